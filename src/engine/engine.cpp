@@ -1,0 +1,65 @@
+#include "engine/engine.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/frame_pacer.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+Engine::Engine(std::unique_ptr<Platform> platform, std::unique_ptr<PrefStore> prefs, uint64_t seed)
+    : platform_(std::move(platform)), prefs_(std::move(prefs)), random_(seed), scenes_(*this) {
+  if (!prefs_) prefs_ = PrefStore::Open({});
+}
+
+Engine::~Engine() { Shutdown(); }
+
+void Engine::Frame(double realDelta) {
+  if (!platform_->PollEvents(input_)) app_.Quit();
+
+  Scene* before = scenes_.current();
+  scenes_.BeginFrame([this] {
+    prefs_->Flush();
+    triggers_.Reset();
+  });
+  Scene* scene = scenes_.current();
+  if (scene != before) physicsRemainder_ = 0;
+
+  FramePace pace = Advance(physicsRemainder_, realDelta, time_.timeScale, Time::kFixedStep);
+  physicsRemainder_ = pace.remainder;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = static_cast<float>(realDelta);
+  time_.unscaledTime += realDelta;
+  time_.deltaTime = static_cast<float>(pace.scaledDelta);
+  time_.time += pace.scaledDelta;
+
+  if (scene) {
+    ui_.Layout(*scene, static_cast<float>(platform_->windowWidth()), static_cast<float>(platform_->windowHeight()));
+    ui_.HandlePointer(input_.pointerEvents());
+    for (int i = 0; i < pace.physicsSteps; ++i) {
+      scene->RunPhysicsStep();
+      triggers_.Step(*scene);
+    }
+    scene->RunFrameStep();
+    scene->RunSequences();
+    scene->RunLateFrameStep();
+    platform_->audio().Update(scene->FindComponents<AudioSource>(), realDelta);
+    triggers_.ReleaseDestroyed();
+    scene->EndFrame();
+  }
+  prefs_->Flush();
+
+  platform_->ApplySettings(renderSettings_);
+  if (scene) {
+    ui_.Layout(*scene, static_cast<float>(platform_->windowWidth()), static_cast<float>(platform_->windowHeight()));
+  }
+  platform_->Draw(scene, renderSettings_, ui_);
+  input_.EndFrame();
+}
+
+void Engine::Shutdown() {
+  if (prefs_) prefs_->Flush();
+  scenes_.UnloadAll();
+  if (prefs_) prefs_->Flush();
+}
+
+}  // namespace engine

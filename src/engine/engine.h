@@ -1,0 +1,59 @@
+#pragma once
+// The running game: clock, input, store, scenes and platform, and the order of one frame:
+// scene switch, input and taps, the physics steps that are due, frame steps, timed
+// sequences, late frame steps, sound, store flush, drawing.
+#include <cstdint>
+#include <memory>
+
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/physics/trigger_system.h"
+#include "engine/platform.h"
+#include "engine/pref_store.h"
+#include "engine/random.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  Engine(std::unique_ptr<Platform> platform, std::unique_ptr<PrefStore> prefs, uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  PrefStore& prefs() { return *prefs_; }
+  SceneManager& scenes() { return scenes_; }
+  Scene* scene() const { return scenes_.current(); }
+  Application& app() { return app_; }
+  Random& random() { return random_; }
+  RenderSettings& renderSettings() { return renderSettings_; }
+  Platform& platform() { return *platform_; }
+  UiSystem& ui() { return ui_; }
+
+  // Runs one frame that took `realDelta` seconds of real time.
+  void Frame(double realDelta);
+  // Ends the game: flushes the store and drops the scene.
+  void Shutdown();
+  bool running() const { return !app_.quitRequested(); }
+
+ private:
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<PrefStore> prefs_;
+  Time time_;
+  Input input_;
+  Random random_;
+  Application app_;
+  RenderSettings renderSettings_;
+  UiSystem ui_;
+  TriggerSystem triggers_;
+  double physicsRemainder_ = 0;
+  SceneManager scenes_;  // last: scenes go before the systems they use
+};
+
+}  // namespace engine

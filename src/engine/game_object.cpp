@@ -1,0 +1,134 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include "engine/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (parent == parent_ || parent == this) return;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (destroyed_) return;
+  bool shouldBeActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (shouldBeActive != activeInHierarchy_) PropagateActive(shouldBeActive);
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+  auto slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (auto* child : children_) {
+    if (child->destroyed_ || child->name_ != head) continue;
+    if (slash == std::string::npos) return child;
+    if (auto* found = child->FindChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Vec3 GameObject::position() const {
+  return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat GameObject::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition_ = world;
+    return;
+  }
+  Vec3 offset = parent_->rotation().Inverse().Rotate(world - parent_->position());
+  Vec3 s = parent_->localScale_;
+  for (auto* p = parent_->parent_; p; p = p->parent_) s = s * p->localScale_;
+  localPosition_ = {s.x != 0 ? offset.x / s.x : 0, s.y != 0 ? offset.y / s.y : 0,
+                    s.z != 0 ? offset.z / s.z : 0};
+}
+
+void GameObject::SetRotation(Quat world) {
+  localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
+}
+
+Mat4 GameObject::WorldMatrix() const {
+  Mat4 local = Mat4::Trs(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->WorldMatrix() * local : local;
+}
+
+void GameObject::SetActive(bool active) {
+  if (destroyed_ || activeSelf_ == active) return;
+  activeSelf_ = active;
+  bool shouldBeActive = active && (!parent_ || parent_->activeInHierarchy_);
+  if (shouldBeActive != activeInHierarchy_) PropagateActive(shouldBeActive);
+}
+
+void GameObject::PropagateActive(bool activeInHierarchy) {
+  activeInHierarchy_ = activeInHierarchy;
+  if (scene_->live()) {
+    // Hooks may add components or change the hierarchy: walk by index.
+    for (std::size_t i = 0; i < components_.size() && !destroyed_; ++i) {
+      Component& c = *components_[i];
+      if (activeInHierarchy) {
+        if (!c.created_) {
+          c.created_ = true;
+          c.OnCreated();
+        }
+        if (!destroyed_ && activeInHierarchy_) c.OnEnabled();
+      } else if (c.created_) {
+        c.StopAllSequences();
+        c.OnDisabled();
+      }
+    }
+  }
+  auto children = children_;
+  for (auto* child : children) {
+    if (destroyed_ || child->destroyed_ || child->parent_ != this) continue;
+    bool childActive = activeInHierarchy_ && child->activeSelf_;
+    if (childActive != child->activeInHierarchy_) child->PropagateActive(childActive);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.object_ = this;
+  components_.push_back(std::move(component));
+  if (scene_->live() && activeInHierarchy_ && !destroyed_) {
+    c.created_ = true;
+    c.OnCreated();
+    if (!destroyed_ && activeInHierarchy_) c.OnEnabled();
+  }
+}
+
+void GameObject::MarkDestroyed() {
+  auto children = children_;
+  for (auto* child : children) child->MarkDestroyed();
+  if (destroyed_) return;
+  for (auto& c : components_) {
+    if (!c->created_ || c->destroyed_) continue;
+    c->StopAllSequences();
+    if (activeInHierarchy_ && scene_->live()) c->OnDisabled();
+  }
+  for (auto& c : components_) {
+    if (!c->created_ || c->destroyed_) continue;
+    c->destroyed_ = true;
+    c->OnDestroyed();
+  }
+  for (auto& c : components_) c->destroyed_ = true;
+  destroyed_ = true;
+  activeInHierarchy_ = false;
+  *alive_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// A scene object: name, tag, place in the hierarchy, transform, active flags and the
+// components attached to it. Objects are owned by their scene and created through it.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  // Names from the root down, joined by '/'.
+  std::string Path() const;
+
+  Scene& scene() const { return *scene_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  // A null parent makes the object a root. The local transform is kept as it is.
+  void SetParent(GameObject* parent);
+  // The first child with this name, or a '/'-separated path of names below this object.
+  GameObject* FindChild(const std::string& path) const;
+
+  // --- transform -------------------------------------------------------------
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  Mat4 WorldMatrix() const;
+  Vec3 forward() const { return rotation().Rotate({0, 0, 1}); }
+  Vec3 up() const { return rotation().Rotate({0, 1, 0}); }
+  Vec3 right() const { return rotation().Rotate({1, 0, 0}); }
+
+  // --- activity --------------------------------------------------------------
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool destroyed() const { return destroyed_; }
+
+  // --- components ------------------------------------------------------------
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // This object first, then its children depth-first; hidden objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto* child : children_) child->GetComponentsInChildren(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Shared with every Ref to this object or its components; false once destroyed.
+  const std::shared_ptr<bool>& lifeToken() const { return alive_; }
+
+ private:
+  friend class Scene;
+  GameObject(Scene& scene, std::string name);
+
+  void Attach(std::unique_ptr<Component> component);
+  void PropagateActive(bool activeInHierarchy);
+  void MarkDestroyed();
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine

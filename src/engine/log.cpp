@@ -1,0 +1,32 @@
+#include "engine/log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+namespace {
+LogSink& Sink() {
+  static LogSink sink;
+  return sink;
+}
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+}  // namespace
+
+void Log(LogLevel level, const std::string& line) {
+  if (Sink()) {
+    Sink()(level, line);
+    return;
+  }
+  std::fprintf(stderr, "kamion %s: %s\n", LevelName(level), line.c_str());
+}
+
+LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+}  // namespace engine

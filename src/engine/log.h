@@ -1,0 +1,20 @@
+#pragma once
+// One clear line per event, to stderr unless a test or the app installs another sink.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+
+void Log(LogLevel level, const std::string& line);
+inline void LogInfo(const std::string& line) { Log(LogLevel::Info, line); }
+inline void LogWarning(const std::string& line) { Log(LogLevel::Warning, line); }
+inline void LogError(const std::string& line) { Log(LogLevel::Error, line); }
+
+// Replaces the sink and returns the previous one; an empty sink restores stderr.
+LogSink SetLogSink(LogSink sink);
+
+}  // namespace engine

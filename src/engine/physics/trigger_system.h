@@ -1,0 +1,35 @@
+#pragma once
+// Trigger events from overlap sets: after each physics step, this step's overlaps of
+// trigger zones and bodies are compared with the last step's; new pairs get enter,
+// kept pairs stay, lost pairs exit. A body that is hidden or destroyed inside a zone
+// leaves it (the zone hears the exit; the hidden side hears nothing).
+#include <utility>
+#include <vector>
+
+
+namespace engine {
+
+class Collider;
+class Scene;
+
+class TriggerSystem {
+ public:
+  void Step(Scene& scene);
+  // Before destroyed objects are released at the end of a frame: their pairs end, and
+  // the surviving side hears the exit.
+  void ReleaseDestroyed();
+  void Reset() { overlaps_.clear(); }
+
+ private:
+  // Both colliders' memory is valid: pairs with a destroyed side are dropped by
+  // ReleaseDestroyed before the memory goes.
+  struct Pair {
+    Collider* zone;
+    Collider* body;
+    friend bool operator==(const Pair&, const Pair&) = default;
+  };
+  static void Notify(Collider& target, Collider& other, int kind);
+  std::vector<Pair> overlaps_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The seam between the engine and the machine: window, input devices, drawing and
+// sound. The headless platform does none of it; the SDL platform does all of it. Game
+// code never knows which one it runs on.
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+
+class Input;
+class Scene;
+class UiSystem;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Feeds this frame's device events into the input; returns false when the player
+  // closed the window.
+  virtual bool PollEvents(Input& input) = 0;
+  virtual int windowWidth() const = 0;
+  virtual int windowHeight() const = 0;
+  // Called every frame; the platform acts only on what changed.
+  virtual void ApplySettings(const RenderSettings& settings) = 0;
+  virtual void Draw(Scene* scene, const RenderSettings& settings, const UiSystem& ui) = 0;
+  virtual RenderStats renderStats() const { return {}; }
+  virtual AudioDevice& audio() = 0;
+  // Writes the last drawn frame as a PNG; false when nothing is drawn.
+  virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+};
+
+// No window, no drawing, no sound; the window size is what the settings say.
+class HeadlessPlatform : public Platform {
+ public:
+  bool PollEvents(Input&) override { return true; }
+  int windowWidth() const override { return width_; }
+  int windowHeight() const override { return height_; }
+  void ApplySettings(const RenderSettings& settings) override {
+    width_ = settings.screenWidth;
+    height_ = settings.screenHeight;
+  }
+  void Draw(Scene*, const RenderSettings&, const UiSystem&) override {}
+  AudioDevice& audio() override { return audio_; }
+
+ private:
+  int width_ = 1280;
+  int height_ = 720;
+  SilentAudioDevice audio_;
+};
+
+}  // namespace engine

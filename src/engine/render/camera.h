@@ -1,0 +1,25 @@
+#pragma once
+// A perspective camera on its object's transform, looking down the object's forward
+// (+Z). Active cameras draw in order of `depth`, each into its viewport.
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+struct ViewportRect {
+  float x = 0, y = 0, width = 1, height = 1;  // fractions of the window, origin bottom-left
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000;    // metres; nothing beyond it is drawn
+  float depth = 0;         // lower draws first
+  bool clearColor = true;  // false: draws over what earlier cameras drew (depth cleared)
+  Color background = Color::Rgb(0x87b5e0);
+  ViewportRect viewport;
+  bool enabled = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Surface look: a colour and an optional main texture. Objects share materials; an
+// object that changes its look gets its own instance (MeshRenderer::material()).
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct Material {
+  std::string name;
+  Color color{1, 1, 1, 1};
+  std::shared_ptr<Texture> mainTexture;
+  bool unlit = false;  // sky domes, light glows, signs
+};
+
+}  // namespace engine

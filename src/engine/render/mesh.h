@@ -1,0 +1,23 @@
+#pragma once
+// Triangle mesh: positions, normals and texture coordinates per vertex, three indices
+// per triangle. Shared between objects; the renderer uploads it once per `version`.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+struct Mesh {
+  std::string name;
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<Vec2> uvs;
+  std::vector<uint32_t> indices;
+  uint32_t version = 1;
+
+  std::size_t triangleCount() const { return indices.size() / 3; }
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Window and quality settings the game may change; the platform applies them.
+#include "engine/math.h"
+
+namespace engine {
+
+struct RenderStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+};
+
+struct RenderSettings {
+  // Quality levels 0 (fastest) to 5 (best): 0-1 no shadows and no anti-aliasing,
+  // 2-3 anti-aliasing, 4-5 shadows and anti-aliasing.
+  int qualityLevel = 3;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  bool fullScreen = false;
+  Color ambient{0.45f, 0.47f, 0.52f, 1};
+  Color fogColor = Color::Rgb(0x9cc3e6);
+};
+
+}  // namespace engine

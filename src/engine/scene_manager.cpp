@@ -1,0 +1,84 @@
+#include "engine/scene_manager.h"
+
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::Register(const std::string& name, SceneFactory factory) {
+  factories_[name] = std::move(factory);
+}
+
+std::unique_ptr<SceneManager::Pending> SceneManager::Prepare(const std::string& name) {
+  auto it = factories_.find(name);
+  if (it == factories_.end()) {
+    LogError("cannot load scene \"" + name + "\": no scene of that name is registered");
+    return nullptr;
+  }
+  auto pending = std::make_unique<Pending>();
+  pending->scene = std::make_unique<Scene>(engine_, name);
+  it->second(pending->recipe);
+  return pending;
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+  auto pending = Prepare(name);
+  if (!pending) return false;
+  pending_ = std::move(pending);  // replaces any load in progress
+  return true;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(const std::string& name) {
+  auto pending = Prepare(name);
+  if (!pending) return nullptr;
+  pending->handle = std::make_shared<AsyncLoad>();
+  pending->handle->sceneName_ = name;
+  auto handle = pending->handle;
+  pending_ = std::move(pending);
+  return handle;
+}
+
+void SceneManager::BeginFrame(const std::function<void()>& beforeSwitch) {
+  if (!pending_) return;
+  Pending& p = *pending_;
+  const auto& stages = p.recipe.stages();
+  if (!p.handle) {
+    for (; p.stagesDone < stages.size(); ++p.stagesDone) stages[p.stagesDone](*p.scene);
+    auto next = std::move(p.scene);
+    pending_.reset();
+    SwitchTo(std::move(next), beforeSwitch);
+    return;
+  }
+  AsyncLoad& load = *p.handle;
+  if (p.stagesDone < stages.size()) {
+    stages[p.stagesDone++](*p.scene);
+    load.progress_ = 0.9f * static_cast<float>(p.stagesDone) / static_cast<float>(stages.size());
+    return;
+  }
+  load.progress_ = 0.9f;
+  // Activation allowed during an earlier frame: the switch happens now, at frame start.
+  if (!load.allowSceneActivation) return;
+  load.progress_ = 1.0f;
+  load.done_ = true;
+  auto next = std::move(p.scene);
+  pending_.reset();
+  SwitchTo(std::move(next), beforeSwitch);
+}
+
+void SceneManager::SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch) {
+  if (beforeSwitch) beforeSwitch();
+  current_.reset();
+  current_ = std::move(next);
+  current_->Activate();
+}
+
+void SceneManager::UnloadAll() {
+  pending_.reset();
+  current_.reset();
+}
+
+}  // namespace engine
