@@ -29,6 +29,7 @@ bool SceneManager::LoadNow(const std::string& name) {
   auto pending = Prepare(name);
   if (!pending) return false;
   pending_ = std::move(pending);  // replaces any load in progress
+  if (!current_) BeginFrame({});  // the first scene starts at once
   return true;
 }
 

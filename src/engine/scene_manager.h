@@ -48,7 +48,8 @@ class SceneManager {
   void Register(const std::string& name, SceneFactory factory);
   bool IsRegistered(const std::string& name) const { return factories_.count(name) != 0; }
 
-  // Replaces the current scene at the start of the next frame. Returns false (and logs)
+  // Replaces the current scene at the start of the next frame (the first scene at
+  // once). Returns false (and logs)
   // for a name that matches no registered scene.
   bool LoadNow(const std::string& name);
   // Starts loading in the background of the frames to come; null (and a log line) for a

@@ -1,0 +1,157 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/prefs_dump.h"
+#include "app/script_runner.h"
+#include "app/tour.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+#ifdef KAMION_HAS_SDL
+#include "engine/sdl/sdl_platform.h"
+#endif
+
+namespace app {
+namespace {
+
+std::filesystem::path PrefsPath(const Options& o) {
+  return o.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(o.prefsPath);
+}
+
+void RemoveStore(const std::filesystem::path& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, ec);
+}
+
+int DumpPrefs(const Options& o) {
+  auto store = engine::PrefStore::Open(PrefsPath(o));
+  if (!store->integrityOk()) {
+    std::fprintf(stderr, "kamion: the store %s failed its check: %s\n", PrefsPath(o).c_str(),
+                 store->integrityMessage().c_str());
+    return 1;
+  }
+  for (const auto& line : DescribePrefs(*store)) std::printf("%s\n", line.c_str());
+  return 0;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::unique_ptr<engine::Platform> MakePlatform(bool offscreen, std::string& error) {
+#ifdef KAMION_HAS_SDL
+  engine::SdlPlatformOptions sdl;
+  sdl.offscreen = offscreen;
+  return engine::CreateSdlPlatform(sdl, &error);
+#else
+  (void)offscreen;
+  error = "this build has no window support";
+  return nullptr;
+#endif
+}
+
+// Runs the game with `platform` until it quits or the script ends.
+int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std::string& scriptText,
+         bool fixedFrames) {
+  std::string error;
+  std::optional<std::vector<ScriptLine>> script;
+  if (!scriptText.empty()) {
+    script = ParseScript(scriptText, error);
+    if (!script) {
+      std::fprintf(stderr, "kamion: script: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  auto path = PrefsPath(o);
+  if (o.freshPrefs) RemoveStore(path);
+  engine::Engine engine(std::move(platform), engine::PrefStore::Open(path), o.seed);
+  if (o.headless) engine.app().SetLauncher([](const std::vector<std::string>& argv) {
+    engine::LogInfo("headless run: not opening " + argv.back());
+    return true;
+  });
+  scenes::RegisterAll(engine.scenes());
+  engine.scenes().LoadNow(scenes::kSplash);
+
+  int status = 0;
+  if (script) {
+    ScriptRunner runner(engine, o.frameTime);
+    if (auto failure = runner.Run(*script)) {
+      std::fprintf(stderr, "kamion: script %s: %s\n", o.scriptPath.empty() ? "(tour)" : o.scriptPath.c_str(),
+                   failure->c_str());
+      status = 1;
+    }
+  } else if (fixedFrames) {
+    while (engine.running()) engine.Frame(o.frameTime);
+  } else {
+    auto last = std::chrono::steady_clock::now();
+    while (engine.running()) {
+      auto now = std::chrono::steady_clock::now();
+      engine.Frame(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+  }
+  engine.Shutdown();
+  return status;
+}
+
+// No display: say so and play the tour offscreen, photographing it.
+int PlayTour(const Options& o, const std::string& why) {
+  std::filesystem::path folder = std::filesystem::absolute("kamion-tour");
+  std::filesystem::create_directories(folder);
+  std::printf("No display is available (%s).\nPlaying a short tour offscreen instead; its screenshots go to %s\n",
+              why.c_str(), folder.c_str());
+  std::fflush(stdout);
+  std::string error;
+  auto platform = MakePlatform(true, error);
+  if (!platform) {
+    std::fprintf(stderr, "kamion: offscreen drawing failed too (%s); nothing can be shown here\n", error.c_str());
+    return 1;
+  }
+  Options tour = o;
+  tour.prefsPath = (folder / "tour-save.db").string();
+  tour.freshPrefs = true;
+  int status = Play(tour, std::move(platform), TourScript(folder.string()), true);
+  if (status == 0) std::printf("Tour finished: open the PNG files in %s\n", folder.c_str());
+  return status;
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+  if (o.prefsDump) return DumpPrefs(o);
+  std::string scriptText;
+  if (!o.scriptPath.empty()) {
+    auto text = ReadFile(o.scriptPath);
+    if (!text) {
+      std::fprintf(stderr, "kamion: cannot read script %s\n", o.scriptPath.c_str());
+      return 2;
+    }
+    scriptText = *text;
+  }
+  if (o.headless) return Play(o, std::make_unique<engine::HeadlessPlatform>(), scriptText, true);
+
+  std::string error;
+  auto platform = MakePlatform(o.offscreen, error);
+  if (!platform) {
+    if (o.offscreen || !scriptText.empty()) {
+      std::fprintf(stderr, "kamion: %s\n", error.c_str());
+      return 1;
+    }
+    return PlayTour(o, error);
+  }
+  bool fixedFrames = o.offscreen || !scriptText.empty();
+  return Play(o, std::move(platform), scriptText, fixedFrames);
+}
+
+}  // namespace app

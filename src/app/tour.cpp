@@ -1,0 +1,19 @@
+#include "app/tour.h"
+
+namespace app {
+
+std::string TourScript(const std::string& folder) {
+  auto shot = [&](const char* name) { return "screenshot \"" + folder + "/" + name + "\"\n"; };
+  return "wait 1\n" + shot("01-splash.png") +
+         "wait 1.05\n" + shot("02-splash-loading.png") +
+         "wait 1\nexpect scene NewGarageScene\n"
+         "tap OK\nwait 0.5\n" + shot("03-garage-home.png") +
+         "tap SettingBTN\nwait 0.5\n" + shot("04-settings.png") +
+         "tap CloseSetting\ntap TuningBTN\nwait 0.5\n" + shot("05-tuning.png") +
+         "tap TuningBackToHome\ntap AboutBTN\nwait 0.5\n" + shot("06-about.png") +
+         "tap AboutBack\ntap StartBTN\nwait 0.5\n" + shot("07-start.png") +
+         "tap FreeDriveBTN\nwait 0.5\n" + shot("08-loading.png") +
+         "wait 2.5\nexpect scene CityLevel\n" + shot("09-level.png") + "quit\n";
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "scenes/city_level_scene.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "game/frontend/coin_label.h"
+#include "game/frontend/level_loader.h"
+#include "game/frontend/pause.h"
+#include "game/frontend/radio.h"
+#include "game/save/save_keys.h"
+#include "game/save/scrambled_prefs.h"
+#include "scenes/content/music.h"
+#include "scenes/scene_names.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+namespace {
+
+const char* ModeTitle(const std::string& mode) {
+  if (mode == game::keys::kModeDrift) return "DRIFT";
+  if (mode == game::keys::kModeRamp) return "RAMP JUMP";
+  if (mode == game::keys::kModeCity) return "FREE DRIVE";
+  return "";
+}
+
+// Shows the chosen mode on the level's title label.
+class ModeBanner : public engine::Component {
+ public:
+  engine::Ref<engine::Text> label;
+
+ protected:
+  void OnCreated() override { label->text = ModeTitle(engine().prefs().GetString(game::keys::kMode)); }
+};
+
+void BuildWorld(engine::Scene& scene) {
+  auto& prefs = scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+  auto& camera = scene.CreateObject("LevelCamera");
+  camera.AddComponent<engine::Camera>().background = engine::Color::Rgb(0x6E9CC8);
+  camera.SetLocalPosition({0, 3, -10});
+
+  auto& canvas = MakeCanvas(scene, "LevelCanvas");
+  auto& hud = MakePage(scene, canvas, "HUD");
+  auto& title = MakeLabel(scene, hud, "ModeTitle", "", At(0.5f, 0, 0, 30, 800, 70), 48, palette::kText);
+  title.bold = true;
+  scene.CreateObject("ModeBanner").AddComponent<ModeBanner>().label = &title;
+  MakeLabel(scene, hud, "LevelNote", "The city streets open with the next update.", At(0.5f, 0, 0, 100, 900, 40),
+            24, palette::kMuted);
+
+  auto& coins = MakePanel(scene, hud, "CoinPanel", At(1, 0, -30, 28, 260, 56), palette::kPanelDark);
+  auto& coinText = MakeLabel(scene, coins, "CoinLabel", "", At(1, 0.5f, -18, 0, 220, 44), 30, palette::kText,
+                             engine::TextAlign::Right);
+  auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
+  coinLabel.prefs = &prefs;
+  coinLabel.TXT = &coinText;
+
+  auto& loader = scene.CreateObject("LevelLoader").AddComponent<game::LevelLoader>();
+  engine::Ref<game::LevelLoader> loaderRef = &loader;
+  MakeButton(scene, hud, "GarageBTN", "GARAGE", At(0, 0, 30, 28, 220, 60))
+      .AddListener([loaderRef] { loaderRef->LoadLevel(kGarage); });
+
+  // The in-car radio.
+  auto& radioPanel = MakePanel(scene, hud, "RadioPanel", At(0.5f, 1, 0, -30, 640, 120), palette::kPanelDark);
+  auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 10, 600, 40), 26);
+  auto& radio = scene.CreateObject("Radio").AddComponent<game::Zapt>();
+  radio.Radio = &scene.CreateObject("RadioSpeaker").AddComponent<engine::AudioSource>();
+  for (int i = 0; i <= game::Zapt::kLastTrack; ++i) radio.Musics.push_back(content::RadioTrack(i));
+  radio.MusicName = &trackName;
+  radio.Prev = &MakeButton(scene, radioPanel, "Prev", "<<", At(0.5f, 1, -225, -12, 130, 52));
+  radio.Play = &MakeButton(scene, radioPanel, "Play", "PLAY", At(0.5f, 1, -75, -12, 130, 52), palette::kTeal);
+  radio.Stop = &MakeButton(scene, radioPanel, "Stop", "STOP", At(0.5f, 1, 75, -12, 130, 52));
+  radio.Next = &MakeButton(scene, radioPanel, "Next", ">>", At(0.5f, 1, 225, -12, 130, 52));
+
+  // Pause: the button shows the panel, which holds the game still until RESUME.
+  auto& pausePanel = MakePage(scene, canvas, "PausePanel", {0, 0, 0, 0.65f});
+  auto& pauseBox = MakePanel(scene, pausePanel, "PauseBox", At(0.5f, 0.5f, 0, 0, 480, 300));
+  MakeLabel(scene, pauseBox, "PauseTitle", "PAUSED", At(0.5f, 0, 0, 30, 400, 60), 44).bold = true;
+  auto& pause = pausePanel.AddComponent<game::Pause>();
+  engine::Ref<game::Pause> pauseRef = &pause;
+  MakeButton(scene, pauseBox, "ResumeBTN", "RESUME", At(0.5f, 1, 0, -40, 300, 70), palette::kAccent)
+      .AddListener([pauseRef] { pauseRef->Resume(); });
+  pausePanel.SetActive(false);
+  engine::GameObject* pauseObject = &pausePanel;
+  MakeButton(scene, hud, "PauseBTN", "II", At(1, 0, -30, 100, 80, 60)).AddListener([pauseObject] {
+    pauseObject->SetActive(true);
+  });
+}
+
+}  // namespace
+
+void DeclareCityLevel(engine::SceneRecipe& recipe) { recipe.AddStage(BuildWorld); }
+
+}  // namespace scenes

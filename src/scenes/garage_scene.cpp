@@ -1,0 +1,240 @@
+#include "scenes/garage_scene.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/game_object.h"
+#include "game/frontend/coin_label.h"
+#include "game/frontend/help_manager.h"
+#include "game/frontend/level_loader.h"
+#include "game/frontend/main_page_changer.h"
+#include "game/frontend/mode_select.h"
+#include "game/frontend/open_url.h"
+#include "game/frontend/rate_us.h"
+#include "game/rewards/coin_gift.h"
+#include "game/save/scrambled_prefs.h"
+#include "kits/toast.h"
+#include "scenes/content/music.h"
+#include "scenes/scene_names.h"
+#if __has_include("scenes/showroom.h")
+#include "scenes/showroom.h"
+#define KAMION_TMP_SHOWROOM 1
+#endif
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+namespace {
+
+constexpr const char* kStoreLink = "market://details?id=com.brumeval.kamion";
+constexpr const char* kStudioLink = "https://brumeval.example/kamion";
+
+engine::GameObject& Required(engine::Scene& scene, const char* name) { return *scene.Find(name); }
+
+void BuildCoreObjects(engine::Scene& scene) {
+  scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+  scene.CreateObject("MainCamera");
+  scene.CreateObject("TuningCamera").SetActive(false);
+  auto& music = scene.CreateObject("AD").AddComponent<engine::AudioSource>();
+  music.SetClip(content::TitleMusic());
+  music.loop = true;
+  music.playOnCreated = true;
+}
+
+void BuildShowroomStage(engine::Scene& scene) {
+#ifdef KAMION_TMP_SHOWROOM
+  BuildShowroom(scene, Required(scene, "MainCamera"), Required(scene, "TuningCamera"));
+#else
+  (void)scene;
+#endif
+}
+
+void BuildHomePage(engine::Scene& scene, engine::GameObject& canvas) {
+  auto& home = MakePage(scene, canvas, "HOME_UI");
+  MakeLabel(scene, home, "GameTitle", "KAMION", At(0, 0, 40, 28, 420, 80), 64, palette::kText,
+            engine::TextAlign::Left)
+      .bold = true;
+  MakeLabel(scene, home, "Tagline", "Freight yards, fuel and the open city", At(0, 0, 42, 100, 520, 34), 22,
+            palette::kMuted, engine::TextAlign::Left);
+
+  MakeButton(scene, home, "StartBTN", "START", At(0, 0, 40, 190, 360, 84), palette::kAccent, 36);
+  MakeButton(scene, home, "TuningBTN", "TUNING", At(0, 0, 40, 294, 360, 64));
+  MakeButton(scene, home, "SettingBTN", "SETTINGS", At(0, 0, 40, 374, 360, 64));
+  MakeButton(scene, home, "AboutBTN", "ABOUT", At(0, 0, 40, 454, 360, 64));
+  MakeButton(scene, home, "ExitBTN", "EXIT", At(0, 0, 40, 594, 360, 64), palette::kDanger);
+
+  auto& coins = MakePanel(scene, home, "CoinPanel", At(1, 0, -30, 28, 300, 64), palette::kPanelDark);
+  MakeLabel(scene, coins, "CoinCaption", "COINS", At(0, 0.5f, 18, 0, 100, 40), 20, palette::kAccent,
+            engine::TextAlign::Left);
+  MakeLabel(scene, coins, "CoinLabel", "", At(1, 0.5f, -18, 0, 180, 44), 32, palette::kText,
+            engine::TextAlign::Right)
+      .bold = true;
+
+  MakeButton(scene, home, "FRI_BTN", "GIFT  +2,500", At(1, 0, -30, 108, 300, 56), palette::kTeal, 26);
+  auto& thanks = MakeLabel(scene, home, "GiftThanks", "Gift received: +2,500 coins", At(1, 0, -30, 108, 300, 56),
+                           22, palette::kTeal, engine::TextAlign::Right);
+  thanks.gameObject().SetActive(false);
+}
+
+void BuildStartPage(engine::Scene& scene, engine::GameObject& canvas) {
+  auto& page = MakePage(scene, canvas, "START_UI");
+  auto& panel = MakePanel(scene, page, "ModePanel", At(0, 0, 30, 170, 400, 500));
+  MakeLabel(scene, panel, "ModeTitle", "CHOOSE A MODE", At(0.5f, 0, 0, 20, 360, 50), 30, palette::kText).bold =
+      true;
+  MakeButton(scene, panel, "FreeDriveBTN", "FREE DRIVE", At(0.5f, 0, 0, 90, 340, 70), palette::kAccent);
+  MakeButton(scene, panel, "DriftBTN", "DRIFT", At(0.5f, 0, 0, 180, 340, 70));
+  MakeButton(scene, panel, "RampBTN", "RAMP JUMP", At(0.5f, 0, 0, 270, 340, 70));
+  MakeButton(scene, panel, "StartBack", "BACK", At(0.5f, 0, 0, 400, 340, 60), palette::kPanelDark);
+  page.SetActive(false);
+}
+
+void BuildSettingsPage(engine::Scene& scene, engine::GameObject& canvas) {
+  auto& page = MakePage(scene, canvas, "SETTING_UI");
+  auto& panel = MakePanel(scene, page, "SettingsPanel", At(0, 0, 30, 40, 560, 640));
+  MakeLabel(scene, panel, "SettingsTitle", "SETTINGS", At(0.5f, 0, 0, 20, 500, 56), 36, palette::kText).bold = true;
+  MakeLabel(scene, panel, "SettingsNote", "Graphics, resolution, view distance, traffic and steering.",
+            At(0.5f, 0, 0, 90, 500, 80), 22, palette::kMuted);
+  MakeButton(scene, panel, "CloseSetting", "BACK", At(0.5f, 1, 0, -24, 340, 60), palette::kPanelDark);
+  page.SetActive(false);
+}
+
+void BuildTuningPage(engine::Scene& scene, engine::GameObject& canvas) {
+  auto& page = MakePage(scene, canvas, "TUNING_UI");
+  auto& panel = MakePanel(scene, page, "TuningPanel", At(0, 0, 30, 40, 380, 640));
+  MakeLabel(scene, panel, "TuningTitle", "TUNING", At(0.5f, 0, 0, 20, 340, 56), 36, palette::kText).bold = true;
+  MakeLabel(scene, panel, "TuningNote", "Colours, rims, spoilers and more for every car.",
+            At(0.5f, 0, 0, 90, 340, 80), 22, palette::kMuted);
+  MakeButton(scene, panel, "TuningBackToHome", "BACK", At(0.5f, 1, 0, -24, 320, 60), palette::kPanelDark);
+  page.SetActive(false);
+}
+
+void BuildAboutPage(engine::Scene& scene, engine::GameObject& canvas) {
+  auto& page = MakePage(scene, canvas, "ABOUT_UI");
+  auto& panel = MakePanel(scene, page, "AboutPanel", At(0.5f, 0.5f, 0, 0, 720, 460));
+  MakeLabel(scene, panel, "AboutTitle", "ABOUT KAMION", At(0.5f, 0, 0, 24, 640, 56), 36, palette::kText).bold = true;
+  MakeLabel(scene, panel, "AboutText",
+            "Drive trucks and cars through the city, haul cargo for eight freight companies "
+            "and tune your garage.\nMade by Brumeval Game Studio.",
+            At(0.5f, 0, 0, 100, 640, 150), 24, palette::kMuted);
+  MakeButton(scene, panel, "WebsiteBTN", "WEBSITE", At(0.5f, 1, -170, -100, 300, 60), palette::kTeal);
+  MakeButton(scene, panel, "RateStoreBTN", "RATE US", At(0.5f, 1, 170, -100, 300, 60), palette::kAccent);
+  MakeButton(scene, panel, "AboutBack", "BACK", At(0.5f, 1, 0, -24, 300, 56), palette::kPanelDark);
+  page.SetActive(false);
+}
+
+void BuildOverlays(engine::Scene& scene) {
+  auto& overlay = MakeCanvas(scene, "OverlayCanvas", 10);
+
+  auto& rate = MakePage(scene, overlay, "RateUS", {0, 0, 0, 0.6f});
+  auto& ratePanel = MakePanel(scene, rate, "RatePanel", At(0.5f, 0.5f, 0, 0, 620, 300));
+  MakeLabel(scene, ratePanel, "RateText", "Enjoying Kamion? A rating helps a lot.", At(0.5f, 0, 0, 40, 560, 90),
+            28);
+  MakeButton(scene, ratePanel, "RateNowBTN", "RATE NOW", At(0.5f, 1, -150, -30, 260, 64), palette::kAccent);
+  MakeButton(scene, ratePanel, "CloseRate", "LATER", At(0.5f, 1, 150, -30, 260, 64), palette::kPanelDark);
+  rate.SetActive(false);
+
+  auto& help = MakePage(scene, overlay, "HelpUI", {0, 0, 0, 0.6f});
+  auto& helpPanel = MakePanel(scene, help, "HelpPanel", At(0.5f, 0.5f, 0, 0, 760, 420));
+  MakeLabel(scene, helpPanel, "HelpTitle", "HOW TO PLAY", At(0.5f, 0, 0, 24, 700, 56), 34).bold = true;
+  MakeLabel(scene, helpPanel, "HelpText",
+            "Press START and pick a mode. Drive into a freight yard to take a job, deliver the cargo "
+            "and get paid. Watch your fuel. Spend your coins on cars and tuning.",
+            At(0.5f, 0, 0, 100, 680, 190), 26, palette::kMuted);
+  MakeButton(scene, helpPanel, "OK", "OK", At(0.5f, 1, 0, -30, 240, 64), palette::kAccent);
+  help.SetActive(false);
+
+  auto& toastPanel = MakePanel(scene, overlay, "ToastPanel", At(0.5f, 1, 0, -40, 640, 64), palette::kPanelDark);
+  toastPanel.GetComponent<engine::Image>()->raycastTarget = false;
+  auto& toastLabel = MakeLabel(scene, toastPanel, "ToastText", "", At(0.5f, 0.5f, 0, 0, 600, 50), 24);
+  auto& toast = scene.CreateObject("Toast").AddComponent<kits::Toast>();
+  toast.panel = &toastPanel;
+  toast.label = &toastLabel;
+}
+
+void BuildPages(engine::Scene& scene) {
+  auto& canvas = MakeCanvas(scene, "MenuCanvas");
+  BuildHomePage(scene, canvas);
+  BuildStartPage(scene, canvas);
+  BuildSettingsPage(scene, canvas);
+  BuildTuningPage(scene, canvas);
+  BuildAboutPage(scene, canvas);
+  BuildOverlays(scene);
+}
+
+engine::Button* ButtonNamed(engine::Scene& scene, const char* name) {
+  return Required(scene, name).GetComponent<engine::Button>();
+}
+
+void WireMenu(engine::Scene& scene) {
+  auto* prefs = Required(scene, "SaveStore").GetComponent<game::ScrambledPrefs>();
+
+  auto& pages = scene.CreateObject("MenuPages").AddComponent<game::MainPageChanger>();
+  pages.AD = Required(scene, "AD").GetComponent<engine::AudioSource>();
+  pages.HOME_UI = &Required(scene, "HOME_UI");
+  pages.SETTING_UI = &Required(scene, "SETTING_UI");
+  pages.TUNING_UI = &Required(scene, "TUNING_UI");
+  pages.ABOUT_UI = &Required(scene, "ABOUT_UI");
+  pages.SettingBTN = ButtonNamed(scene, "SettingBTN");
+  pages.CloseSetting = ButtonNamed(scene, "CloseSetting");
+  pages.TuningBTN = ButtonNamed(scene, "TuningBTN");
+  pages.TuningBackToHome = ButtonNamed(scene, "TuningBackToHome");
+  pages.MainCamera = &Required(scene, "MainCamera");
+  pages.TuningCamera = &Required(scene, "TuningCamera");
+  pages.ExitBTN = ButtonNamed(scene, "ExitBTN");
+  pages.StartBTN = ButtonNamed(scene, "StartBTN");
+
+  // Scene bindings: the start button swaps the home page for the mode page; the about
+  // button and the pages' back buttons set the page by name.
+  auto* home = pages.HOME_UI.get();
+  auto* start = &Required(scene, "START_UI");
+  ButtonNamed(scene, "StartBTN")->AddListener([home, start] {
+    home->SetActive(false);
+    start->SetActive(true);
+  });
+  engine::Ref<game::MainPageChanger> pagesRef = &pages;
+  ButtonNamed(scene, "StartBack")->AddListener([pagesRef, start] {
+    start->SetActive(false);
+    pagesRef->PageName = "HOME";
+  });
+  ButtonNamed(scene, "AboutBTN")->AddListener([pagesRef] { pagesRef->PageName = "ABOUT"; });
+  ButtonNamed(scene, "AboutBack")->AddListener([pagesRef] { pagesRef->PageName = "HOME"; });
+
+  auto& loader = scene.CreateObject("LevelLoader").AddComponent<game::LevelLoader>();
+  auto& modes = scene.CreateObject("ModeSelect").AddComponent<game::ModeSelect>();
+  modes.FreeDriveBTN = ButtonNamed(scene, "FreeDriveBTN");
+  modes.DriftBTN = ButtonNamed(scene, "DriftBTN");
+  modes.RampBTN = ButtonNamed(scene, "RampBTN");
+  modes.Loader = &loader;
+  modes.CityLevel = modes.DriftLevel = modes.RampLevel = kCityLevel;
+
+  auto& links = scene.CreateObject("Links").AddComponent<game::OpenURL>();
+  engine::Ref<game::OpenURL> linksRef = &links;
+  ButtonNamed(scene, "WebsiteBTN")->AddListener([linksRef] { linksRef->OpenTab(kStudioLink); });
+  ButtonNamed(scene, "RateStoreBTN")->AddListener([linksRef] { linksRef->OpenTab(kStoreLink); });
+  ButtonNamed(scene, "RateNowBTN")->AddListener([linksRef] { linksRef->OpenTab(kStoreLink); });
+
+  auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
+  coinLabel.prefs = prefs;
+  coinLabel.TXT = Required(scene, "CoinLabel").GetComponent<engine::Text>();
+
+  auto& gift = scene.CreateObject("Gift").AddComponent<game::FRI>();
+  gift.prefs = prefs;
+  gift.FRI_BTN = &Required(scene, "FRI_BTN");
+  gift.Ad = &Required(scene, "GiftThanks");
+
+  auto& rate = scene.CreateObject("RatePrompt").AddComponent<game::RateUs>();
+  rate.RateUS = &Required(scene, "RateUS");
+  rate.CloseRate = ButtonNamed(scene, "CloseRate");
+
+  auto& help = scene.CreateObject("Help").AddComponent<game::HelpManager>();
+  help.HelpUI = &Required(scene, "HelpUI");
+  help.OK = ButtonNamed(scene, "OK");
+}
+
+}  // namespace
+
+void DeclareGarage(engine::SceneRecipe& recipe) {
+  recipe.AddStage(BuildCoreObjects);
+  recipe.AddStage(BuildShowroomStage);
+  recipe.AddStage(BuildPages);
+  recipe.AddStage(WireMenu);
+}
+
+}  // namespace scenes
