@@ -14,7 +14,8 @@
 #include "engine/log.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
-#ifdef KAMION_HAS_SDL
+#if defined(KAMION_HAS_SDL) && __has_include("engine/sdl/sdl_platform.h")
+#define KAMION_WINDOW 1
 #include "engine/sdl/sdl_platform.h"
 #endif
 
@@ -50,7 +51,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 std::unique_ptr<engine::Platform> MakePlatform(bool offscreen, std::string& error) {
-#ifdef KAMION_HAS_SDL
+#ifdef KAMION_WINDOW
   engine::SdlPlatformOptions sdl;
   sdl.offscreen = offscreen;
   return engine::CreateSdlPlatform(sdl, &error);
