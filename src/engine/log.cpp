@@ -9,6 +9,10 @@ LogSink& Sink() {
   static LogSink sink;
   return sink;
 }
+std::string& LastLine() {
+  static std::string last;
+  return last;
+}
 const char* LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
@@ -20,6 +24,10 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log(LogLevel level, const std::string& line) {
+  // Per-frame handlers meet the same problem every frame: say it once.
+  std::string& last = LastLine();
+  if (line == last) return;
+  last = line;
   if (Sink()) {
     Sink()(level, line);
     return;
@@ -27,6 +35,9 @@ void Log(LogLevel level, const std::string& line) {
   std::fprintf(stderr, "kamion %s: %s\n", LevelName(level), line.c_str());
 }
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+  LastLine().clear();
+  return std::exchange(Sink(), std::move(sink));
+}
 
 }  // namespace engine

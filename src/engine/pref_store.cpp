@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -590,6 +592,7 @@ std::vector<PrefEntry> PrefStore::Entries() const {
   std::vector<PrefEntry> all;
   all.reserve(entries_.size());
   for (const auto& [key, value] : entries_) all.push_back(PrefEntry{key, value});
+  std::sort(all.begin(), all.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
   return all;
 }
 

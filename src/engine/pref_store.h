@@ -5,7 +5,8 @@
 // change the stored value writes nothing.
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -78,7 +79,12 @@ class PrefStore {
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
-  std::map<std::string, Value, std::less<>> entries_;
+  // Hashed: the game reads several entries every frame.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> entries_;
   // Keys changed since the last flush; a dirty key missing from entries_ is a deletion.
   std::set<std::string, std::less<>> dirty_;
   bool integrityOk_ = true;

@@ -60,49 +60,55 @@ std::string RepairUtf8(std::string bytes) {
 }  // namespace
 
 std::string Scramble(std::string_view text) {
-  std::string out;
-  out.reserve((text.size() + 2) / 3 * 4);
-  std::size_t i = 0;
+  // Short texts are scrambled every frame by several screens: write in place.
+  std::string out((text.size() + 2) / 3 * 4, '=');
+  char* o = out.data();
   auto at = [&](std::size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(text[k]) ^ kScrambleByte); };
-  for (; i + 3 <= text.size(); i += 3) {
+  std::size_t i = 0;
+  for (; i + 3 <= text.size(); i += 3, o += 4) {
     uint32_t v = (at(i) << 16) | (at(i + 1) << 8) | at(i + 2);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+    o[0] = kAlphabet[(v >> 18) & 63];
+    o[1] = kAlphabet[(v >> 12) & 63];
+    o[2] = kAlphabet[(v >> 6) & 63];
+    o[3] = kAlphabet[v & 63];
   }
   std::size_t rest = text.size() - i;
   if (rest > 0) {
     uint32_t v = at(i) << 16;
     if (rest == 2) v |= at(i + 1) << 8;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
+    o[0] = kAlphabet[(v >> 18) & 63];
+    o[1] = kAlphabet[(v >> 12) & 63];
+    if (rest == 2) o[2] = kAlphabet[(v >> 6) & 63];
   }
   return out;
 }
 
 std::optional<std::string> Unscramble(std::string_view s) {
   if (s.size() % 4 != 0) return std::nullopt;
-  std::string bytes;
-  bytes.reserve(s.size() / 4 * 3);
-  for (std::size_t i = 0; i < s.size(); i += 4) {
-    bool last = i + 4 == s.size();
-    int pad = last ? (s[i + 3] == '=') + (s[i + 2] == '=') : 0;
-    if (pad == 1 && s[i + 2] == '=') return std::nullopt;  // "x=y=" is not padding
-    int v[4];
-    for (int k = 0; k < 4 - pad; ++k) {
-      v[k] = kDecode[static_cast<uint8_t>(s[i + k])];
-      if (v[k] < 0) return std::nullopt;
+  if (s.empty()) return std::string();
+  int pad = (s.back() == '=') + (s[s.size() - 2] == '=');
+  if (pad == 1 && s[s.size() - 2] == '=') return std::nullopt;  // "x=y=" is not padding
+  std::string bytes(s.size() / 4 * 3 - static_cast<std::size_t>(pad), '\0');
+  char* out = bytes.data();
+  const std::size_t groups = s.size() / 4;
+  bool ascii = true;
+  for (std::size_t g = 0; g < groups; ++g) {
+    const char* in = s.data() + g * 4;
+    int usable = g + 1 == groups ? 4 - pad : 4;
+    uint32_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+      int v = k < usable ? kDecode[static_cast<uint8_t>(in[k])] : 0;
+      if (v < 0) return std::nullopt;
+      bits = (bits << 6) | static_cast<uint32_t>(v);
     }
-    uint32_t bits = (static_cast<uint32_t>(v[0]) << 18) | (static_cast<uint32_t>(v[1]) << 12);
-    if (pad < 2) bits |= static_cast<uint32_t>(v[2]) << 6;
-    if (pad < 1) bits |= static_cast<uint32_t>(v[3]);
-    bytes += static_cast<char>(((bits >> 16) & 0xFF) ^ kScrambleByte);
-    if (pad < 2) bytes += static_cast<char>(((bits >> 8) & 0xFF) ^ kScrambleByte);
-    if (pad < 1) bytes += static_cast<char>((bits & 0xFF) ^ kScrambleByte);
+    int produced = usable - 1;
+    for (int k = 0; k < produced; ++k) {
+      auto b = static_cast<uint8_t>(((bits >> (16 - 8 * k)) & 0xFF) ^ kScrambleByte);
+      ascii &= b < 0x80;
+      *out++ = static_cast<char>(b);
+    }
   }
+  if (ascii) return bytes;
   return RepairUtf8(std::move(bytes));
 }
 

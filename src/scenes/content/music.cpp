@@ -4,14 +4,17 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <span>
+#include <map>
+#include <mutex>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-// A tiny sequencer. A song is a chord a bar, one-bar step patterns (16 steps, one a
+// A tiny sequencer. A song is a chord a bar, step patterns (16 steps a bar, one a
 // sixteenth) for the bass, the chord hits and the drums, and a lead melody written as
-// notes. Each note is rendered on its own and added into the mix; tails that run past
-// the end wrap round to the start, so every song loops without a seam.
+// notes. Songs repeat themselves a lot, so each distinct note and drum hit is rendered
+// once and then added into the mix wherever it plays. Tails that run past the end wrap
+// round to the start, so every song loops without a seam.
 namespace content {
 namespace {
 
@@ -79,7 +82,9 @@ int Fold(int note, int low) {
 // Per-sample factor that shrinks a level to 1/1000 (-60 dB) in `seconds`.
 float FadeFactor(float seconds) { return std::exp(-6.9f / std::max(seconds * kRate, 1.0f)); }
 
-// sin(2 pi phase) for phase in 0..1, to within 0.1%: std::sin is too slow per sample.
+int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+
+// sin(2 pi phase) for phase in 0..1, to within 0.1%.
 float FastSine(float phase) {
   float x = 1 - 2 * phase;
   float y = 4 * x * (1 - std::abs(x));
@@ -99,6 +104,7 @@ float PolyBlep(float t, float dt) {
   return 0;
 }
 
+// One sample of a waveform at `phase` (0..1); `dt` is the phase step per sample.
 float Oscillator(Wave wave, float phase, float dt) {
   switch (wave) {
     case Wave::Sine:
@@ -115,124 +121,131 @@ float Oscillator(Wave wave, float phase, float dt) {
   return 0;
 }
 
-// An oscillator's position in its cycle, 0..1, kept as a wrapping 32-bit counter: no
-// float compare and subtract a sample.
+// An oscillator's place in its cycle.
 class Phase {
  public:
-  Phase() = default;
-  explicit Phase(float hz) : step_(static_cast<uint32_t>(hz / kRate * 4294967296.0f)) {}
-  void SetHz(float hz) { step_ = static_cast<uint32_t>(hz / kRate * 4294967296.0f); }
-  // The position now, then moves on one sample.
+  explicit Phase(float hz) : step_(hz / kRate) {}
+  void SetHz(float hz) { step_ = hz / kRate; }
+  float step() const { return step_; }
+  // The place now, then moves on one sample.
   float Next() {
-    float now = static_cast<float>(counter_) * (1.0f / 4294967296.0f);
-    counter_ += step_;
+    float now = phase_;
+    phase_ += step_;
+    if (phase_ >= 1) phase_ -= 1;
     return now;
   }
 
  private:
-  uint32_t counter_ = 0;
-  uint32_t step_ = 0;
+  float phase_ = 0;
+  float step_;
 };
 
-// Adds notes and drum hits into one mono mix. Sound that runs past the end of the song
-// is kept in an overhang and folded back onto the start when the mix is finished.
+// One note, or a chord whose notes share the envelope and the low-pass, held for
+// `held` samples and then let go.
+std::vector<float> RenderNote(const Voice& v, const std::vector<int>& midiNotes, int held) {
+  const int attack = std::max(1, Samples(v.attack));
+  const float decay = FadeFactor(v.decay);
+  const float release = FadeFactor(v.release);
+  const float smoothing = 1 - std::exp(-6.2832f * v.cutoffHz / kRate);
+  std::vector<Phase> phases;
+  for (int note : midiNotes) phases.emplace_back(MidiToHz(note));
+  std::vector<float> out(held + Samples(v.release));
+  float envelope = 0;
+  float filtered = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (static_cast<int>(i) >= held) {
+      envelope *= release;
+    } else if (static_cast<int>(i) < attack) {
+      envelope = static_cast<float>(i) / attack;
+    } else {
+      envelope = v.sustain + (envelope - v.sustain) * decay;
+    }
+    float raw = 0;
+    for (Phase& phase : phases) raw += Oscillator(v.wave, phase.Next(), phase.step());
+    filtered += smoothing * (raw - filtered);
+    out[i] = filtered * envelope * v.gain;
+  }
+  return out;
+}
+
+// A fixed-seed generator, so every build of a song is the same.
+class Noise {
+ public:
+  float Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_) * (2.0f / 4294967296.0f) - 1;
+  }
+
+ private:
+  uint32_t state_ = 2463534242u;
+};
+
+// A sine whose pitch falls fast from a thump to a low boom.
+std::vector<float> KickSound() {
+  std::vector<float> out(Samples(0.3));
+  const float pitchFall = FadeFactor(0.12f);
+  const float fade = FadeFactor(0.3f);
+  float sweep = 1;
+  float amp = 1;
+  Phase phase(0);
+  for (float& s : out) {
+    phase.SetHz(48 + 110 * sweep);
+    s = FastSine(phase.Next()) * amp;
+    sweep *= pitchFall;
+    amp *= fade;
+  }
+  return out;
+}
+
+// Noise for the rattle over a short tone for the body.
+std::vector<float> SnareSound() {
+  std::vector<float> out(Samples(0.2));
+  const float noiseFade = FadeFactor(0.2f);
+  const float toneFade = FadeFactor(0.08f);
+  float noiseAmp = 0.42f;
+  float toneAmp = 0.3f;
+  Phase phase(185);
+  Noise noise;
+  for (float& s : out) {
+    s = noise.Next() * noiseAmp + FastSine(phase.Next()) * toneAmp;
+    noiseAmp *= noiseFade;
+    toneAmp *= toneFade;
+  }
+  return out;
+}
+
+// High-passed noise: a closed hat is a tick, an open one rings on.
+std::vector<float> HatSound(bool open) {
+  const float seconds = open ? 0.25f : 0.05f;
+  std::vector<float> out(Samples(seconds));
+  const float fade = FadeFactor(seconds);
+  float amp = open ? 0.25f : 0.2f;
+  float low = 0;
+  Noise noise;
+  for (float& s : out) {
+    float n = noise.Next();
+    low += 0.45f * (n - low);
+    s = (n - low) * amp;
+    amp *= fade;
+  }
+  return out;
+}
+
+// Sounds added into one mono mix. What runs past the end of the song is kept in an
+// overhang and folded back onto the start when the mix is finished.
 class Mixer {
  public:
-  explicit Mixer(double seconds)
-      : length_(static_cast<std::size_t>(std::lround(seconds * kRate))), mix_(length_, 0.0f) {}
+  explicit Mixer(double seconds) : length_(Samples(seconds)), mix_(length_, 0.0f) {}
 
-  // Plays one note, or a chord: its notes share the envelope and the low-pass.
-  void AddNote(const Voice& v, double start, double length, std::span<const int> midiNotes, float level) {
-    const int held = static_cast<int>(length * kRate);
-    const int attackEnd = std::min(held, std::max(1, static_cast<int>(v.attack * kRate)));
-    const int total = held + static_cast<int>(v.release * kRate);
-    const float decay = FadeFactor(v.decay);
-    const float release = FadeFactor(v.release);
-    const float smoothing = 1 - std::exp(-6.2832f * v.cutoffHz / kRate);
-    const float gain = v.gain * level;
-    struct Tone {
-      Phase phase;
-      float dt;
-    };
-    std::array<Tone, 4> tones;
-    const std::size_t count = std::min(midiNotes.size(), tones.size());
-    for (std::size_t k = 0; k < count; ++k) tones[k] = {Phase(MidiToHz(midiNotes[k])), MidiToHz(midiNotes[k]) / kRate};
-    float* out = Reserve(start, total);
-    // The envelope is one multiply-add a sample whose factor and offset change at the
-    // end of the attack (a linear ramp) and at the release. Written like this, and the
-    // low-pass likewise, the chain from one sample to the next stays short.
-    float factor = 1;
-    float offset = 1.0f / std::max(attackEnd, 1);
-    float envelope = 0;
-    float filtered = 0;
-    for (int i = 0; i < total; ++i) {
-      if (i == attackEnd) {
-        factor = decay;
-        offset = v.sustain * (1 - decay);
-      }
-      if (i == held) {
-        factor = release;
-        offset = 0;
-      }
-      envelope = envelope * factor + offset;
-      float raw = 0;
-      for (std::size_t k = 0; k < count; ++k) raw += Oscillator(v.wave, tones[k].phase.Next(), tones[k].dt);
-      filtered = filtered * (1 - smoothing) + raw * smoothing;
-      out[i] += filtered * envelope * gain;
-    }
+  void Add(const std::vector<float>& sound, double seconds) {
+    const std::size_t start = Samples(seconds);
+    if (start + sound.size() > mix_.size()) mix_.resize(start + sound.size(), 0.0f);
+    float* out = mix_.data() + start;
+    for (std::size_t i = 0; i < sound.size(); ++i) out[i] += sound[i];
   }
 
-  // A sine whose pitch falls fast from a thump to a low boom.
-  void AddKick(double start, float level) {
-    const int total = static_cast<int>(0.3 * kRate);
-    const float pitchFall = FadeFactor(0.12f);
-    const float fade = FadeFactor(0.3f);
-    float sweep = 1;
-    float amp = level;
-    Phase phase;
-    float* out = Reserve(start, total);
-    for (int i = 0; i < total; ++i) {
-      phase.SetHz(48 + 110 * sweep);
-      out[i] += FastSine(phase.Next()) * amp;
-      sweep *= pitchFall;
-      amp *= fade;
-    }
-  }
-
-  // Noise for the rattle over a short tone for the body.
-  void AddSnare(double start, float level) {
-    const int total = static_cast<int>(0.2 * kRate);
-    const float noiseFade = FadeFactor(0.2f);
-    const float toneFade = FadeFactor(0.08f);
-    float noiseAmp = level * 0.7f;
-    float toneAmp = level * 0.5f;
-    Phase phase(185);
-    float* out = Reserve(start, total);
-    for (int i = 0; i < total; ++i) {
-      out[i] += Noise() * noiseAmp + FastSine(phase.Next()) * toneAmp;
-      noiseAmp *= noiseFade;
-      toneAmp *= toneFade;
-    }
-  }
-
-  // High-passed noise: a closed hat is a tick, an open one rings on.
-  void AddHat(double start, float level, bool open) {
-    const float seconds = open ? 0.25f : 0.05f;
-    const int total = static_cast<int>(seconds * kRate);
-    const float fade = FadeFactor(seconds);
-    float amp = level;
-    float low = 0;
-    float* out = Reserve(start, total);
-    for (int i = 0; i < total; ++i) {
-      float n = Noise();
-      low = low * 0.55f + n * 0.45f;
-      out[i] += (n - low) * amp;
-      amp *= fade;
-    }
-  }
-
-  // Folds the overhang onto the start, then scales the mix so its loudest sample sits at
-  // `peak`.
+  // Folds the overhang onto the start, then scales the mix so its loudest sample sits
+  // at `peak`.
   std::vector<float> Finish(float peak) {
     for (std::size_t i = length_; i < mix_.size(); ++i) mix_[i % length_] += mix_[i];
     mix_.resize(length_);
@@ -245,21 +258,21 @@ class Mixer {
   }
 
  private:
-  // The `count` samples of the mix from `seconds` on, growing the overhang as needed.
-  float* Reserve(double seconds, int count) {
-    const auto start = static_cast<std::size_t>(std::lround(seconds * kRate));
-    if (start + count > mix_.size()) mix_.resize(start + count, 0.0f);
-    return mix_.data() + start;
-  }
-  // A fixed-seed generator, so every build of a song is the same.
-  float Noise() {
-    noise_ = noise_ * 1664525u + 1013904223u;
-    return static_cast<float>(noise_) * (2.0f / 4294967296.0f) - 1;
-  }
-
   std::size_t length_;
   std::vector<float> mix_;
-  uint32_t noise_ = 2463534242u;
+};
+
+// Renders each distinct note the first time it is asked for.
+class NoteCache {
+ public:
+  const std::vector<float>& Get(const Voice& voice, std::vector<int> midiNotes, int held) {
+    auto [it, added] = notes_.try_emplace({&voice, std::move(midiNotes), held});
+    if (added) it->second = RenderNote(voice, std::get<1>(it->first), held);
+    return it->second;
+  }
+
+ private:
+  std::map<std::tuple<const Voice*, std::vector<int>, int>, std::vector<float>> notes_;
 };
 
 // Calls hit(step, lengthInSteps, symbol) for every hit of a pattern in bar `bar`.
@@ -291,36 +304,41 @@ int BassOffset(char symbol) {
 std::shared_ptr<const engine::AudioClip> Render(const Song& song) {
   const double stepSeconds = 60.0 / song.bpm / 4;
   const double barSeconds = stepSeconds * kStepsPerBar;
-  Mixer mixer(song.bars * barSeconds);
+  const double songSeconds = song.bars * barSeconds;
+  const int stepSamples = Samples(stepSeconds);
+  Mixer mixer(songSeconds);
+  NoteCache notes;
+  const std::vector<float> kick = KickSound();
+  const std::vector<float> snare = SnareSound();
+  const std::vector<float> closedHat = HatSound(false);
+  const std::vector<float> openHat = HatSound(true);
 
   for (int bar = 0; bar < song.bars; ++bar) {
     const Chord chord = song.chords[bar % song.chords.size()];
     const int root = song.key + chord.root;
-    const std::array<int, 3> triad = {Fold(root, 54), Fold(root + (chord.minor ? 3 : 4), 54), Fold(root + 7, 54)};
+    const std::vector<int> triad = {Fold(root, 54), Fold(root + (chord.minor ? 3 : 4), 54), Fold(root + 7, 54)};
     const double barStart = bar * barSeconds;
 
     ForEachHit(song.bass, bar, [&](int step, int length, char symbol) {
       const int note = Fold(root, 33) + BassOffset(symbol);
-      mixer.AddNote(song.bassVoice, barStart + step * stepSeconds, length * stepSeconds, {&note, 1}, 1);
+      mixer.Add(notes.Get(song.bassVoice, {note}, length * stepSamples), barStart + step * stepSeconds);
     });
     ForEachHit(song.comp, bar, [&](int step, int length, char) {
-      mixer.AddNote(song.chordVoice, barStart + step * stepSeconds, length * stepSeconds, triad, 1);
+      mixer.Add(notes.Get(song.chordVoice, triad, length * stepSamples), barStart + step * stepSeconds);
     });
-    ForEachHit(song.kick, bar, [&](int step, int, char) { mixer.AddKick(barStart + step * stepSeconds, 1); });
-    ForEachHit(song.snare, bar, [&](int step, int, char) { mixer.AddSnare(barStart + step * stepSeconds, 0.6f); });
+    ForEachHit(song.kick, bar, [&](int step, int, char) { mixer.Add(kick, barStart + step * stepSeconds); });
+    ForEachHit(song.snare, bar, [&](int step, int, char) { mixer.Add(snare, barStart + step * stepSeconds); });
     ForEachHit(song.hat, bar, [&](int step, int, char symbol) {
-      mixer.AddHat(barStart + step * stepSeconds, symbol == 'o' ? 0.25f : 0.2f, symbol == 'o');
+      mixer.Add(symbol == 'o' ? openHat : closedHat, barStart + step * stepSeconds);
     });
   }
 
-  const double songSeconds = song.bars * barSeconds;
   const double beatSeconds = stepSeconds * 4;
   for (int bar = song.melodyFromBar; bar < song.bars; bar += song.melodyBars) {
     for (const Note& note : song.melody) {
       const double start = bar * barSeconds + note.beat * beatSeconds;
       if (start >= songSeconds) break;
-      const int midiNote = song.key + note.pitch;
-      mixer.AddNote(song.leadVoice, start, note.length * beatSeconds, {&midiNote, 1}, 1);
+      mixer.Add(notes.Get(song.leadVoice, {song.key + note.pitch}, Samples(note.length * beatSeconds)), start);
     }
   }
 
@@ -521,13 +539,13 @@ std::shared_ptr<const engine::AudioClip> TitleMusic() {
   return clip;
 }
 
+// Each track is built the first time it is asked for.
 std::shared_ptr<const engine::AudioClip> RadioTrack(int index) {
-  static const auto tracks = [] {
-    std::array<std::shared_ptr<const engine::AudioClip>, kRadioTrackCount> built;
-    for (int i = 0; i < kRadioTrackCount; ++i) built[i] = BuildRadioTrack(i);
-    return built;
-  }();
   if (index < 0 || index >= kRadioTrackCount) return nullptr;
+  static std::mutex mutex;
+  static std::array<std::shared_ptr<const engine::AudioClip>, kRadioTrackCount> tracks;
+  std::lock_guard lock(mutex);
+  if (!tracks[index]) tracks[index] = BuildRadioTrack(index);
   return tracks[index];
 }
 
