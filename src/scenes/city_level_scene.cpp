@@ -1,11 +1,11 @@
 #include "scenes/city_level_scene.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
 #include "game/frontend/coin_label.h"
 #include "game/frontend/level_loader.h"
+#include "game/frontend/mode_banner.h"
 #include "game/frontend/pause.h"
 #include "game/frontend/radio.h"
 #include "game/save/save_keys.h"
@@ -17,22 +17,6 @@
 namespace scenes {
 namespace {
 
-const char* ModeTitle(const std::string& mode) {
-  if (mode == game::keys::kModeDrift) return "DRIFT";
-  if (mode == game::keys::kModeRamp) return "RAMP JUMP";
-  if (mode == game::keys::kModeCity) return "FREE DRIVE";
-  return "";
-}
-
-// Shows the chosen mode on the level's title label.
-class ModeBanner : public engine::Component {
- public:
-  engine::Ref<engine::Text> label;
-
- protected:
-  void OnCreated() override { label->text = ModeTitle(engine().prefs().GetString(game::keys::kMode)); }
-};
-
 void BuildWorld(engine::Scene& scene) {
   auto& prefs = scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
   auto& camera = scene.CreateObject("LevelCamera");
@@ -43,7 +27,7 @@ void BuildWorld(engine::Scene& scene) {
   auto& hud = MakePage(scene, canvas, "HUD");
   auto& title = MakeLabel(scene, hud, "ModeTitle", "", At(0.5f, 0, 0, 30, 800, 70), 48, palette::kText);
   title.bold = true;
-  scene.CreateObject("ModeBanner").AddComponent<ModeBanner>().label = &title;
+  scene.CreateObject("ModeBanner").AddComponent<game::ModeBanner>().label = &title;
   MakeLabel(scene, hud, "LevelNote", "The city streets open with the next update.", At(0.5f, 0, 0, 100, 900, 40),
             24, palette::kMuted);
 
