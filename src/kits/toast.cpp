@@ -5,19 +5,19 @@
 namespace kits {
 
 void Toast::OnCreated() {
-  if (panel) panel->SetActive(false);
+  if (ToastPanel) ToastPanel->SetActive(false);
 }
 
 void Toast::Show(const std::string& text) {
-  if (label) label->text = text;
-  if (panel) panel->SetActive(true);
+  if (ToastLabel) ToastLabel->text = text;
+  if (ToastPanel) ToastPanel->SetActive(true);
   remaining_ = duration;
 }
 
 void Toast::OnFrame() {
   if (remaining_ <= 0) return;
   remaining_ -= engine().time().unscaledDeltaTime;
-  if (remaining_ <= 0 && panel) panel->SetActive(false);
+  if (remaining_ <= 0 && ToastPanel) ToastPanel->SetActive(false);
 }
 
 }  // namespace kits

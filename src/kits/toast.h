@@ -13,8 +13,8 @@ class Toast : public engine::Component {
  public:
   std::string ToastText;      // the configured message
   float duration = 2.5f;      // seconds on screen
-  engine::Ref<engine::GameObject> panel;
-  engine::Ref<engine::Text> label;
+  engine::Ref<engine::GameObject> ToastPanel;
+  engine::Ref<engine::Text> ToastLabel;
 
   void Show() { Show(ToastText); }
   void Show(const std::string& text);

@@ -27,18 +27,18 @@ void BuildWorld(engine::Scene& scene) {
   auto& hud = MakePage(scene, canvas, "HUD");
   auto& title = MakeLabel(scene, hud, "ModeTitle", "", At(0.5f, 0, 0, 30, 800, 70), 48, palette::kText);
   title.bold = true;
-  scene.CreateObject("ModeBanner").AddComponent<game::ModeBanner>().label = &title;
+  scene.CreateObject("ModeBanner").AddComponent<game::ModeBanner>().ModeTitle = &title;
   MakeLabel(scene, hud, "LevelNote", "The city streets open with the next update.", At(0.5f, 0, 0, 100, 900, 40),
             24, palette::kMuted);
 
   auto& coins = MakePanel(scene, hud, "CoinPanel", At(1, 0, -30, 28, 260, 56), palette::kPanelDark);
-  auto& coinText = MakeLabel(scene, coins, "CoinLabel", "", At(1, 0.5f, -18, 0, 220, 44), 30, palette::kText,
+  auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -18, 0, 220, 44), 30, palette::kText,
                              engine::TextAlign::Right);
   auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
   coinLabel.prefs = &prefs;
   coinLabel.TXT = &coinText;
 
-  auto& loader = scene.CreateObject("LevelLoader").AddComponent<game::LevelLoader>();
+  auto& loader = scene.CreateObject("Loader").AddComponent<game::LevelLoader>();
   engine::Ref<game::LevelLoader> loaderRef = &loader;
   MakeButton(scene, hud, "GarageBTN", "GARAGE", At(0, 0, 30, 28, 220, 60))
       .AddListener([loaderRef] { loaderRef->LoadLevel(kGarage); });
@@ -46,8 +46,8 @@ void BuildWorld(engine::Scene& scene) {
   // The in-car radio.
   auto& radioPanel = MakePanel(scene, hud, "RadioPanel", At(0.5f, 1, 0, -30, 640, 120), palette::kPanelDark);
   auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 10, 600, 40), 26);
-  auto& radio = scene.CreateObject("Radio").AddComponent<game::Zapt>();
-  radio.Radio = &scene.CreateObject("RadioSpeaker").AddComponent<engine::AudioSource>();
+  auto& radio = scene.CreateObject("RadioPlayer").AddComponent<game::Zapt>();
+  radio.Radio = &scene.CreateObject("Radio").AddComponent<engine::AudioSource>();
   for (int i = 0; i <= game::Zapt::kLastTrack; ++i) radio.Musics.push_back(content::RadioTrack(i));
   radio.MusicName = &trackName;
   radio.Prev = &MakeButton(scene, radioPanel, "Prev", "<<", At(0.5f, 1, -225, -12, 130, 52));

@@ -63,12 +63,12 @@ void BuildHomePage(engine::Scene& scene, engine::GameObject& canvas) {
   auto& coins = MakePanel(scene, home, "CoinPanel", At(1, 0, -30, 28, 300, 64), palette::kPanelDark);
   MakeLabel(scene, coins, "CoinCaption", "COINS", At(0, 0.5f, 18, 0, 100, 40), 20, palette::kAccent,
             engine::TextAlign::Left);
-  MakeLabel(scene, coins, "CoinLabel", "", At(1, 0.5f, -18, 0, 180, 44), 32, palette::kText,
+  MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -18, 0, 180, 44), 32, palette::kText,
             engine::TextAlign::Right)
       .bold = true;
 
   MakeButton(scene, home, "FRI_BTN", "GIFT  +2,500", At(1, 0, -30, 108, 300, 56), palette::kTeal, 26);
-  auto& thanks = MakeLabel(scene, home, "GiftThanks", "Gift received: +2,500 coins", At(1, 0, -30, 108, 300, 56),
+  auto& thanks = MakeLabel(scene, home, "Ad", "Gift received: +2,500 coins", At(1, 0, -30, 108, 300, 56),
                            22, palette::kTeal, engine::TextAlign::Right);
   thanks.gameObject().SetActive(false);
 }
@@ -142,10 +142,10 @@ void BuildOverlays(engine::Scene& scene) {
 
   auto& toastPanel = MakePanel(scene, overlay, "ToastPanel", At(0.5f, 1, 0, -40, 640, 64), palette::kPanelDark);
   toastPanel.GetComponent<engine::Image>()->raycastTarget = false;
-  auto& toastLabel = MakeLabel(scene, toastPanel, "ToastText", "", At(0.5f, 0.5f, 0, 0, 600, 50), 24);
+  auto& toastLabel = MakeLabel(scene, toastPanel, "ToastLabel", "", At(0.5f, 0.5f, 0, 0, 600, 50), 24);
   auto& toast = scene.CreateObject("Toast").AddComponent<kits::Toast>();
-  toast.panel = &toastPanel;
-  toast.label = &toastLabel;
+  toast.ToastPanel = &toastPanel;
+  toast.ToastLabel = &toastLabel;
 }
 
 void BuildPages(engine::Scene& scene) {
@@ -196,7 +196,7 @@ void WireMenu(engine::Scene& scene) {
   ButtonNamed(scene, "AboutBTN")->AddListener([pagesRef] { pagesRef->PageName = "ABOUT"; });
   ButtonNamed(scene, "AboutBack")->AddListener([pagesRef] { pagesRef->PageName = "HOME"; });
 
-  auto& loader = scene.CreateObject("LevelLoader").AddComponent<game::LevelLoader>();
+  auto& loader = scene.CreateObject("Loader").AddComponent<game::LevelLoader>();
   auto& modes = scene.CreateObject("ModeSelect").AddComponent<game::ModeSelect>();
   modes.FreeDriveBTN = ButtonNamed(scene, "FreeDriveBTN");
   modes.DriftBTN = ButtonNamed(scene, "DriftBTN");
@@ -212,12 +212,12 @@ void WireMenu(engine::Scene& scene) {
 
   auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
   coinLabel.prefs = prefs;
-  coinLabel.TXT = Required(scene, "CoinLabel").GetComponent<engine::Text>();
+  coinLabel.TXT = Required(scene, "TXT").GetComponent<engine::Text>();
 
   auto& gift = scene.CreateObject("Gift").AddComponent<game::FRI>();
   gift.prefs = prefs;
   gift.FRI_BTN = &Required(scene, "FRI_BTN");
-  gift.Ad = &Required(scene, "GiftThanks");
+  gift.Ad = &Required(scene, "Ad");
 
   auto& rate = scene.CreateObject("RatePrompt").AddComponent<game::RateUs>();
   rate.RateUS = &Required(scene, "RateUS");

@@ -99,7 +99,7 @@ TEST(ColdStart, SplashLoadsTheGarageBehindItsBar) {
   EXPECT_EQ(run.Scrambled("CarName"), "LJHEFJWFJWBF");
   EXPECT_EQ(run.Scrambled("FIRST_11212"), "A");
   EXPECT_TRUE(run.Object("HOME_UI").activeInHierarchy());
-  EXPECT_EQ(run.Object("CoinLabel").GetComponent<engine::Text>()->text, "2,000");
+  EXPECT_EQ(run.Object("TXT").GetComponent<engine::Text>()->text, "2,000");
 }
 
 TEST(Garage, PagesGiftAndModeChoice) {
@@ -124,7 +124,7 @@ TEST(Garage, PagesGiftAndModeChoice) {
   run.Tap("FRI_BTN");
   EXPECT_EQ(run.Scrambled("REKT"), "4500");
   EXPECT_FALSE(run.Object("FRI_BTN").activeInHierarchy());
-  EXPECT_EQ(run.Object("CoinLabel").GetComponent<engine::Text>()->text, "4,500");
+  EXPECT_EQ(run.Object("TXT").GetComponent<engine::Text>()->text, "4,500");
 
   run.Tap("StartBTN");
   EXPECT_TRUE(run.Object("START_UI").activeInHierarchy());
@@ -199,7 +199,7 @@ TEST(TamperedStore, BadEntriesNeverCrashTheGame) {
     GameRun run(std::move(store));
     ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
     run.Frames(2);
-    EXPECT_EQ(run.Object("CoinLabel").GetComponent<engine::Text>()->text, c.coinLabel);
+    EXPECT_EQ(run.Object("TXT").GetComponent<engine::Text>()->text, c.coinLabel);
     if (run.Object("HelpUI").activeInHierarchy()) run.Tap("OK");
     if (run.Object("FRI_BTN").activeInHierarchy()) run.Tap("FRI_BTN");
     run.Frames(2);

@@ -5,13 +5,13 @@
 
 namespace game {
 
-const char* ModeTitle(const std::string& mode) {
+const char* ModeTitleText(const std::string& mode) {
   if (mode == keys::kModeDrift) return "DRIFT";
   if (mode == keys::kModeRamp) return "RAMP JUMP";
   if (mode == keys::kModeCity) return "FREE DRIVE";
   return "";
 }
 
-void ModeBanner::OnCreated() { label->text = ModeTitle(engine().prefs().GetString(keys::kMode)); }
+void ModeBanner::OnCreated() { ModeTitle->text = ModeTitleText(engine().prefs().GetString(keys::kMode)); }
 
 }  // namespace game

@@ -8,11 +8,11 @@
 namespace game {
 
 // The title of a mode, or the empty text for a value that names no mode.
-const char* ModeTitle(const std::string& mode);
+const char* ModeTitleText(const std::string& mode);
 
 class ModeBanner : public engine::Component {
  public:
-  engine::Ref<engine::Text> label;
+  engine::Ref<engine::Text> ModeTitle;
 
  protected:
   void OnCreated() override;
