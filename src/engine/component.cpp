@@ -1,5 +1,7 @@
 #include "engine/component.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -26,10 +28,9 @@ void Component::StartSequence(Sequence sequence) {
   handle.promise().suspendedFrame = scene().engine().time().frameCount;
   sequences_.push_back({handle});
   // Run it now, up to its first wait.
-  Sequence::Handle outer = running_;
-  running_ = handle;
+  running_.push_back(handle);
   handle.resume();
-  running_ = outer;
+  running_.pop_back();
   for (auto it = sequences_.begin(); it != sequences_.end(); ++it) {
     if (it->handle != handle) continue;
     if (it->cancelled || handle.done()) {
@@ -41,11 +42,12 @@ void Component::StartSequence(Sequence sequence) {
 }
 
 void Component::StopAllSequences() {
-  // The sequence that is running right now (it hid its own object) is ended when it
-  // next suspends; destroying it here would pull the frame from under it.
+  // A sequence that is running right now (it hid its own object, or started one that
+  // did) is ended when it next suspends; destroying it here would pull the frame from
+  // under it.
   std::vector<SequenceSlot> kept;
   for (auto& slot : sequences_) {
-    if (slot.handle == running_ && running_) {
+    if (IsRunning(slot.handle)) {
       slot.cancelled = true;
       kept.push_back(slot);
     } else if (slot.handle) {
@@ -53,6 +55,10 @@ void Component::StopAllSequences() {
     }
   }
   sequences_ = std::move(kept);
+}
+
+bool Component::IsRunning(Sequence::Handle handle) const {
+  return handle && std::find(running_.begin(), running_.end(), handle) != running_.end();
 }
 
 void Component::ResumeDueSequences() {
@@ -63,9 +69,9 @@ void Component::ResumeDueSequences() {
     auto& promise = handle.promise();
     if (sequences_[i].cancelled || promise.suspendedFrame >= clock.frameCount) continue;
     if (clock.time + 1e-9 < promise.resumeAt) continue;
-    running_ = handle;
+    running_.push_back(handle);
     handle.resume();
-    running_ = {};
+    running_.pop_back();
     if (destroyed_ && sequences_.empty()) return;
     // The slot may have moved if the sequence stopped others; find it again.
     for (std::size_t j = 0; j < sequences_.size(); ++j) {

@@ -62,13 +62,15 @@ class Component {
     bool cancelled = false;
   };
   void ResumeDueSequences();
+  bool IsRunning(Sequence::Handle handle) const;
 
   GameObject* object_ = nullptr;
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
   std::vector<SequenceSlot> sequences_;
-  Sequence::Handle running_{};
+  // The sequences running right now, outermost first: one may start another.
+  std::vector<Sequence::Handle> running_;
 };
 
 }  // namespace engine

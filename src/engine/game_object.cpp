@@ -77,8 +77,10 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActive(bool activeInHierarchy) {
   activeInHierarchy_ = activeInHierarchy;
   if (scene_->live()) {
-    // Hooks may add components or change the hierarchy: walk by index.
-    for (std::size_t i = 0; i < components_.size() && !destroyed_; ++i) {
+    // Hooks may add components or change the hierarchy: walk by index. A hook that
+    // hid (or showed) the object again has had its own walk; this one is over.
+    for (std::size_t i = 0; i < components_.size() && !destroyed_ && activeInHierarchy_ == activeInHierarchy;
+         ++i) {
       Component& c = *components_[i];
       if (activeInHierarchy) {
         if (!c.created_) {
@@ -104,7 +106,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
-  if (scene_->live() && activeInHierarchy_ && !destroyed_) {
+  if (scene_->live() && !scene_->tearingDown_ && activeInHierarchy_ && !destroyed_) {
     c.created_ = true;
     c.OnCreated();
     if (!destroyed_ && activeInHierarchy_) c.OnEnabled();

@@ -93,10 +93,11 @@ Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
 }
 
 Mat4 Mat4::LookAt(Vec3 eye, Vec3 forward, Vec3 up) {
-  // The game looks down +Z; the view matrix maps it onto OpenGL's -Z.
+  // The game looks down +Z with +X to its right and +Y up (left-handed, as Unity); the
+  // view matrix maps forward onto OpenGL's -Z, right onto +X and up onto +Y.
   Vec3 f = Normalized(forward);
-  Vec3 s = Normalized(Cross(f, up));
-  Vec3 u = Cross(s, f);
+  Vec3 s = Normalized(Cross(up, f));
+  Vec3 u = Cross(f, s);
   Mat4 r;
   r.m[0] = s.x;
   r.m[4] = s.y;

@@ -10,8 +10,12 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 
 Scene::~Scene() {
   tearingDown_ = true;
-  for (auto& object : objects_)
-    if (!object->destroyed() && !object->parent()) object->MarkDestroyed();
+  // OnDestroyed may still create objects (a wreck left behind): walk by index so the
+  // vector may grow. Objects made now start no components and go with the rest.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& object = *objects_[i];
+    if (!object.destroyed() && !object.parent()) object.MarkDestroyed();
+  }
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -66,13 +70,17 @@ GameObject* Scene::Find(const std::string& nameOrPath) const {
 
 void Scene::Activate() {
   if (live_) return;
+  // While the scene was built every object kept its activeInHierarchy_ up to date, but
+  // no component has heard of it. Start from "nothing shown" so that showing the roots
+  // walks every shown subtree, children included.
+  for (auto& object : objects_) object->activeInHierarchy_ = false;
   live_ = true;
   // Roots in creation order; each shown subtree gets its OnCreated / OnEnabled now.
   std::vector<GameObject*> roots;
   for (auto& object : objects_)
     if (!object->parent()) roots.push_back(object.get());
   for (auto* root : roots)
-    if (!root->destroyed() && root->activeInHierarchy()) root->PropagateActive(true);
+    if (!root->destroyed() && root->activeSelf()) root->PropagateActive(true);
 }
 
 template <class Fn>

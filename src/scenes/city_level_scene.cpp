@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
-#include "engine/render/camera.h"
 #include "game/frontend/coin_label.h"
 #include "game/frontend/level_loader.h"
 #include "game/frontend/mode_banner.h"
@@ -10,6 +9,7 @@
 #include "game/frontend/radio.h"
 #include "game/save/save_keys.h"
 #include "game/save/scrambled_prefs.h"
+#include "scenes/city_yard.h"
 #include "scenes/content/music.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
@@ -19,17 +19,16 @@ namespace {
 
 void BuildWorld(engine::Scene& scene) {
   auto& prefs = scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
-  auto& camera = scene.CreateObject("LevelCamera");
-  camera.AddComponent<engine::Camera>().background = engine::Color::Rgb(0x6E9CC8);
-  camera.SetLocalPosition({0, 3, -10});
+  BuildCityYard(scene, scene.CreateObject("LevelCamera"));
 
   auto& canvas = MakeCanvas(scene, "LevelCanvas");
   auto& hud = MakePage(scene, canvas, "HUD");
-  auto& title = MakeLabel(scene, hud, "ModeTitle", "", At(0.5f, 0, 0, 30, 800, 70), 48, palette::kText);
+  auto& banner = MakePanel(scene, hud, "Banner", At(0.5f, 0, 0, 24, 720, 120), palette::kPanelDark);
+  auto& title = MakeLabel(scene, banner, "ModeTitle", "", At(0.5f, 0, 0, 8, 700, 64), 46, palette::kText);
   title.bold = true;
   scene.CreateObject("ModeBanner").AddComponent<game::ModeBanner>().ModeTitle = &title;
-  MakeLabel(scene, hud, "LevelNote", "The city streets open with the next update.", At(0.5f, 0, 0, 100, 900, 40),
-            24, palette::kMuted);
+  MakeLabel(scene, banner, "LevelNote", "The yard is open; the streets and the jobs come next.",
+            At(0.5f, 0, 0, 72, 700, 36), 22, palette::kMuted);
 
   auto& coins = MakePanel(scene, hud, "CoinPanel", At(1, 0, -30, 28, 260, 56), palette::kPanelDark);
   auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -18, 0, 220, 44), 30, palette::kText,

@@ -14,10 +14,7 @@
 #include "kits/toast.h"
 #include "scenes/content/music.h"
 #include "scenes/scene_names.h"
-#if __has_include("scenes/showroom.h")
 #include "scenes/showroom.h"
-#define KAMION_TMP_SHOWROOM 1
-#endif
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -39,11 +36,7 @@ void BuildCoreObjects(engine::Scene& scene) {
 }
 
 void BuildShowroomStage(engine::Scene& scene) {
-#ifdef KAMION_TMP_SHOWROOM
   BuildShowroom(scene, Required(scene, "MainCamera"), Required(scene, "TuningCamera"));
-#else
-  (void)scene;
-#endif
 }
 
 void BuildHomePage(engine::Scene& scene, engine::GameObject& canvas) {

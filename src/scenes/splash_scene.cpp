@@ -21,9 +21,9 @@ void BuildSplash(engine::Scene& scene) {
 
   auto& canvas = MakeCanvas(scene, "SplashCanvas");
   auto& page = MakePage(scene, canvas, "Background", palette::kBackground);
-  MakePanel(scene, page, "Stripe", At(0.5f, 0.42f, 0, 0, 1280, 6), palette::kAccent);
-  MakeLabel(scene, page, "Title", "KAMION", At(0.5f, 0.32f, 0, 0, 900, 140), 120, palette::kText).bold = true;
-  MakeLabel(scene, page, "Subtitle", "Trucks, cargo and the open city", At(0.5f, 0.52f, 0, 0, 900, 50), 32,
+  MakePanel(scene, page, "Stripe", At(0.5f, 0.47f, 0, 0, 1280, 6), palette::kAccent);
+  MakeLabel(scene, page, "Title", "KAMION", At(0.5f, 0.3f, 0, 0, 900, 140), 120, palette::kText).bold = true;
+  MakeLabel(scene, page, "Subtitle", "Trucks, cargo and the open city", At(0.5f, 0.56f, 0, 0, 900, 50), 32,
             palette::kMuted);
   auto& bar = MakeBar(scene, page, "LoadingBar", At(0.5f, 0.78f, 0, 0, 640, 22), 0, 100);
   MakeLabel(scene, page, "Studio", "Brumeval Game Studio", At(0.5f, 0.93f, 0, 0, 600, 36), 22, palette::kMuted);

@@ -1,0 +1,84 @@
+#include "engine/sdl/gl.h"
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace engine::gl {
+namespace {
+
+GLuint Compile(const char* name, GLenum type, const char* source, std::string* error) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1) + 1, '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  if (error) {
+    *error = std::string("shader '") + name + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+             ") does not compile: " + log.data();
+  }
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource, std::string* error) {
+  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return program;
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1) + 1, '\0');
+  glGetProgramInfoLog(program, length, nullptr, log.data());
+  if (error) *error = std::string("shader program '") + name + "' does not link: " + log.data();
+  glDeleteProgram(program);
+  return 0;
+}
+
+GLenum CheckError(const char* where) {
+  static std::set<std::string> reported;
+  GLenum first = GL_NO_ERROR;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (first == GL_NO_ERROR) first = e;
+  }
+  if (first != GL_NO_ERROR && reported.insert(where).second) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", first);
+    LogError(std::string("OpenGL error ") + code + " in " + where);
+  }
+  return first;
+}
+
+bool HasExtension(const char* name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const char* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (ext && std::strcmp(ext, name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace engine::gl

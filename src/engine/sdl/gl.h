@@ -1,0 +1,21 @@
+#pragma once
+// OpenGL ES 3.0 for the SDL platform: the one header the drawing code includes, and a few
+// small helpers. Only ES 3.0 calls and GLSL ES 300 shaders are used, so the same code
+// runs on Mesa (Linux) and on Android phones.
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace engine::gl {
+
+// Compiles and links a program from GLSL ES 300 sources; 0 with the compiler's log in
+// `error` on failure.
+GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource, std::string* error);
+
+// Drains glGetError; returns the first error seen (GL_NO_ERROR when none) and logs it
+// once per call site label.
+GLenum CheckError(const char* where);
+
+bool HasExtension(const char* name);
+
+}  // namespace engine::gl

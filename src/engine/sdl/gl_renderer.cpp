@@ -1,0 +1,152 @@
+#include "engine/sdl/gl_renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+bool GlRenderer::Init(std::string* error) {
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  if (!scene_.Init(error)) return false;
+  if (!ui_.Init(error)) return false;
+  return true;
+}
+
+void GlRenderer::Release() {
+  scene_.Release();
+  ui_.Release();
+  FreeTargets();
+}
+
+void GlRenderer::FreeTargets() {
+  GLuint fbos[2] = {resolveFbo_, msaaFbo_};
+  GLuint rbos[4] = {resolveColor_, resolveDepth_, msaaColor_, msaaDepth_};
+  for (GLuint f : fbos)
+    if (f) glDeleteFramebuffers(1, &f);
+  for (GLuint r : rbos)
+    if (r) glDeleteRenderbuffers(1, &r);
+  resolveFbo_ = resolveColor_ = resolveDepth_ = msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+  width_ = height_ = samples_ = 0;
+  hasFrame_ = false;
+}
+
+bool GlRenderer::EnsureTargets(int width, int height, int samples) {
+  samples = std::min(samples, maxSamples_);
+  if (samples < 2) samples = 0;
+  if (width == width_ && height == height_ && samples == samples_ && resolveFbo_) return true;
+  const bool sizeChanged = width != width_ || height != height_ || !resolveFbo_;
+  if (sizeChanged) {
+    FreeTargets();
+    glGenFramebuffers(1, &resolveFbo_);
+    glGenRenderbuffers(1, &resolveColor_);
+    glGenRenderbuffers(1, &resolveDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      LogError("frame buffer " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
+      FreeTargets();
+      return false;
+    }
+  }
+  if (msaaFbo_) {
+    glDeleteFramebuffers(1, &msaaFbo_);
+    glDeleteRenderbuffers(1, &msaaColor_);
+    glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+  }
+  if (samples > 0) {
+    glGenFramebuffers(1, &msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      LogWarning("multisampled frame buffer is incomplete; drawing without anti-aliasing");
+      glDeleteFramebuffers(1, &msaaFbo_);
+      glDeleteRenderbuffers(1, &msaaColor_);
+      glDeleteRenderbuffers(1, &msaaDepth_);
+      msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+      samples = 0;
+    }
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+  return true;
+}
+
+void GlRenderer::Render(Scene* scene, const RenderSettings& settings, const UiSystem& ui, int width, int height) {
+  stats_ = {};
+  if (width <= 0 || height <= 0) return;
+  const QualityPreset preset = PresetFor(settings.qualityLevel);
+  if (!EnsureTargets(width, height, preset.msaaSamples)) return;
+
+  const GLuint sceneFbo = msaaFbo_ ? msaaFbo_ : resolveFbo_;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (scene) scene_.Draw(*scene, settings, preset, width, height, sceneFbo, stats_);
+
+  if (msaaFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  if (scene) ui_.Draw(ui, width, height, scene_.cache(), stats_);
+  const GLenum depth = GL_DEPTH_ATTACHMENT;
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  gl::CheckError("GlRenderer::Render");
+  hasFrame_ = true;
+}
+
+void GlRenderer::Present(GLuint fbo, int width, int height) {
+  if (!hasFrame_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!hasFrame_) return false;
+  width = width_;
+  height = height_;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<uint8_t> bottomUp(row * height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  if (gl::CheckError("GlRenderer::ReadPixels") != GL_NO_ERROR) return false;
+  // GL's rows start at the bottom; images start at the top.
+  rgba.resize(row * height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the picture is opaque
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// A whole frame: the scene's cameras into an offscreen framebuffer (multisampled when
+// the quality level asks for anti-aliasing), resolved into a plain colour framebuffer,
+// the UI drawn over it, and that framebuffer kept as "the last frame" for screenshots
+// and for presenting in the window.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_settings.h"
+#include "engine/sdl/gl.h"
+#include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/ui_renderer.h"
+
+namespace engine {
+
+class Scene;
+class UiSystem;
+
+class GlRenderer {
+ public:
+  bool Init(std::string* error);
+  void Release();
+
+  void Render(Scene* scene, const RenderSettings& settings, const UiSystem& ui, int width, int height);
+  // Copies the last frame into framebuffer `fbo` of the given size (0: the window's).
+  void Present(GLuint fbo, int width, int height);
+  // The last frame, RGBA8, rows top to bottom; false when nothing was drawn yet.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  const RenderStats& stats() const { return stats_; }
+  int frameWidth() const { return width_; }
+  int frameHeight() const { return height_; }
+  int msaaSamples() const { return samples_; }
+  SceneRenderer& scene() { return scene_; }
+  UiRenderer& ui() { return ui_; }
+
+ private:
+  bool EnsureTargets(int width, int height, int samples);
+  void FreeTargets();
+
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  RenderStats stats_;
+  GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
+  bool hasFrame_ = false;
+};
+
+}  // namespace engine

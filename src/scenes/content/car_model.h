@@ -1,0 +1,81 @@
+#pragma once
+// Car models assembled in code from parts on child objects. Each part carries one of the
+// game's part tags, so tuning can find it (Scene::FindAllWithTag) and recolour it, swap
+// its mesh or hide it.
+//
+//   <display name>            the root, at ground level under the car's centre, facing +Z
+//     Body                    SPORT_BODY
+//     Glass                   the windows (untagged)
+//     Roof                    SPORT_ROOF
+//     Hood                    SPORT_HOOD
+//     Spoiler                 SPORT_SPOILER (inactive when the look has none)
+//     Exhaust                 SPORT_EGZOZ
+//     Suspension              SPORT_SUSPENSION (the coil springs behind the wheels)
+//     FrontLights / BackLights  SPORT_FRONT_LIGHT / SPORT_BACK_LIGHT
+//     SideLogo                SPORT_SIDE_LOGO (both flanks)
+//     LeftCapotLogo / RightCapotLogo   SPORT_LEFT_CAPOT_LOGO / SPORT_RIGHT_CAPOT_LOGO (hood)
+//     LeftGlassLogo / RightGlassLogo   SPORT_LEFT_GLASS_LOGO / SPORT_RIGHT_GLASS_LOGO (side windows)
+//     Grille, Mirrors         details (untagged)
+//     Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR (and Wheel_RL2/RR2 for a truck's second axle)
+//       Tyre
+//       Rim                   SPORT_RIM (one per wheel)
+//
+// Meshes, materials and textures are shared between parts and between cars built with
+// the same look; MeshRenderer::material() gives a part its own copy when tuning changes it.
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "scenes/content/meshes.h"
+#include "scenes/content/textures.h"
+
+namespace content {
+
+namespace part_tags {
+inline constexpr const char* kBody = "SPORT_BODY";
+inline constexpr const char* kRim = "SPORT_RIM";
+inline constexpr const char* kSpoiler = "SPORT_SPOILER";
+inline constexpr const char* kRoof = "SPORT_ROOF";
+inline constexpr const char* kHood = "SPORT_HOOD";
+inline constexpr const char* kExhaust = "SPORT_EGZOZ";
+inline constexpr const char* kSuspension = "SPORT_SUSPENSION";
+inline constexpr const char* kFrontLight = "SPORT_FRONT_LIGHT";
+inline constexpr const char* kBackLight = "SPORT_BACK_LIGHT";
+inline constexpr const char* kSideLogo = "SPORT_SIDE_LOGO";
+inline constexpr const char* kLeftCapotLogo = "SPORT_LEFT_CAPOT_LOGO";
+inline constexpr const char* kRightCapotLogo = "SPORT_RIGHT_CAPOT_LOGO";
+inline constexpr const char* kLeftGlassLogo = "SPORT_LEFT_GLASS_LOGO";
+inline constexpr const char* kRightGlassLogo = "SPORT_RIGHT_GLASS_LOGO";
+}  // namespace part_tags
+
+// Every part tag, in the order above.
+const std::vector<std::string>& AllPartTags();
+
+enum class BodyStyle { Sports, Sedan, TruckCab };
+
+struct CarLook {
+  std::string displayName = "Kamion GT";  // the root object's name
+  BodyStyle style = BodyStyle::Sports;
+  engine::Color bodyColor = engine::Color::Rgb(0xF28C28);
+  engine::Color accentColor = engine::Color::Rgb(0x14202E);  // spoiler, decals, springs
+  engine::Color rimColor = engine::Color::Rgb(0xC9CED6);
+  RimStyle rim = RimStyle::FiveSpoke;
+  Logo logo = Logo::KamionBadge;
+  bool spoiler = true;
+  // Proportions on top of the style's own: 1 keeps them.
+  float lengthScale = 1, widthScale = 1, heightScale = 1;
+};
+
+CarLook SportsCarLook();  // "Kamion GT": orange, low, rear wing
+CarLook SedanLook();      // "Kamion Sedan": teal, four doors' worth of cabin, no wing
+CarLook TruckCabLook();   // "Kamion Hauler": a long-nosed tractor unit on three axles
+
+// Builds the car under `parent` (or as a root) and returns its root object.
+engine::GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, engine::GameObject* parent = nullptr);
+
+// The car's size in metres (width, height, length) for framing and colliders.
+engine::Vec3 CarDimensions(const CarLook& look);
+
+}  // namespace content

@@ -1,0 +1,102 @@
+#pragma once
+// A headless engine with a store in memory, one scene built by the test, and a
+// component that writes every hook it hears into a shared log.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace engine::fixture {
+
+constexpr double kFrame = 1.0 / 60;
+// One frame of this length runs exactly one physics step.
+constexpr double kPhysicsFrame = Time::kFixedStep;
+
+class EngineFixture {
+ public:
+  explicit EngineFixture(uint64_t seed = 1) : engine(std::make_unique<HeadlessPlatform>(), nullptr, seed) {}
+
+  // Registers a one-stage scene under `name`; does not load it.
+  void Register(const std::string& name, std::function<void(Scene&)> build) {
+    engine.scenes().Register(name, [build](SceneRecipe& r) { r.AddStage(build); });
+  }
+  // Builds the scene and makes it the current one (the first scene starts at once).
+  Scene& Start(std::function<void(Scene&)> build, const std::string& name = "Fixture") {
+    Register(name, std::move(build));
+    engine.scenes().LoadNow(name);
+    return scene();
+  }
+  void Frames(int n, double dt = kFrame) {
+    for (int i = 0; i < n; ++i) engine.Frame(dt);
+  }
+  Scene& scene() { return *engine.scene(); }
+  GameObject& Object(const std::string& name) {
+    GameObject* o = scene().Find(name);
+    if (!o) throw std::runtime_error("no object " + name + " in the fixture scene");
+    return *o;
+  }
+
+  Engine engine;
+};
+
+// Hook names in the order they were heard, as "label.Hook".
+struct HookLog {
+  std::vector<std::string> lines;
+  // Runs after each line is added (with that line), so a test can act inside a hook.
+  std::function<void(const std::string&)> afterLine;
+
+  void Add(const std::string& line) {
+    lines.push_back(line);
+    if (afterLine) afterLine(line);
+  }
+};
+
+class Recorder : public Component {
+ public:
+  Recorder(std::string label, HookLog& log, bool logPhysics = false)
+      : label_(std::move(label)), log_(&log), logPhysics_(logPhysics) {}
+  const std::string& label() const { return label_; }
+
+ protected:
+  void OnCreated() override { Note("Created"); }
+  void OnEnabled() override { Note("Enabled"); }
+  void OnDisabled() override { Note("Disabled"); }
+  void OnStart() override { Note("Start"); }
+  void OnFrame() override { Note("Frame"); }
+  void OnLateFrame() override { Note("Late"); }
+  void OnPhysicsStep() override {
+    if (logPhysics_) Note("Physics");
+  }
+  void OnDestroyed() override { Note("Destroyed"); }
+
+ private:
+  void Note(const char* hook) { log_->Add(label_ + "." + hook); }
+  std::string label_;
+  HookLog* log_;
+  bool logPhysics_;
+};
+
+// Collects log lines for the life of the capture, then puts the old sink back.
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
+  }
+  ~LogCapture() { SetLogSink(std::move(previous_)); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> lines;
+
+ private:
+  LogSink previous_;
+};
+
+}  // namespace engine::fixture

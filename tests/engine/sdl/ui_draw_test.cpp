@@ -1,0 +1,318 @@
+// UI drawing and taps on the offscreen SDL platform: panel colours where the layout puts
+// them, taps after a window resize, text drawn as stored, pressed buttons.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+#include "sdl_test_util.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using sdltest::Rgba;
+
+const Color kPanel = Color::Rgb(0x1E2F42);
+const Color kAccent = Color::Rgb(0xF28C28);
+const Color kTeal = Color::Rgb(0x2BB3A3);
+const Color kBackground = Color::Rgb(0x14202E);
+
+GameObject& Canvas(engine::Scene& s) {
+  auto& root = s.CreateObject("Canvas");
+  root.AddComponent<engine::Canvas>();
+  root.AddComponent<engine::Widget>().Stretch();
+  auto& page = s.CreateObject("Page", &root);
+  page.AddComponent<engine::Widget>().Stretch();
+  page.AddComponent<engine::Image>().color = kBackground;
+  return page;
+}
+
+GameObject& Panel(engine::Scene& s, GameObject& parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
+                  Color color, float radius = 0) {
+  auto& o = s.CreateObject(name, &parent);
+  o.AddComponent<engine::Widget>().Place(anchor, offset, size);
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = color;
+  image.cornerRadius = radius;
+  return o;
+}
+
+engine::Text& Label(engine::Scene& s, GameObject& parent, const char* name, const std::string& text, Vec2 anchor,
+                    Vec2 size, float fontSize = 32) {
+  auto& o = s.CreateObject(name, &parent);
+  o.AddComponent<engine::Widget>().Place(anchor, {}, size);
+  auto& t = o.AddComponent<engine::Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.color = Color::Rgb(0xF4F1E8);
+  return t;
+}
+
+engine::Rect RectOf(engine::Scene& s, const char* name) {
+  return s.Find(name)->GetComponent<engine::Widget>()->screenRect;
+}
+
+void PushMouse(Uint32 type, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(x);
+    e.motion.y = static_cast<Sint32>(y);
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(x);
+    e.button.y = static_cast<Sint32>(y);
+  }
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+TEST(SdlUi, PanelsShowTheirColourWhereTheLayoutPutsThem) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "panels", [](engine::Scene& s) {
+    auto& page = Canvas(s);
+    Panel(s, page, "TopLeft", {0, 0}, {20, 20}, {200, 100}, kAccent);
+    Panel(s, page, "BottomRight", {1, 1}, {-20, -20}, {160, 120}, kTeal);
+    Panel(s, page, "Rounded", {0.5f, 0.5f}, {}, {300, 160}, kPanel, 40);
+  });
+  std::string path = ::testing::TempDir() + "/kamion_ui_panels.png";
+  ASSERT_TRUE(engine->platform().SaveScreenshot(path));
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = png + (static_cast<std::size_t>(y) * w + x) * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  auto* scene = engine->scene();
+  // The PNG's first row is the top of the window, as the layout's y.
+  engine::Rect tl = RectOf(*scene, "TopLeft");
+  EXPECT_FLOAT_EQ(tl.x, 20);
+  EXPECT_FLOAT_EQ(tl.y, 20);
+  EXPECT_TRUE(sdltest::Near(at(25, 25), sdltest::FromColor(kAccent)));
+  EXPECT_TRUE(sdltest::Near(at(215, 115), sdltest::FromColor(kAccent)));
+  EXPECT_TRUE(sdltest::Near(at(15, 15), sdltest::FromColor(kBackground)));
+  EXPECT_TRUE(sdltest::Near(at(225, 125), sdltest::FromColor(kBackground)));
+  engine::Rect br = RectOf(*scene, "BottomRight");
+  EXPECT_TRUE(sdltest::Near(at(static_cast<int>(br.x + 5), static_cast<int>(br.y + 5)), sdltest::FromColor(kTeal)));
+  EXPECT_TRUE(sdltest::Near(at(1255, 695), sdltest::FromColor(kTeal)));
+  EXPECT_TRUE(sdltest::Near(at(1265, 705), sdltest::FromColor(kBackground)));
+  // Rounded corners: the centre is the panel, the very corner the page behind it.
+  engine::Rect r = RectOf(*scene, "Rounded");
+  EXPECT_TRUE(sdltest::Near(at(640, 360), sdltest::FromColor(kPanel)));
+  EXPECT_TRUE(sdltest::Near(at(static_cast<int>(r.x + 2), static_cast<int>(r.y + 2)), sdltest::FromColor(kBackground)));
+  EXPECT_TRUE(sdltest::Near(at(static_cast<int>(r.x + 2), static_cast<int>(r.y + r.height / 2)), sdltest::FromColor(kPanel)));
+  stbi_image_free(png);
+  std::remove(path.c_str());
+
+  // The PNG and the frame read back agree.
+  auto frame = sdltest::Grab(*engine);
+  EXPECT_TRUE(sdltest::Near(frame.At(25, 25), sdltest::FromColor(kAccent)));
+}
+
+TEST(SdlUi, TapClicksTheButtonAfterTheWindowIsResized) {
+  for (Vec2 size : {Vec2{1600, 900}, Vec2{960, 720}}) {
+    SDL_ENGINE_OR_SKIP(engine);
+    int clicks = 0, otherClicks = 0;
+    sdltest::LoadScene(*engine, "tap", [&](engine::Scene& s) {
+      auto& page = Canvas(s);
+      auto& b = Panel(s, page, "Play", {0.25f, 0.75f}, {0, 0}, {220, 90}, kAccent, 12);
+      b.AddComponent<engine::Button>().AddListener([&] { ++clicks; });
+      auto& other = Panel(s, page, "Other", {0.75f, 0.25f}, {0, 0}, {220, 90}, kTeal, 12);
+      other.AddComponent<engine::Button>().AddListener([&] { ++otherClicks; });
+    });
+    auto* scene = engine->scene();
+    engine::Rect before = RectOf(*scene, "Play");
+
+    engine->renderSettings().screenWidth = static_cast<int>(size.x);
+    engine->renderSettings().screenHeight = static_cast<int>(size.y);
+    sdltest::Frames(*engine, 1);
+    ASSERT_EQ(engine->platform().windowWidth(), static_cast<int>(size.x));
+    ASSERT_EQ(engine->platform().windowHeight(), static_cast<int>(size.y));
+    auto frame = sdltest::Grab(*engine);
+    ASSERT_EQ(frame.width, static_cast<int>(size.x));
+
+    engine::Rect after = RectOf(*scene, "Play");
+    EXPECT_NE(after.x, before.x);
+    Vec2 c = after.Center();
+    // The button is drawn where it now is.
+    EXPECT_TRUE(sdltest::Near(frame.At(static_cast<int>(c.x), static_cast<int>(c.y)), sdltest::FromColor(kAccent)));
+
+    PushMouse(SDL_MOUSEMOTION, c.x, c.y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    sdltest::Frames(*engine, 1);
+    EXPECT_TRUE(scene->Find("Play")->GetComponent<engine::Button>()->pressed());
+    PushMouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+    sdltest::Frames(*engine, 1);
+    EXPECT_EQ(clicks, 1) << "window " << size.x << "x" << size.y;
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_NEAR(engine->input().mousePosition().x, c.x, 1.0f);  // SDL's events carry whole pixels
+    EXPECT_NEAR(engine->input().mousePosition().y, c.y, 1.0f);
+  }
+}
+
+TEST(SdlUi, FingerTapsClickOnceAndMouseCopiesOfTouchesAreIgnored) {
+  SDL_ENGINE_OR_SKIP(engine);
+  int clicks = 0;
+  sdltest::LoadScene(*engine, "touch", [&](engine::Scene& s) {
+    auto& page = Canvas(s);
+    auto& b = Panel(s, page, "Play", {0.5f, 0.5f}, {0, 0}, {220, 90}, kAccent, 12);
+    b.AddComponent<engine::Button>().AddListener([&] { ++clicks; });
+  });
+  auto push = [](Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 42;
+    e.tfinger.x = x / 1280.0f;
+    e.tfinger.y = y / 720.0f;
+    e.tfinger.pressure = 1;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_FINGERDOWN, 640, 360);
+  // The copy SDL makes of a touch for mouse-only programs.
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.which = SDL_TOUCH_MOUSEID;
+  m.button.button = SDL_BUTTON_LEFT;
+  m.button.x = 640;
+  m.button.y = 360;
+  SDL_PushEvent(&m);
+  sdltest::Frames(*engine, 1);
+  ASSERT_EQ(engine->input().touches().size(), 1u);
+  EXPECT_EQ(engine->input().touches()[0].id, 0);
+  EXPECT_FLOAT_EQ(engine->input().touches()[0].position.x, 640);
+  push(SDL_FINGERUP, 640, 360);
+  m.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&m);
+  sdltest::Frames(*engine, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(engine->input().GetMouseButton(0));
+}
+
+TEST(SdlUi, PersianLabelInDisplayFontEncodingDrawsAsLatin1Glyphs) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "text", [](engine::Scene& s) {
+    auto& page = Canvas(s);
+    Label(s, page, "Persian", "JIhT\xC2\xBAH", {0.5f, 0.3f}, {400, 80}, 40);
+    Label(s, page, "Empty", "", {0.5f, 0.7f}, {400, 80}, 40);
+  });
+  auto frame = sdltest::Grab(*engine);
+  auto* scene = engine->scene();
+  engine::Rect r = RectOf(*scene, "Persian");
+  const Rgba bg = sdltest::FromColor(kBackground);
+  int inside = frame.CountDifferent(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                                    static_cast<int>(r.y + r.height), bg);
+  EXPECT_GT(inside, 300);
+  // Centred: nothing drawn near the rectangle's left and right ends.
+  EXPECT_EQ(frame.CountDifferent(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + 60),
+                                 static_cast<int>(r.y + r.height), bg),
+            0);
+  // Only inside its rectangle.
+  EXPECT_EQ(frame.CountDifferent(0, 0, 1280, static_cast<int>(r.y) - 2, bg), 0);
+  engine::Rect e = RectOf(*scene, "Empty");
+  EXPECT_EQ(frame.CountDifferent(static_cast<int>(e.x), static_cast<int>(e.y), static_cast<int>(e.x + e.width),
+                                 static_cast<int>(e.y + e.height), bg),
+            0);
+
+  // The "º" (U+00BA) is part of it: the label is wider than the same text without it.
+  auto* text = scene->Find("Persian")->GetComponent<engine::Text>();
+  auto columns = [&] {
+    auto f = sdltest::Grab(*engine);
+    int minX = 100000, maxX = -1;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+        if (!sdltest::Near(f.At(x, y), bg, 24)) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    return maxX - minX;
+  };
+  int withOrdinal = columns();
+  text->text = "JIhTH";
+  sdltest::Frames(*engine, 1);
+  EXPECT_GT(withOrdinal, columns() + 8);
+}
+
+TEST(SdlUi, LongTextWrapsOntoSeveralLinesInsideItsRect) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "wrap", [](engine::Scene& s) {
+    auto& page = Canvas(s);
+    auto& t = Label(s, page, "Long", "The quick brown fox jumps over the lazy dog again and again", {0.5f, 0.5f},
+                    {300, 300}, 30);
+    t.align = engine::TextAlign::Left;
+  });
+  auto frame = sdltest::Grab(*engine);
+  engine::Rect r = RectOf(*engine->scene(), "Long");
+  const Rgba bg = sdltest::FromColor(kBackground);
+  int top = 100000, bottom = -1;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      if (!sdltest::Near(frame.At(x, y), bg, 24)) {
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        EXPECT_GE(x, r.x - 1);
+        EXPECT_LE(x, r.x + r.width + 1);
+      }
+  EXPECT_GT(bottom - top, 30 * 3) << "at least four lines";
+}
+
+TEST(SdlUi, PressedButtonLooksPressed) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "press", [](engine::Scene& s) {
+    auto& page = Canvas(s);
+    auto& b = Panel(s, page, "Play", {0.5f, 0.5f}, {0, 0}, {240, 100}, kAccent, 12);
+    b.AddComponent<engine::Button>();
+  });
+  Rgba normal = sdltest::Grab(*engine).At(640, 360);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+  sdltest::Frames(*engine, 1);
+  Rgba pressed = sdltest::Grab(*engine).At(640, 360);
+  EXPECT_LT(pressed.r, normal.r - 20);
+  EXPECT_LT(pressed.g, normal.g - 10);
+  PushMouse(SDL_MOUSEBUTTONUP, 640, 360);
+  sdltest::Frames(*engine, 1);
+  EXPECT_TRUE(sdltest::Near(sdltest::Grab(*engine).At(640, 360), normal));
+}
+
+TEST(SdlUi, SpriteShowsItsTextureRegion) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "sprite", [](engine::Scene& s) {
+    auto& page = Canvas(s);
+    // A 2x1 texture: red on the left, green on the right; the sprite shows the right half.
+    auto tex = std::make_shared<engine::Texture>();
+    tex->width = 2;
+    tex->height = 1;
+    tex->smooth = false;
+    tex->pixels = {255, 0, 0, 255, 0, 255, 0, 255};
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = tex;
+    sprite->uvMin = {0.5f, 0};
+    sprite->uvMax = {1, 1};
+    auto& o = Panel(s, page, "Icon", {0.5f, 0.5f}, {}, {100, 100}, {1, 1, 1, 1});
+    o.GetComponent<engine::Image>()->sprite = sprite;
+  });
+  Rgba c = sdltest::Grab(*engine).At(640, 360);
+  EXPECT_TRUE(sdltest::Near(c, {0, 255, 0, 255}, 4)) << c.r << "," << c.g << "," << c.b;
+}
+
+}  // namespace
