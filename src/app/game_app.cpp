@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,16 @@ std::optional<std::string> ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// On a Linux desktop a window needs an X or Wayland display (or a video driver the
+// player chose); without one SDL would quietly draw offscreen.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 std::unique_ptr<engine::Platform> MakePlatform(bool offscreen, std::string& error) {
@@ -143,6 +154,7 @@ int RunGame(const Options& o) {
   if (o.headless) return Play(o, std::make_unique<engine::HeadlessPlatform>(), scriptText, true);
 
   std::string error;
+  if (!o.offscreen && scriptText.empty() && !HasDisplay()) return PlayTour(o, "DISPLAY and WAYLAND_DISPLAY are not set");
   auto platform = MakePlatform(o.offscreen, error);
   if (!platform) {
     if (o.offscreen || !scriptText.empty()) {
