@@ -123,6 +123,8 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options, std::string* error) {
   // renderer when there is no GPU). Otherwise SDL picks the platform's own driver.
   if (options.offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // An offscreen window never has the focus, which would mute the controllers.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }

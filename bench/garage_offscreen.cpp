@@ -1,0 +1,34 @@
+// Frames of the garage home page drawn offscreen at 1280 x 720 (Mesa's software
+// renderer here; a phone's GPU does far better).
+#include <benchmark/benchmark.h>
+
+#include "engine/engine.h"
+#include "engine/sdl/sdl_platform.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+
+namespace {
+
+void BM_GarageOffscreenFrame(benchmark::State& state) {
+  std::string error;
+  engine::SdlPlatformOptions options;
+  options.offscreen = true;
+  auto platform = engine::CreateSdlPlatform(options, &error);
+  if (!platform) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::Engine engine(std::move(platform), nullptr, 1);
+  scenes::RegisterAll(engine.scenes());
+  engine.prefs().SetInt("Help", 1);
+  engine.scenes().LoadNow(scenes::kGarage);
+  for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);
+  for (auto _ : state) engine.Frame(1.0 / 60);
+  auto stats = engine.platform().renderStats();
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+BENCHMARK(BM_GarageOffscreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

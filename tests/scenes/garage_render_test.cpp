@@ -1,0 +1,124 @@
+// The garage as a player sees it, drawn offscreen: the home page's widgets in their
+// colours over the showroom, and the car on screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/widget.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+#include "scenes/ui_kit.h"
+
+namespace {
+
+struct Shot {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  std::array<int, 3> At(float x, float y) const {
+    const uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+std::array<int, 3> Rgb(engine::Color c) {
+  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+bool Near(std::array<int, 3> a, std::array<int, 3> b, int tolerance = 6) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(a[i] - b[i]) > tolerance) return false;
+  return true;
+}
+
+std::string Show(std::array<int, 3> c) {
+  return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+}
+
+class GarageRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    engine::SdlPlatformOptions options;
+    options.offscreen = true;
+    auto platform = engine::CreateSdlPlatform(options, &error);
+    if (!platform) {
+      // In CI the offscreen renderer must work; elsewhere a machine may lack it.
+      if (std::getenv("CI")) FAIL() << "no offscreen renderer: " << error;
+      GTEST_SKIP() << "no offscreen renderer: " << error;
+    }
+    game = std::make_unique<engine::Engine>(std::move(platform), nullptr, 1);
+    game->app().SetLauncher([](const std::vector<std::string>&) { return true; });
+    scenes::RegisterAll(game->scenes());
+    game->prefs().SetInt("Help", 1);  // a returning player: no help panel over the page
+    game->scenes().LoadNow(scenes::kGarage);
+    Frames(3);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game->Frame(1.0 / 60);
+  }
+  Shot Grab() {
+    Shot s;
+    EXPECT_TRUE(engine::ReadLastFrame(game->platform(), &s.rgba, &s.width, &s.height));
+    return s;
+  }
+  engine::Rect RectOf(const char* name) { return game->scene()->Find(name)->GetComponent<engine::Widget>()->screenRect; }
+  std::unique_ptr<engine::Engine> game;
+};
+
+TEST_F(GarageRender, HomePageWidgetsShowTheirColours) {
+  Shot shot = Grab();
+  ASSERT_EQ(shot.width, 1280);
+  struct Probe {
+    const char* widget;
+    engine::Color color;
+  } probes[] = {{"StartBTN", scenes::palette::kAccent},
+                {"ExitBTN", scenes::palette::kDanger},
+                {"FRI_BTN", scenes::palette::kTeal},
+                {"TuningBTN", scenes::palette::kButton},
+                {"CoinPanel", scenes::palette::kPanelDark}};
+  for (const auto& p : probes) {
+    engine::Rect r = RectOf(p.widget);
+    // Inside the rounded corner, away from the centred label.
+    float x = r.x + 24, y = r.y + r.height * 0.5f;
+    EXPECT_TRUE(Near(shot.At(x, y), Rgb(p.color), 10))
+        << p.widget << " drew " << Show(shot.At(x, y)) << ", expected " << Show(Rgb(p.color));
+  }
+  // The labels draw light text on the buttons.
+  engine::Rect start = RectOf("StartBTN");
+  int light = 0;
+  for (float x = start.x; x < start.x + start.width; x += 1)
+    if (shot.At(x, start.y + start.height * 0.5f)[2] > 200) ++light;
+  EXPECT_GT(light, 20);
+}
+
+TEST_F(GarageRender, TheShowroomCarIsOnScreenRightOfTheMenu) {
+  Shot shot = Grab();
+  // The car is orange: count its pixels in the right 60 % of the screen.
+  auto orange = Rgb(scenes::palette::kAccent);
+  int carPixels = 0;
+  for (int y = 200; y < 600; y += 4)
+    for (int x = 520; x < 1200; x += 4)
+      if (Near(shot.At(static_cast<float>(x), static_cast<float>(y)), orange, 60)) ++carPixels;
+  EXPECT_GT(carPixels, 500);
+}
+
+TEST_F(GarageRender, TheTuningPageDrawsThroughTheTuningCamera) {
+  Shot home = Grab();
+  auto* button = game->scene()->Find("TuningBTN")->GetComponent<engine::Button>();
+  button->Click();
+  Frames(2);
+  Shot tuning = Grab();
+  // Another camera: the showroom behind the pages changes, not just the menu.
+  int changed = 0;
+  for (int y = 100; y < 700; y += 8)
+    for (int x = 700; x < 1280; x += 8)
+      if (!Near(home.At(static_cast<float>(x), static_cast<float>(y)), tuning.At(static_cast<float>(x), static_cast<float>(y)), 20))
+        ++changed;
+  EXPECT_GT(changed, 1000);
+}
+
+}  // namespace
