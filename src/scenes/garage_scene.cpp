@@ -78,24 +78,16 @@ void BuildStartPage(engine::Scene& scene, engine::GameObject& canvas) {
   page.SetActive(false);
 }
 
-void BuildSettingsPage(engine::Scene& scene, engine::GameObject& canvas) {
-  auto& page = MakePage(scene, canvas, "SETTING_UI");
-  auto& panel = MakePanel(scene, page, "SettingsPanel", At(0, 0, 30, 40, 560, 640));
-  MakeLabel(scene, panel, "SettingsTitle", "SETTINGS", At(0.5f, 0, 0, 20, 500, 56), 36, palette::kText).bold = true;
-  MakeLabel(scene, panel, "SettingsNote", "Graphics, resolution, view distance, traffic and steering.",
-            At(0.5f, 0, 0, 90, 500, 80), 22, palette::kMuted);
-  MakeButton(scene, panel, "CloseSetting", "BACK", At(0.5f, 1, 0, -24, 340, 60), palette::kPanelDark);
-  page.SetActive(false);
-}
-
-void BuildTuningPage(engine::Scene& scene, engine::GameObject& canvas) {
-  auto& page = MakePage(scene, canvas, "TUNING_UI");
-  auto& panel = MakePanel(scene, page, "TuningPanel", At(0, 0, 30, 40, 380, 640));
-  MakeLabel(scene, panel, "TuningTitle", "TUNING", At(0.5f, 0, 0, 20, 340, 56), 36, palette::kText).bold = true;
-  MakeLabel(scene, panel, "TuningNote", "Colours, rims, spoilers and more for every car.",
-            At(0.5f, 0, 0, 90, 340, 80), 22, palette::kMuted);
-  MakeButton(scene, panel, "TuningBackToHome", "BACK", At(0.5f, 1, 0, -24, 320, 60), palette::kPanelDark);
-  page.SetActive(false);
+// A page with a titled panel on the left, a note and a back button.
+void BuildSidePage(engine::Scene& scene, engine::GameObject& canvas, const char* page, const char* title,
+                   const char* note, const char* backButton, float width) {
+  auto& root = MakePage(scene, canvas, page);
+  auto& panel = MakePanel(scene, root, std::string(page) + "Panel", At(0, 0, 30, 40, width, 640));
+  MakeLabel(scene, panel, std::string(page) + "Title", title, At(0.5f, 0, 0, 20, width - 40, 56), 36, palette::kText)
+      .bold = true;
+  MakeLabel(scene, panel, std::string(page) + "Note", note, At(0.5f, 0, 0, 90, width - 40, 80), 22, palette::kMuted);
+  MakeButton(scene, panel, backButton, "BACK", At(0.5f, 1, 0, -24, 320, 60), palette::kPanelDark);
+  root.SetActive(false);
 }
 
 void BuildAboutPage(engine::Scene& scene, engine::GameObject& canvas) {
@@ -145,8 +137,10 @@ void BuildPages(engine::Scene& scene) {
   auto& canvas = MakeCanvas(scene, "MenuCanvas");
   BuildHomePage(scene, canvas);
   BuildStartPage(scene, canvas);
-  BuildSettingsPage(scene, canvas);
-  BuildTuningPage(scene, canvas);
+  BuildSidePage(scene, canvas, "SETTING_UI", "SETTINGS", "Graphics, resolution, view distance, traffic and steering.",
+                "CloseSetting", 560);
+  BuildSidePage(scene, canvas, "TUNING_UI", "TUNING", "Colours, rims, spoilers and more for every car.",
+                "TuningBackToHome", 380);
   BuildAboutPage(scene, canvas);
   BuildOverlays(scene);
 }
