@@ -102,6 +102,21 @@ void GameObject::PropagateActive(bool activeInHierarchy) {
   }
 }
 
+void GameObject::StartShown() {
+  for (std::size_t i = 0; i < components_.size() && !destroyed_ && activeInHierarchy_; ++i) {
+    Component& c = *components_[i];
+    if (c.created_) continue;  // a hook earlier in the start showed it already
+    c.created_ = true;
+    c.OnCreated();
+    if (!destroyed_ && activeInHierarchy_) c.OnEnabled();
+  }
+  auto children = children_;
+  for (auto* child : children) {
+    if (destroyed_ || !activeInHierarchy_) return;
+    if (!child->destroyed_ && child->parent_ == this && child->activeInHierarchy_) child->StartShown();
+  }
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;

@@ -102,6 +102,9 @@ class GameObject {
 
   void Attach(std::unique_ptr<Component> component);
   void PropagateActive(bool activeInHierarchy);
+  // When the scene starts: creates and enables the components of this shown object and
+  // of its shown children. Their active flags are already right; only the hooks are due.
+  void StartShown();
   void MarkDestroyed();
 
   Scene* scene_;

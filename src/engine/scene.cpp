@@ -70,17 +70,14 @@ GameObject* Scene::Find(const std::string& nameOrPath) const {
 
 void Scene::Activate() {
   if (live_) return;
-  // While the scene was built every object kept its activeInHierarchy_ up to date, but
-  // no component has heard of it. Start from "nothing shown" so that showing the roots
-  // walks every shown subtree, children included.
-  for (auto& object : objects_) object->activeInHierarchy_ = false;
   live_ = true;
-  // Roots in creation order; each shown subtree gets its OnCreated / OnEnabled now.
+  // Roots in creation order; each shown subtree, children included, gets its
+  // OnCreated / OnEnabled now.
   std::vector<GameObject*> roots;
   for (auto& object : objects_)
     if (!object->parent()) roots.push_back(object.get());
   for (auto* root : roots)
-    if (!root->destroyed() && root->activeSelf()) root->PropagateActive(true);
+    if (!root->destroyed() && root->activeInHierarchy()) root->StartShown();
 }
 
 template <class Fn>

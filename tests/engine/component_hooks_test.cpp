@@ -64,6 +64,10 @@ const HookCase kHookCases[] = {
      "| New.Created New.Enabled | New.Start New.Frame New.Late"},
     {"an object created under a hidden parent is created when the parent is shown",
      {"create New under Hidden", "frame", "show Hidden"}, "New", "| New.Created New.Enabled"},
+    {"shown by a hook while the scene starts: created and enabled once",
+     {"on Parent.Created: show Hidden"}, "Parent Child HiddenA HiddenB",
+     "Parent.Created HiddenA.Created HiddenA.Enabled HiddenB.Created HiddenB.Enabled Parent.Enabled "
+     "Child.Created Child.Enabled"},
     {"hidden again by its own OnEnabled: the components after it wait until it is shown",
      {"on HiddenA.Enabled: hide Hidden", "show Hidden", "show Hidden"}, "HiddenA HiddenB",
      "HiddenA.Created HiddenA.Enabled HiddenA.Disabled HiddenA.Enabled HiddenB.Created HiddenB.Enabled"},
@@ -78,6 +82,8 @@ std::vector<std::string> Words(const std::string& text) {
 
 class HookScript {
  public:
+  // The scene starts at the first step that is not an "on" step (or when asked what was
+  // heard), so a hook can be armed for the start itself.
   HookScript() {
     log_.afterLine = [this](const std::string& line) {
       auto it = armed_.find(line);
@@ -86,6 +92,11 @@ class HookScript {
       armed_.erase(it);
       Run(step);
     };
+  }
+
+  void StartOnce() {
+    if (started_) return;
+    started_ = true;
     f_.Start([this](Scene& s) {
       auto& parent = s.CreateObject("Parent");
       parent.AddComponent<Recorder>("Parent", log_);
@@ -103,6 +114,7 @@ class HookScript {
       armed_[step.substr(3, colon - 3)] = step.substr(colon + 2);
       return;
     }
+    StartOnce();
     auto w = Words(step);
     if (w[0] == "frame") {
       log_.lines.push_back("|");
@@ -122,7 +134,8 @@ class HookScript {
     }
   }
 
-  std::string Heard(const std::string& watch) const {
+  std::string Heard(const std::string& watch) {
+    StartOnce();
     auto labels = Words(watch);
     std::set<std::string> kept(labels.begin(), labels.end());
     std::string out;
@@ -138,6 +151,7 @@ class HookScript {
   HookLog log_;
   std::map<std::string, std::string> armed_;
   EngineFixture f_;
+  bool started_ = false;
 };
 
 TEST(ComponentHooks, RunAtTheirMomentsAndNeverAfterDestruction) {

@@ -79,7 +79,7 @@ class Driver : public Component {
 };
 
 // Sends trucks out at random and scraps the oldest now and then.
-class Depot : public Component {
+class Dispatcher : public Component {
  protected:
   void OnFrame() override {
     Random& r = engine().random();
@@ -119,7 +119,7 @@ uint64_t WorldHash(Scene& scene) {
 
 uint64_t RunConvoy(uint64_t seed, int frames) {
   EngineFixture f(seed);
-  f.Start([](Scene& s) { s.CreateObject("Depot").AddComponent<Depot>(); });
+  f.Start([](Scene& s) { s.CreateObject("Depot").AddComponent<Dispatcher>(); });
   f.Frames(frames);
   EXPECT_GT(f.scene().FindAllWithTag("Truck").size(), 0u) << "the run should leave trucks on the road";
   return WorldHash(f.scene());

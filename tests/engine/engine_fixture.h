@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with a store in memory, one scene built by the test, and a
-// component that writes every hook it hears into a shared log.
+// component that writes the hooks it hears into a shared log (physics steps are
+// counted elsewhere; logging them would drown the rest).
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -60,9 +61,7 @@ struct HookLog {
 
 class Recorder : public Component {
  public:
-  Recorder(std::string label, HookLog& log, bool logPhysics = false)
-      : label_(std::move(label)), log_(&log), logPhysics_(logPhysics) {}
-  const std::string& label() const { return label_; }
+  Recorder(std::string label, HookLog& log) : label_(std::move(label)), log_(&log) {}
 
  protected:
   void OnCreated() override { Note("Created"); }
@@ -71,16 +70,12 @@ class Recorder : public Component {
   void OnStart() override { Note("Start"); }
   void OnFrame() override { Note("Frame"); }
   void OnLateFrame() override { Note("Late"); }
-  void OnPhysicsStep() override {
-    if (logPhysics_) Note("Physics");
-  }
   void OnDestroyed() override { Note("Destroyed"); }
 
  private:
   void Note(const char* hook) { log_->Add(label_ + "." + hook); }
   std::string label_;
   HookLog* log_;
-  bool logPhysics_;
 };
 
 // Collects log lines for the life of the capture, then puts the old sink back.

@@ -10,22 +10,22 @@ namespace engine {
 namespace {
 using fixture::EngineFixture;
 
-struct Engine_ : Component {};  // the truck's engine part
+struct TruckEngine : Component {};
 
-// Truck{Cab{Engine_}}, Trailer
+// Truck{Cab{TruckEngine}}, Trailer
 struct Links {
   Links() {
     f.Register("Road", [](Scene&) {});
     f.Start([this](Scene& s) {
       truck = &s.CreateObject("Truck");
-      part = &s.CreateObject("Engine", &s.CreateObject("Cab", truck)).AddComponent<Engine_>();
+      part = &s.CreateObject("Engine", &s.CreateObject("Cab", truck)).AddComponent<TruckEngine>();
       trailer = &s.CreateObject("Trailer");
     });
   }
   EngineFixture f;
   GameObject* truck = nullptr;
   GameObject* trailer = nullptr;
-  Engine_* part = nullptr;
+  TruckEngine* part = nullptr;
 };
 
 TEST(Ref, ReadsAsMissingOnceItsTargetIsDestroyed) {
@@ -46,8 +46,8 @@ TEST(Ref, ReadsAsMissingOnceItsTargetIsDestroyed) {
     Links t;
     Ref<GameObject> truck = t.truck;
     Ref<GameObject> trailer(*t.trailer);
-    Ref<Engine_> part = t.part;
-    Ref<Engine_> partCopy = part;
+    Ref<TruckEngine> part = t.part;
+    Ref<TruckEngine> partCopy = part;
     if (c.hideTruck) t.truck->SetActive(false);
     if (c.destroyTruck) t.f.scene().Destroy(*t.truck);
     if (c.destroyTrailer) t.f.scene().Destroy(*t.trailer);
@@ -68,7 +68,7 @@ TEST(Ref, ReadsAsMissingOnceItsTargetIsDestroyed) {
 
 TEST(Ref, AnEmptyLinkIsMissing) {
   Ref<GameObject> none;
-  Ref<Engine_> null = nullptr;
+  Ref<TruckEngine> null = nullptr;
   EXPECT_EQ(none.get(), nullptr);
   EXPECT_FALSE(null);
 }

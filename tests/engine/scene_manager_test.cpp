@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ref.h"
 #include "engine_fixture.h"
 
 namespace engine {
@@ -139,20 +140,26 @@ TEST(SceneManager, AnUnknownSceneNameChangesNothingAndSaysSo) {
 // Leaves a wreck behind when it goes, as a burning truck would.
 class LeavesAWreck : public Component {
  public:
-  explicit LeavesAWreck(HookLog& log) : log_(log) {}
+  LeavesAWreck(HookLog& log, std::vector<Ref<GameObject>>& wrecks) : log_(log), wrecks_(wrecks) {}
 
  protected:
-  void OnDestroyed() override { scene().CreateObject("Wreck").AddComponent<Recorder>("Wreck", log_); }
+  void OnDestroyed() override {
+    GameObject& wreck = scene().CreateObject("Wreck");
+    wreck.AddComponent<Recorder>("Wreck", log_);
+    wrecks_.push_back(wreck);
+  }
 
  private:
   HookLog& log_;
+  std::vector<Ref<GameObject>>& wrecks_;
 };
 
 TEST(SceneManager, AnObjectSpawnedByTheOldScenesTeardownGoesWithIt) {
   HookLog log;
+  std::vector<Ref<GameObject>> wrecks;
   EngineFixture f;
   f.Register("Yard", [&](Scene& s) {
-    for (int i = 0; i < 5; ++i) s.CreateObject("Truck").AddComponent<LeavesAWreck>(log);
+    for (int i = 0; i < 5; ++i) s.CreateObject("Truck").AddComponent<LeavesAWreck>(log, wrecks);
   });
   f.Register("Road", [](Scene&) {});
   f.engine.scenes().LoadNow("Yard");
@@ -161,6 +168,8 @@ TEST(SceneManager, AnObjectSpawnedByTheOldScenesTeardownGoesWithIt) {
   f.Frames(1);
   EXPECT_EQ(f.engine.scene()->name(), "Road");
   EXPECT_TRUE(log.lines.empty()) << "a scene being torn down starts no new components: " << log.lines.front();
+  ASSERT_EQ(wrecks.size(), 5u);
+  for (const auto& wreck : wrecks) EXPECT_EQ(wreck.get(), nullptr) << "a link to a wreck outlived its scene";
 }
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST_F(Depot, FindByNameOrPath) {
   EXPECT_EQ(f.Object("Garage").FindChild("Shed/Tractor"), f.scene().Find("Garage/Shed/Tractor"));
 }
 
+// Looks for the player's truck as soon as it is created.
+struct FindsThePlayer : Component {
+  GameObject* found = nullptr;
+  void OnCreated() override { found = scene().FindWithTag("Player"); }
+};
+
+TEST(TagSearch, FindsObjectsOfLaterRootsWhileTheSceneStarts) {
+  EngineFixture f;
+  FindsThePlayer* camera = nullptr;
+  f.Start([&](Scene& s) {
+    camera = &s.CreateObject("Camera").AddComponent<FindsThePlayer>();
+    s.CreateObject("Player", &s.CreateObject("Spawn")).SetTag("Player");
+  });
+  EXPECT_EQ(camera->found, f.scene().Find("Spawn/Player"));
+}
+
 struct Part : Component {
   explicit Part(std::string n) : name(std::move(n)) {}
   std::string name;

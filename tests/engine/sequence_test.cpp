@@ -129,7 +129,15 @@ TEST(Sequence, DoesNotRunOnAHiddenObject) {
   EXPECT_FALSE(t.host->hasSequences());
 }
 
+// Lives in a sequence's frame and says when that frame is destroyed.
+struct FrameWitness {
+  Log& log;
+  const char* line;
+  ~FrameWitness() { log.push_back(line); }
+};
+
 Sequence HideOwnObject(Log& log, GameObject& self, bool waitFirst, bool destroy) {
+  FrameWitness witness{log, "frame gone"};
   if (waitFirst) co_await NextFrame{};
   log.push_back("hides");
   if (destroy) {
@@ -154,12 +162,13 @@ TEST(Sequence, HidingOrDestroyingItsOwnObjectEndsItSafely) {
         t.owner().SetActive(true);
         t.f.Frames(3);
       }
-      EXPECT_EQ(t.log, (Log{"hides", "runs on to its next wait"}));
+      EXPECT_EQ(t.log, (Log{"hides", "runs on to its next wait", "frame gone"}));
     }
   }
 }
 
 Sequence Outer(Log& log, Component& host, bool waitFirst) {
+  FrameWitness witness{log, "outer frame gone"};
   if (waitFirst) co_await NextFrame{};
   log.push_back("outer starts inner");
   host.StartSequence(HideOwnObject(log, host.gameObject(), false, false));
@@ -176,7 +185,8 @@ TEST(Sequence, ASequenceStartedByASequenceMayHideTheirObject) {
     t.f.Frames(3);
     t.owner().SetActive(true);
     t.f.Frames(3);
-    EXPECT_EQ(t.log, (Log{"outer starts inner", "hides", "runs on to its next wait", "outer goes on"}));
+    EXPECT_EQ(t.log, (Log{"outer starts inner", "hides", "runs on to its next wait", "frame gone", "outer goes on",
+                          "outer frame gone"}));
     EXPECT_FALSE(t.host->hasSequences());
   }
 }

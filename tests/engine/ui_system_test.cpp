@@ -165,6 +165,8 @@ TEST(UiTaps, ReachTheTopmostShownInteractableButton) {
       {"pressed on one button, released on another", nullptr, kBackOnly, kFrontOnly, ""},
       {"hidden between press and release", nullptr, kBackOnly, kBackOnly, "",
        [](Taps& t) { t.f.Object("Hud/Back").SetActive(false); }},
+      {"destroyed between press and release", nullptr, kBackOnly, kBackOnly, "",
+       [](Taps& t) { t.f.scene().Destroy(t.f.Object("Hud/Back")); }},
       {"after the window grows the buttons grow with it", [](Taps& t) { SetWindow(t.f, 2560, 1440); },
        kOverlap * 2, kOverlap * 2, "Front"},
       {"after the window grows the old place misses", [](Taps& t) { SetWindow(t.f, 2560, 1440); }, kBackOnly,
@@ -186,6 +188,17 @@ TEST(UiTaps, ReachTheTopmostShownInteractableButton) {
           << "ButtonAt agrees with the tap";
     }
   }
+}
+
+TEST(UiTaps, APressAndReleaseWithinOneFrameStillClick) {
+  Taps t;
+  t.f.engine.input().SetMousePosition(kFrontOnly);
+  t.f.engine.input().SetMouseButton(0, true);
+  t.f.engine.input().SetMouseButton(0, false);
+  t.f.Frames(1);
+  EXPECT_EQ(t.clicks, "Front");
+  t.f.Frames(1);
+  EXPECT_EQ(t.clicks, "Front") << "one click per tap";
 }
 
 TEST(UiTaps, ButtonLabelIsFoundEvenWhenHidden) {

@@ -135,6 +135,12 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options, std::string* error) {
 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video device: ") + SDL_GetError());
   initialised_.push_back(SDL_INIT_VIDEO);
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+    // SDL falls back on these without a display; a window nobody can see is no window.
+    return fail("no display to open a window on (SDL found only its " + driver +
+                " video driver; ask for an offscreen platform to draw without one)");
+  }
   // Controllers and sensors are welcome but not needed.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) initialised_.push_back(SDL_INIT_GAMECONTROLLER);
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) initialised_.push_back(SDL_INIT_SENSOR);
