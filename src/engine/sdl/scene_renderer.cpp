@@ -384,7 +384,7 @@ bool SceneRenderer::RenderShadowMap(const Camera& camera, float aspect, const Qu
 
   // A sphere around the visible slice of the view, so the map does not swim as the
   // camera turns; its centre is snapped to whole texels so it does not shimmer as it moves.
-  float tanY = std::tan(camera.fieldOfView * kDegToRad * 0.5f), tanX = tanY * aspect;
+  float tanY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f), tanX = tanY * aspect;
   Vec3 corners[8];
   int k = 0;
   for (float d : {nearD, farD})
@@ -447,6 +447,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& setti
   float aspect = static_cast<float>(vw) / static_cast<float>(vh);
   float nearClip = std::max(camera.nearClip, 0.001f);
   float farClip = std::max(camera.farClip, nearClip * 1.01f);
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -477,7 +478,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& setti
   const GameObject& eyeObject = camera.gameObject();
   Vec3 eye = eyeObject.position();
   Mat4 view = Mat4::LookAt(eye, eyeObject.forward(), eyeObject.up());
-  Mat4 proj = Mat4::Perspective(camera.fieldOfView, aspect, nearClip, farClip);
+  Mat4 proj = Mat4::Perspective(fov, aspect, nearClip, farClip);
   Mat4 viewProj = proj * view;
 
   glUseProgram(litProgram_);

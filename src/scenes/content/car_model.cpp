@@ -190,11 +190,11 @@ Shape ShapeFor(const CarLook& look) {
       s.exponent = 7;
       s.tumble = 0.04f;
       s.endRound = 0.14f;
-      s.top = {{0, 1.16f}, {0.02f, 1.2f}, {0.4f, 1.2f}, {0.44f, 1.62f}, {0.7f, 1.62f}, {0.74f, 1.52f},
+      s.top = {{0, 1.16f}, {0.02f, 1.2f}, {0.4f, 1.2f}, {0.44f, 1.92f}, {0.7f, 1.92f}, {0.74f, 1.52f},
                {0.97f, 1.42f}, {1, 1.3f}};
       s.widthFrac = {{0, 0.8f}, {0.02f, 0.82f}, {0.38f, 0.82f}, {0.44f, 1}, {0.72f, 1}, {0.76f, 0.8f}, {1, 0.76f}};
       s.bottom = {{0, 0.62f}, {0.4f, 0.62f}, {0.44f, 0.55f}, {1, 0.5f}};
-      s.cabinTop = {{0.435f, 1.6f}, {0.45f, 2.52f}, {0.66f, 2.56f}, {0.7f, 2.5f}, {0.715f, 1.6f}};
+      s.cabinTop = {{0.435f, 1.9f}, {0.45f, 2.6f}, {0.66f, 2.64f}, {0.7f, 2.58f}, {0.715f, 1.9f}};
       s.cabinU0 = 0.435f, s.cabinU1 = 0.715f, s.cabinBaseFrac = 0.97f, s.cabinTopFrac = 0.92f, s.cabinExponent = 8;
       s.roofU0 = 0.46f, s.roofU1 = 0.68f;
       s.hoodU0 = 0.74f, s.hoodU1 = 0.985f, s.hoodWidthFrac = 0.8f;
@@ -473,8 +473,9 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   auto spoilerMesh = CachedMesh("spoiler/" + key, [&] {
     MeshBuilder b;
     if (look.style == BodyStyle::TruckCab) {
-      float u0 = s.roofU0 + 0.01f, u1 = s.roofU0 + 0.12f;
-      float y = s.CabinTop(0.55f) + 0.03f, hw = s.HalfWidth(0.55f) * s.cabinTopFrac * 0.95f;
+      // A roof deflector: low at the front of the roof, rising towards the back.
+      float u1 = s.roofU1 - 0.01f, u0 = s.roofU1 - 0.13f;
+      float y = s.CabinTop((u0 + u1) / 2) + 0.0f, hw = s.HalfWidth(0.55f) * s.cabinTopFrac * 0.9f;
       Vec3 c[8] = {{-hw, y, s.Z(u1)}, {hw, y, s.Z(u1)}, {hw, y, s.Z(u0)}, {-hw, y, s.Z(u0)},
                    {-hw * 0.9f, y + 0.05f, s.Z(u1)}, {hw * 0.9f, y + 0.05f, s.Z(u1)}, {hw * 0.9f, y + 0.55f, s.Z(u0)},
                    {-hw * 0.9f, y + 0.55f, s.Z(u0)}};
@@ -600,12 +601,14 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   });
   Part(scene, root, "Mirrors", nullptr, mirrorMesh, paint);
 
-  // Decals.
+  // Decals, in the accent colour with a second colour that stands out from it.
+  const float luminance = 0.3f * look.accentColor.r + 0.59f * look.accentColor.g + 0.11f * look.accentColor.b;
+  const Color second = luminance > 0.6f ? Color::Rgb(0x14202E) : Color::Rgb(0xF4F1E8);
   auto sideTexture = CachedTexture("side/" + std::to_string(Hex(look.accentColor)), [&] {
-    return SideStripeDecal(look.accentColor, Color::Rgb(0xF4F1E8));
+    return SideStripeDecal(look.accentColor, second);
   });
   auto logoTexture = CachedTexture(std::string("logo/") + LogoName(look.logo) + "/" + std::to_string(Hex(look.accentColor)),
-                                   [&] { return LogoTexture(look.logo, look.accentColor, Color::Rgb(0xF4F1E8)); });
+                                   [&] { return LogoTexture(look.logo, look.accentColor, second); });
   auto sideMesh = CachedMesh("sidelogo/" + key, [&] {
     MeshBuilder b;
     // Between the arches, round the flank's widest line; the chevrons point forward on both sides.

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/sdl/gpu_cache.h"
 #include "scenes/content/meshes.h"
 #include "sdl_test_util.h"
 
@@ -139,6 +140,103 @@ TEST(SdlRender, EveryQualityLevelDraws) {
     auto stats = engine->platform().renderStats();
     EXPECT_GE(stats.drawCalls, q >= 4 ? 3 : 2) << "quality " << q;  // shadows add a pass
   }
+}
+
+TEST(SdlRender, FrontFacesAreDrawnAndBackFacesCulled) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "faces", [](engine::Scene& s) {
+    AddCamera(s, 100);
+    // The light comes from behind the camera: faces towards the camera are lit, the
+    // box's far inside faces (were they drawn) would be dark.
+    auto& sun = s.CreateObject("Sun");
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = {1, 1, 1, 1};
+    AddBox(s, {0, 0, 10}, Color::Rgb(0x808080), false);
+  });
+  engine->renderSettings().ambient = {0.1f, 0.1f, 0.1f, 1};
+  sdltest::Frames(*engine, 1);
+  Rgba c = sdltest::Grab(*engine).At(640, 360);
+  EXPECT_GT(c.r, 110) << "the face towards the camera is lit";
+  // Seen from inside, a box shows nothing: its faces all turn away.
+  engine->scene()->Find("Box")->SetLocalScale({30, 30, 30});
+  sdltest::Frames(*engine, 1);
+  EXPECT_TRUE(sdltest::Near(sdltest::Grab(*engine).At(640, 360), sdltest::FromColor(kSky)));
+}
+
+TEST(SdlRender, ShadowsDarkenTheFloorUnderABoxOnTheBestQuality) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "shadow", [](engine::Scene& s) {
+    auto& cam = AddCamera(s, 100);
+    cam.gameObject().SetLocalPosition({0, 10, -6});
+    cam.gameObject().SetLocalEulerAngles({60, 0, 0});
+    auto& sun = s.CreateObject("Sun");
+    sun.SetLocalEulerAngles({90, 0, 0});  // straight down
+    sun.AddComponent<engine::Light>();
+    auto& floor = s.CreateObject("Floor");
+    auto& fr = floor.AddComponent<engine::MeshRenderer>();
+    fr.mesh = content::Floor(40, 1);
+    fr.material().color = Color::Rgb(0xC0C0C0);
+    AddBox(s, {0, 3, 0}, kRed, false, {1.5f, 0.3f, 1.5f});
+  });
+  // Straight below the box, on the floor: a point the box does not cover in this view.
+  auto floorBelow = [&] {
+    auto f = sdltest::Grab(*engine);
+    int darkest = 255;
+    for (int y = 0; y < f.height; y += 2)
+      for (int x = 0; x < f.width; x += 2) {
+        Rgba p = f.At(x, y);
+        if (std::abs(p.r - p.g) < 8 && std::abs(p.g - p.b) < 8) darkest = std::min(darkest, p.g);
+      }
+    return darkest;
+  };
+  engine->renderSettings().qualityLevel = 0;
+  sdltest::Frames(*engine, 1);
+  int plain = floorBelow();
+  engine->renderSettings().qualityLevel = 5;
+  sdltest::Frames(*engine, 1);
+  int shadowed = floorBelow();
+  EXPECT_LT(shadowed, plain - 40) << "plain " << plain << ", with shadows " << shadowed;
+}
+
+TEST(SdlRender, GpuCopiesGoWhenTheirMeshesAndTexturesDo) {
+  std::string error;
+  engine::SdlPlatformOptions options;
+  options.offscreen = true;
+  auto platform = engine::CreateSdlPlatform(options, &error);
+  if (!platform) GTEST_SKIP() << error;
+  // The platform's context is current: a cache of our own.
+  engine::GpuCache cache;
+  auto mesh = content::Box({1, 1, 1});
+  auto texture = std::make_shared<engine::Texture>(engine::Texture::Solid("t", 4, 4, 255, 0, 0));
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  const engine::GpuMesh& gm = cache.Mesh(mesh, buffer);
+  EXPECT_TRUE(gm.drawable);
+  EXPECT_EQ(gm.triangles, 12);
+  cache.Mesh(mesh, buffer);
+  cache.Texture(texture);
+  cache.Texture(texture);
+  EXPECT_EQ(cache.meshUploads(), 1u);
+  EXPECT_EQ(cache.textureUploads(), 1u);
+  mesh->version++;
+  texture->version++;
+  cache.Mesh(mesh, buffer);
+  cache.Texture(texture);
+  EXPECT_EQ(cache.meshUploads(), 2u);
+  EXPECT_EQ(cache.textureUploads(), 2u);
+  EXPECT_EQ(cache.meshCount(), 1u);
+  mesh.reset();
+  texture.reset();
+  cache.Sweep();
+  EXPECT_EQ(cache.meshCount(), 0u);
+  EXPECT_EQ(cache.textureCount(), 0u);
+  // A broken mesh is refused, not drawn.
+  auto broken = std::make_shared<engine::Mesh>();
+  broken->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  broken->indices = {0, 1, 7};
+  EXPECT_FALSE(cache.Mesh(broken, buffer).drawable);
+  cache.ReleaseAll();
+  glDeleteBuffers(1, &buffer);
 }
 
 }  // namespace

@@ -51,6 +51,32 @@ TEST(SdlShowroom, FramesTheCarRightOfTheMenu) {
   EXPECT_TRUE(engine->platform().SaveScreenshot(ShotPath("showroom_tuning.png")));
 }
 
+TEST(SdlShowroom, EveryCarStyleDrawsInTheShowroom) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "styles", [](engine::Scene& s) {
+    auto& main = s.CreateObject("MainCamera");
+    auto& tuning = s.CreateObject("TuningCamera");
+    tuning.SetActive(false);
+    scenes::BuildShowroom(s, main, tuning);
+    auto* cars = s.Find("ShowroomCars");
+    cars->children().front()->SetActive(false);
+    content::BuildCarModel(s, content::SedanLook(), cars).SetActive(false);
+    content::BuildCarModel(s, content::TruckCabLook(), cars).SetActive(false);
+  });
+  engine->renderSettings().qualityLevel = 4;
+  auto* cars = engine->scene()->Find("ShowroomCars");
+  const char* names[] = {"sedan", "truck"};
+  for (int i = 0; i < 2; ++i) {
+    cars->children()[1 + i]->SetActive(true);
+    sdltest::Frames(*engine, 1);
+    EXPECT_TRUE(engine->platform().SaveScreenshot(ShotPath(std::string("showroom_") + names[i] + ".png")));
+    auto stats = engine->platform().renderStats();
+    EXPECT_GT(stats.triangles, 5000);
+    EXPECT_LT(stats.drawCalls, 60);
+    cars->children()[1 + i]->SetActive(false);
+  }
+}
+
 TEST(SdlShowroom, MenuDrawsOverTheShowroom) {
   SDL_ENGINE_OR_SKIP(engine);
   sdltest::LoadScene(*engine, "garage", [](engine::Scene& s) {

@@ -174,6 +174,29 @@ TEST(SdlUi, TapClicksTheButtonAfterTheWindowIsResized) {
   }
 }
 
+TEST(SdlUi, WindowFollowsTheSettingsOnlyWhenTheyChange) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "window", [](engine::Scene& s) { Canvas(s); });
+  EXPECT_EQ(engine->platform().windowWidth(), 1280);
+  // Resized by hand (as a player dragging the window edge): the unchanged settings leave it.
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  if (!window) window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1000, 600);
+  sdltest::Frames(*engine, 2);
+  EXPECT_EQ(engine->platform().windowWidth(), 1000);
+  EXPECT_EQ(sdltest::Grab(*engine).width, 1000);
+  engine->renderSettings().fullScreen = true;
+  sdltest::Frames(*engine, 1);
+  engine->renderSettings().fullScreen = false;
+  engine->renderSettings().screenWidth = 1024;
+  engine->renderSettings().screenHeight = 576;
+  sdltest::Frames(*engine, 1);
+  EXPECT_EQ(engine->platform().windowWidth(), 1024);
+  EXPECT_EQ(engine->platform().windowHeight(), 576);
+  EXPECT_EQ(sdltest::Grab(*engine).height, 576);
+}
+
 TEST(SdlUi, FingerTapsClickOnceAndMouseCopiesOfTouchesAreIgnored) {
   SDL_ENGINE_OR_SKIP(engine);
   int clicks = 0;
