@@ -1,7 +1,6 @@
 #include "app/game_app.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,16 +48,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// On a Linux desktop a window needs an X or Wayland display (or a video driver the
-// player chose); without one SDL would quietly draw offscreen.
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
 }
 
 std::unique_ptr<engine::Platform> MakePlatform(bool offscreen, std::string& error) {
@@ -118,11 +107,11 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
 }
 
 // No display: say so and play the tour offscreen, photographing it.
-int PlayTour(const Options& o, const std::string& why) {
+int PlayTour(const Options& o) {
   std::filesystem::path folder = std::filesystem::absolute("kamion-tour");
   std::filesystem::create_directories(folder);
-  std::printf("No display is available (%s).\nPlaying a short tour offscreen instead; its screenshots go to %s\n",
-              why.c_str(), folder.c_str());
+  std::printf("No display is available: playing a short tour offscreen instead; its screenshots go to %s\n",
+              folder.c_str());
   std::fflush(stdout);
   std::string error;
   auto platform = MakePlatform(true, error);
@@ -154,14 +143,13 @@ int RunGame(const Options& o) {
   if (o.headless) return Play(o, std::make_unique<engine::HeadlessPlatform>(), scriptText, true);
 
   std::string error;
-  if (!o.offscreen && scriptText.empty() && !HasDisplay()) return PlayTour(o, "DISPLAY and WAYLAND_DISPLAY are not set");
   auto platform = MakePlatform(o.offscreen, error);
   if (!platform) {
     if (o.offscreen || !scriptText.empty()) {
       std::fprintf(stderr, "kamion: %s\n", error.c_str());
       return 1;
     }
-    return PlayTour(o, error);
+    return PlayTour(o);  // the platform has logged why
   }
   bool fixedFrames = o.offscreen || !scriptText.empty();
   return Play(o, std::move(platform), scriptText, fixedFrames);
