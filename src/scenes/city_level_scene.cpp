@@ -18,9 +18,12 @@ namespace scenes {
 namespace {
 
 void BuildWorld(engine::Scene& scene) {
-  auto& prefs = scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+  scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
   BuildCityYard(scene, scene.CreateObject("LevelCamera"));
+}
 
+void BuildHud(engine::Scene& scene) {
+  auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
   auto& canvas = MakeCanvas(scene, "LevelCanvas");
   auto& hud = MakePage(scene, canvas, "HUD");
   auto& banner = MakePanel(scene, hud, "Banner", At(0.5f, 0, 0, 24, 720, 120), palette::kPanelDark);
@@ -34,15 +37,19 @@ void BuildWorld(engine::Scene& scene) {
   auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -18, 0, 220, 44), 30, palette::kText,
                              engine::TextAlign::Right);
   auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
-  coinLabel.prefs = &prefs;
+  coinLabel.prefs = prefs;
   coinLabel.TXT = &coinText;
 
   auto& loader = scene.CreateObject("Loader").AddComponent<game::LevelLoader>();
   engine::Ref<game::LevelLoader> loaderRef = &loader;
   MakeButton(scene, hud, "GarageBTN", "GARAGE", At(0, 0, 30, 28, 220, 60))
       .AddListener([loaderRef] { loaderRef->LoadLevel(kGarage); });
+}
 
-  // The in-car radio.
+// The in-car radio and the pause panel.
+void BuildRadioAndPause(engine::Scene& scene) {
+  auto& canvas = *scene.Find("LevelCanvas");
+  auto& hud = *scene.Find("LevelCanvas/HUD");
   auto& radioPanel = MakePanel(scene, hud, "RadioPanel", At(0.5f, 1, 0, -30, 640, 120), palette::kPanelDark);
   auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 10, 600, 40), 26);
   auto& radio = scene.CreateObject("RadioPlayer").AddComponent<game::Zapt>();
@@ -53,6 +60,7 @@ void BuildWorld(engine::Scene& scene) {
   radio.Play = &MakeButton(scene, radioPanel, "Play", "PLAY", At(0.5f, 1, -75, -12, 130, 52), palette::kTeal);
   radio.Stop = &MakeButton(scene, radioPanel, "Stop", "STOP", At(0.5f, 1, 75, -12, 130, 52));
   radio.Next = &MakeButton(scene, radioPanel, "Next", ">>", At(0.5f, 1, 225, -12, 130, 52));
+
 
   // Pause: the button shows the panel, which holds the game still until RESUME.
   auto& pausePanel = MakePage(scene, canvas, "PausePanel", {0, 0, 0, 0.65f});
@@ -71,6 +79,10 @@ void BuildWorld(engine::Scene& scene) {
 
 }  // namespace
 
-void DeclareCityLevel(engine::SceneRecipe& recipe) { recipe.AddStage(BuildWorld); }
+void DeclareCityLevel(engine::SceneRecipe& recipe) {
+  recipe.AddStage(BuildWorld);
+  recipe.AddStage(BuildHud);
+  recipe.AddStage(BuildRadioAndPause);
+}
 
 }  // namespace scenes
