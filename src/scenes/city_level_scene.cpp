@@ -83,6 +83,7 @@ void DeclareCityLevel(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildWorld);
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
+  recipe.AddStage(AddButtonClicks);
 }
 
 }  // namespace scenes

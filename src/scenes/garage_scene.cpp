@@ -222,6 +222,7 @@ void DeclareGarage(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildShowroomStage);
   recipe.AddStage(BuildPages);
   recipe.AddStage(WireMenu);
+  recipe.AddStage(AddButtonClicks);
 }
 
 }  // namespace scenes

@@ -1,6 +1,9 @@
 #include "scenes/ui_kit.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
+#include "game/frontend/button_click_sound.h"
+#include "scenes/content/music.h"
 
 namespace scenes {
 namespace {
@@ -80,6 +83,13 @@ engine::Slider& MakeBar(engine::Scene& scene, engine::GameObject& parent, const 
   slider.fill = fillWidget;
   slider.SetValue(minValue);
   return slider;
+}
+
+void AddButtonClicks(engine::Scene& scene) {
+  auto& click = scene.CreateObject("Click").AddComponent<engine::AudioSource>();
+  click.SetClip(content::ClickSound());
+  click.volume = 0.6f;
+  scene.CreateObject("ButtonClicks").AddComponent<game::ButtonClickSound>().Click = &click;
 }
 
 }  // namespace scenes

@@ -51,4 +51,7 @@ engine::Button& MakeButton(engine::Scene& scene, engine::GameObject& parent, con
 engine::Slider& MakeBar(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                         const Place& place, float minValue, float maxValue);
 
+// Makes every button of the scene click when tapped; the last stage of a scene.
+void AddButtonClicks(engine::Scene& scene);
+
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/audio/audio_source.h"
+#include "game/frontend/button_click_sound.h"
 #include "game/frontend/coin_label.h"
 #include "game/frontend/help_manager.h"
 #include "game/frontend/open_url.h"
@@ -165,6 +166,35 @@ TEST(OpenUrl, OpensOnlyWebAndStoreLinksWithoutAShell) {
   EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "https://example.org/kamion"}));
   EXPECT_EQ(launched[2][1], "market://details?id=x");
   EXPECT_TRUE(log.Contains("file:///etc/passwd"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButtonClickSound, EveryButtonClicksAlsoOnesOnHiddenPages) {
+  testing_support::GameFixture f;
+  engine::AudioSource* click = nullptr;
+  engine::Button* shown = nullptr;
+  engine::Button* onHiddenPage = nullptr;
+  f.Start([&](engine::Scene& s) {
+    shown = &testing_support::MakeTestButton(s, "Shown");
+    onHiddenPage = &testing_support::MakeTestButton(s, "Later");
+    onHiddenPage->gameObject().parent()->SetActive(false);
+    click = &s.CreateObject("Click").AddComponent<engine::AudioSource>();
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->samples.assign(44100, 0.0f);
+    click->SetClip(clip);
+    s.CreateObject("ButtonClicks").AddComponent<game::ButtonClickSound>().Click = click;
+  });
+  EXPECT_FALSE(click->isPlaying());
+  testing_support::Tap(f, *shown);
+  EXPECT_TRUE(click->isPlaying());
+  click->Stop();
+  onHiddenPage->gameObject().parent()->SetActive(true);
+  f.Frames(1);
+  testing_support::Tap(f, *onHiddenPage);
+  EXPECT_TRUE(click->isPlaying());
 }
 
 }  // namespace
