@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -15,7 +16,13 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-  if (parent == parent_ || parent == this) return;
+  if (parent == parent_) return;
+  for (GameObject* p = parent; p; p = p->parent_) {
+    if (p == this) {
+      LogError("cannot put \"" + name_ + "\" under its own child \"" + parent->name_ + "\"");
+      return;
+    }
+  }
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

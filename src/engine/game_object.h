@@ -30,7 +30,8 @@ class GameObject {
   Scene& scene() const { return *scene_; }
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
-  // A null parent makes the object a root. The local transform is kept as it is.
+  // A null parent makes the object a root. The local transform is kept as it is. An
+  // object cannot go under itself or its own children (refused with a log line).
   void SetParent(GameObject* parent);
   // The first child with this name, or a '/'-separated path of names below this object.
   GameObject* FindChild(const std::string& path) const;

@@ -144,3 +144,25 @@ TEST(GetComponentInChildren, SelfFirstThenDepthFirstHiddenOnlyWhenAsked) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Hierarchy, AnObjectCannotGoUnderItsOwnChild) {
+  fixture::EngineFixture f;
+  GameObject *yard = nullptr, *truck = nullptr, *cab = nullptr;
+  f.Start([&](Scene& s) {
+    yard = &s.CreateObject("Yard");
+    truck = &s.CreateObject("Truck", yard);
+    cab = &s.CreateObject("Cab", truck);
+  });
+  yard->SetParent(cab);
+  yard->SetParent(yard);
+  EXPECT_EQ(yard->parent(), nullptr);
+  EXPECT_EQ(cab->Path(), "Yard/Truck/Cab");
+  cab->SetParent(yard);  // moving up is fine
+  EXPECT_EQ(cab->Path(), "Yard/Cab");
+}
+
+}  // namespace
+}  // namespace engine
