@@ -23,12 +23,16 @@ class RadioTest : public ::testing::Test {
       }
       auto& label = s.CreateObject("MusicName");
       radio->MusicName = &label.AddComponent<engine::Text>();
-      float x = -450;
-      for (auto* field : {&radio->Play, &radio->Stop, &radio->Next, &radio->Prev}) {
-        auto& b = testing_support::MakeTestButton(s, "B" + std::to_string(static_cast<int>(x)));
-        b.gameObject().GetComponent<engine::Widget>()->position = {x, 0};
-        *field = &b;
-        x += 300;
+      struct Slot {
+        engine::Ref<engine::Button>* field;
+        const char* name;
+        float x;
+      } slots[] = {{&radio->Play, "Play", -450}, {&radio->Stop, "Stop", -150},
+                   {&radio->Next, "Next", 150}, {&radio->Prev, "Prev", 450}};
+      for (const auto& slot : slots) {
+        auto& b = testing_support::MakeTestButton(s, slot.name);
+        b.gameObject().GetComponent<engine::Widget>()->position = {slot.x, 0};
+        *slot.field = &b;
       }
     });
   }
