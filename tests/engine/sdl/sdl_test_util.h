@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,8 +50,10 @@ void Frames(engine::Engine& engine, int count);
 
 }  // namespace sdltest
 
-// Skips the test, with the reason, when no offscreen SDL window can be had here.
+// Skips the test, with the reason, when no offscreen SDL window can be had here; in CI,
+// where the offscreen renderer is installed, that is a failure instead.
 #define SDL_ENGINE_OR_SKIP(var, ...)                                            \
   std::string var##Error;                                                       \
   auto var = ::sdltest::MakeEngine(&var##Error, ##__VA_ARGS__);                 \
+  if (!var && std::getenv("CI")) FAIL() << "no offscreen SDL platform: " << var##Error; \
   if (!var) GTEST_SKIP() << "no offscreen SDL platform: " << var##Error
