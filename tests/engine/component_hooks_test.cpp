@@ -85,13 +85,7 @@ class HookScript {
   // The scene starts at the first step that is not an "on" step (or when asked what was
   // heard), so a hook can be armed for the start itself.
   HookScript() {
-    log_.afterLine = [this](const std::string& line) {
-      auto it = armed_.find(line);
-      if (it == armed_.end()) return;
-      std::string step = it->second;
-      armed_.erase(it);
-      Run(step);
-    };
+    log_.runArmed = [this](const std::string& step) { Run(step); };
   }
 
   void StartOnce() {
@@ -109,11 +103,7 @@ class HookScript {
   }
 
   void Run(const std::string& step) {
-    if (step.rfind("on ", 0) == 0) {
-      auto colon = step.find(':');
-      armed_[step.substr(3, colon - 3)] = step.substr(colon + 2);
-      return;
-    }
+    if (log_.ArmIfOnStep(step)) return;
     StartOnce();
     auto w = Words(step);
     if (w[0] == "frame") {
@@ -149,7 +139,6 @@ class HookScript {
  private:
   // The log outlives the engine: the scene's teardown still writes to it.
   HookLog log_;
-  std::map<std::string, std::string> armed_;
   EngineFixture f_;
   bool started_ = false;
 };

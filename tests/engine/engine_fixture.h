@@ -3,6 +3,7 @@
 // component that writes the hooks it hears into a shared log (physics steps are
 // counted elsewhere; logging them would drown the rest).
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,16 +48,32 @@ class EngineFixture {
   Engine engine;
 };
 
-// Hook names in the order they were heard, as "label.Hook".
+// Hook names in the order they were heard, as "label.Hook". A step armed with
+// "on LINE: STEP" runs (through runArmed) once, right after LINE is heard, so a test
+// can act inside a hook.
 struct HookLog {
   std::vector<std::string> lines;
-  // Runs after each line is added (with that line), so a test can act inside a hook.
-  std::function<void(const std::string&)> afterLine;
+  std::function<void(const std::string& step)> runArmed;
+
+  // True when `step` was an "on LINE: STEP" and is now armed.
+  bool ArmIfOnStep(const std::string& step) {
+    if (step.rfind("on ", 0) != 0) return false;
+    auto colon = step.find(": ");
+    armed_[step.substr(3, colon - 3)] = step.substr(colon + 2);
+    return true;
+  }
 
   void Add(const std::string& line) {
     lines.push_back(line);
-    if (afterLine) afterLine(line);
+    auto it = armed_.find(line);
+    if (it == armed_.end() || !runArmed) return;
+    std::string step = it->second;
+    armed_.erase(it);
+    runArmed(step);
   }
+
+ private:
+  std::map<std::string, std::string> armed_;
 };
 
 class Recorder : public Component {

@@ -98,13 +98,7 @@ const TriggerCase kTriggerCases[] = {
 class TriggerScript {
  public:
   TriggerScript() {
-    log_.afterLine = [this](const std::string& line) {
-      auto it = armed_.find(line);
-      if (it == armed_.end()) return;
-      std::string step = it->second;
-      armed_.erase(it);
-      Run(step);
-    };
+    log_.runArmed = [this](const std::string& step) { Run(step); };
     f_.Start([this](Scene& s) {
       auto& zone = s.CreateObject("Zone");
       auto& area = zone.AddComponent<Collider>();
@@ -128,11 +122,7 @@ class TriggerScript {
   }
 
   void Run(const std::string& step) {
-    if (step.rfind("on ", 0) == 0) {
-      auto colon = step.find(": ");
-      armed_[step.substr(3, colon - 3)] = step.substr(colon + 2);
-      return;
-    }
+    if (log_.ArmIfOnStep(step)) return;
     std::istringstream in(step);
     std::string verb, target;
     in >> verb >> target;
@@ -162,7 +152,6 @@ class TriggerScript {
 
  private:
   HookLog log_;
-  std::map<std::string, std::string> armed_;
   EngineFixture f_;
   Stagehand* stagehand_ = nullptr;
 };

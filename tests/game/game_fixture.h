@@ -46,13 +46,17 @@ class GameFixture {
   engine::Engine engine;
 };
 
-// A button on its own canvas, big enough to tap.
+// A full-window canvas: the root of a test's widgets.
+inline engine::GameObject& MakeTestCanvas(engine::Scene& scene, const std::string& name) {
+  auto& canvas = scene.CreateObject(name);
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::Widget>().Stretch();
+  return canvas;
+}
+
+// A button on its own canvas (or under `parent`), big enough to tap.
 inline engine::Button& MakeTestButton(engine::Scene& scene, const std::string& name, engine::GameObject* parent = nullptr) {
-  if (!parent) {
-    parent = &scene.CreateObject(name + "Canvas");
-    parent->AddComponent<engine::Canvas>();
-    parent->AddComponent<engine::Widget>().Stretch();
-  }
+  if (!parent) parent = &MakeTestCanvas(scene, name + "Canvas");
   auto& object = scene.CreateObject(name, parent);
   object.AddComponent<engine::Widget>().Place({0.5f, 0.5f}, {}, {200, 80});
   object.AddComponent<engine::Image>();

@@ -15,9 +15,7 @@ class MainPageChangerTest : public ::testing::Test {
     if (setMusic) f.prefs().SetFloat("MUSIC", musicPref);
     f.engine.time().timeScale = 0;  // as a paused level leaves it
     f.Start([this](engine::Scene& s) {
-      auto& canvas = s.CreateObject("Canvas");
-      canvas.AddComponent<engine::Canvas>();
-      canvas.AddComponent<engine::Widget>().Stretch();
+      auto& canvas = testing_support::MakeTestCanvas(s, "Canvas");
       auto page = [&](const char* name) {
         auto& p = s.CreateObject(name, &canvas);
         p.AddComponent<engine::Widget>().Stretch();

@@ -69,9 +69,7 @@ TEST(RateUs, ShowsThePanelOnTheFifthStartOnly) {
   for (int start = 1; start <= 8; ++start) {
     engine::GameObject* panel = nullptr;
     f.Start([&](engine::Scene& s) {
-      panel = &s.CreateObject("RateUS");
-      panel->AddComponent<engine::Canvas>();
-      panel->AddComponent<engine::Widget>().Stretch();
+      panel = &testing_support::MakeTestCanvas(s, "RateUS");
       panel->SetActive(false);
       auto& rate = s.CreateObject("Rate").AddComponent<game::RateUs>();
       rate.RateUS = panel;
@@ -93,9 +91,7 @@ TEST(HelpManager, ShowsUntilOkHasBeenPressedOnce) {
     engine::GameObject* panel = nullptr;
     engine::Button* ok = nullptr;
     f.Start([&](engine::Scene& s) {
-      panel = &s.CreateObject("HelpUI");
-      panel->AddComponent<engine::Canvas>();
-      panel->AddComponent<engine::Widget>().Stretch();
+      panel = &testing_support::MakeTestCanvas(s, "HelpUI");
       panel->SetActive(false);
       auto& help = s.CreateObject("Help").AddComponent<game::HelpManager>();
       help.HelpUI = panel;
