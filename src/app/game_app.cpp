@@ -26,11 +26,6 @@ std::filesystem::path PrefsPath(const Options& o) {
   return o.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(o.prefsPath);
 }
 
-void RemoveStore(const std::filesystem::path& path) {
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, ec);
-}
-
 int DumpPrefs(const Options& o) {
   auto store = engine::PrefStore::Open(PrefsPath(o));
   if (!store->integrityOk()) {
@@ -75,7 +70,7 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
     }
   }
   auto path = PrefsPath(o);
-  if (o.freshPrefs) RemoveStore(path);
+  if (o.freshPrefs) engine::RemoveStoreFiles(path);
   engine::Engine engine(std::move(platform), engine::PrefStore::Open(path), o.seed);
   if (o.headless) engine.app().SetLauncher([](const std::vector<std::string>& argv) {
     engine::LogInfo("headless run: not opening " + argv.back());

@@ -345,7 +345,8 @@ fs::path DamagedName(const fs::path& path) {
   const std::string base = path.filename().string() + ".damaged-" + stamp;
   auto taken = [&](const std::string& name) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    if (fs::exists(fs::symlink_status(path.parent_path() / name, ec))) return true;
+    for (const char* suffix : kStoreCompanionSuffixes) {
       if (fs::exists(fs::symlink_status(path.parent_path() / (name + suffix), ec))) return true;
     }
     return false;
@@ -434,7 +435,7 @@ void PrefStore::OpenFile() {
   if (fresh && !fs::exists(path_, ec)) {
     // A WAL left without its database (the player deleted the file) would be replayed
     // into the new one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kStoreCompanionSuffixes) {
       if (fs::remove(path_.string() + suffix, ec)) {
         LogWarning("prefs: removed " + path_.string() + suffix + " left without its database");
       }
@@ -615,7 +616,7 @@ fs::path PrefStore::QuarantineDamaged() {
   }
   // The companions go along: a stale WAL left beside the fresh file would be replayed
   // into it.
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+  for (const char* suffix : kStoreCompanionSuffixes) {
     const fs::path companion = path_.string() + suffix;
     if (!fs::exists(fs::symlink_status(companion, ec))) continue;
     fs::rename(companion, damaged.string() + suffix, ec);
@@ -642,6 +643,12 @@ fs::path DefaultPrefsPath() {
   const char* home = std::getenv("HOME");
   if (home && *home) return fs::path(home) / ".local" / "share" / "kamion" / "prefs.db";
   return fs::path(".") / "kamion-prefs.db";
+}
+
+void RemoveStoreFiles(const fs::path& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  for (const char* suffix : kStoreCompanionSuffixes) fs::remove(path.string() + suffix, ec);
 }
 
 }  // namespace engine

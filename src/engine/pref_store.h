@@ -92,6 +92,11 @@ class PrefStore {
   int failedFlushes_ = 0;  // flushes failed in a row, so a failing disk logs once
 };
 
+// Files SQLite keeps beside a store file while it is open or after a crash.
+inline constexpr const char* kStoreCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+// Deletes a store file and its companions (a new game from scratch).
+void RemoveStoreFiles(const std::filesystem::path& path);
+
 // The default store location: the user's data folder ($XDG_DATA_HOME or ~/.local/share)
 // under kamion/prefs.db.
 std::filesystem::path DefaultPrefsPath();
