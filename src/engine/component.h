@@ -11,8 +11,11 @@
 //   OnPhysicsStep  every fixed 0.02 s of game time (none while the time scale is 0)
 //   OnTrigger*     a trigger zone and a body started, kept or stopped overlapping
 //   OnDestroyed    the object (or its scene) is destroyed; no hook runs after it
+//
+// Describe lists the values a tester may check (speed, gear, camera mode, ...).
 #include <vector>
 
+#include "engine/fields.h"
 #include "engine/sequence.h"
 
 namespace engine {
@@ -38,6 +41,9 @@ class Component {
   void StartSequence(Sequence sequence);
   void StopAllSequences();
   bool hasSequences() const { return !sequences_.empty(); }
+
+  // Named values for scripts (`expect field`) and scene dumps; none by default.
+  virtual void Describe(Fields&) const {}
 
  protected:
   virtual void OnCreated() {}
