@@ -68,6 +68,7 @@ struct PhysicsWorld::WheelSlot {
   WheelCollider* wheel = nullptr;
   BodySlot* body = nullptr;
   bool pending = true;
+  float heldBy = -1;         // the springs' settings last seen (radius + travel + spring + rest)
   Vec3 mountedAt{};           // the wheel object's local position the mount was taken from
   btVector3 mount{0, 0, 0};   // top of the travel, in the body's centre-of-mass frame
   bool grounded = false;

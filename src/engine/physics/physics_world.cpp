@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 #include "engine/game_object.h"
@@ -43,7 +45,10 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
   RayCallback(const PhysicsWorld::Impl& world, const btVector3& from, const btVector3& to, uint32_t layerMask,
               const btCollisionObject* ignore)
-      : ClosestRayResultCallback(from, to), world_(world), layerMask_(layerMask), ignore_(ignore) {}
+      : ClosestRayResultCallback(from, to), world_(world), layerMask_(layerMask), ignore_(ignore) {
+    // The default convex cast may stop short of a box's face by up to its margin.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

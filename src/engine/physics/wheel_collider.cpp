@@ -29,12 +29,16 @@ float EffectiveMass(const btRigidBody& body, const btVector3& offset, const btVe
 
 void PhysicsWorld::Impl::DriveWheels(BodySlot& slot, float dt) {
   btRigidBody& body = *slot.body;
-  if (!body.isActive()) {
-    bool driven = std::any_of(slot.wheels.begin(), slot.wheels.end(),
-                              [](const WheelSlot* w) { return w->wheel->motorTorque != 0; });
-    if (!driven) return;
-    body.activate(true);
+  // A sleeping car wakes when driven or when its springs are changed (the suspension shop).
+  bool wake = false;
+  for (WheelSlot* ws : slot.wheels) {
+    const WheelCollider& w = *ws->wheel;
+    float held = w.radius + w.suspensionDistance * 3 + w.suspensionSpring * 7 + w.targetPosition * 11;
+    wake = wake || w.motorTorque != 0 || held != ws->heldBy;
+    ws->heldBy = held;
   }
+  if (wake) body.activate(true);
+  else if (!body.isActive()) return;
   const btTransform& pose = body.getWorldTransform();
   const btVector3 up = pose.getBasis().getColumn(1);
   const btVector3 forward = pose.getBasis().getColumn(2);
