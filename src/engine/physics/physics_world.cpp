@@ -352,9 +352,10 @@ void PhysicsWorld::Impl::ResolvePending() {
     } else {
       slot->object->setUserIndex(kStaticObject);
       slot->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      // Standing still, it never needs its bounds refreshed: Bullet skips sleeping
+      // objects. Zones stay awake, so one shown around a parked car still sees it.
+      slot->object->setActivationState(ISLAND_SLEEPING);
     }
-    // Standing still, it never needs its bounds refreshed; Bullet skips sleeping objects.
-    slot->object->setActivationState(ISLAND_SLEEPING);
     slot->zonePosition = object.position();
     slot->zoneRotation = object.rotation();
     slot->object->setWorldTransform(ColliderPose(collider, slot->zonePosition, slot->zoneRotation));
