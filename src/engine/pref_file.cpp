@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -238,11 +239,26 @@ FileReading InspectFile(sqlite3* db) {
   return r;
 }
 
+// "file:" URI of a path, for opening options SQLite only takes that way.
+std::string FileUri(const fs::path& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(path).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + "?" + query;
+}
+
 // One connection that only reads; it never checkpoints, so SQLite cannot tidy away (or
 // write into) the -wal of a damaged file before it is kept aside.
-FileReading InspectThrough(const fs::path& path, int flags, bool exclusive) {
+FileReading InspectThrough(const std::string& name, int flags, bool exclusive) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     FileReading r = Failed(db ? sqlite3_extended_errcode(db) : rc, ErrorText(db));
     sqlite3_close_v2(db);
@@ -315,8 +331,9 @@ FileReading ReadPrefFile(const fs::path& path, bool mayRecover) {
   if (!fs::is_regular_file(status)) return DamagedBecause("not a file");
 
   const std::uintmax_t size = fs::file_size(path, ec);
-  const std::uintmax_t walSize = fs::file_size(path.string() + "-wal", ec);
-  const std::uintmax_t total = size + (ec ? 0 : walSize);
+  std::uintmax_t walSize = fs::file_size(path.string() + "-wal", ec);
+  if (ec) walSize = 0;
+  const std::uintmax_t total = size + walSize;
   if (total > kMaxStoreBytes) {
     return DamagedBecause("far larger than any save (" + std::to_string(total) + " bytes)");
   }
@@ -347,10 +364,15 @@ FileReading ReadPrefFile(const fs::path& path, bool mayRecover) {
   if (mayRecover) {
     // A read-write connection finishes what a killed first start left behind (a hot
     // rollback journal), which a read-only one cannot.
-    FileReading r = InspectThrough(path, SQLITE_OPEN_READWRITE, true);
+    FileReading r = InspectThrough(path.string(), SQLITE_OPEN_READWRITE, true);
     if (r.verdict != FileVerdict::Unreadable) return r;
   }
-  return InspectThrough(path, SQLITE_OPEN_READONLY, false);
+  FileReading r = InspectThrough(path.string(), SQLITE_OPEN_READONLY, false);
+  if (r.verdict != FileVerdict::Unreadable || walSize > 0) return r;
+  // A read-only folder where SQLite cannot make its -wal and -shm: with no WAL beside it
+  // the file alone holds the whole save, and SQLite may read it as it lies.
+  FileReading alone = InspectThrough(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false);
+  return alone.verdict == FileVerdict::Unreadable ? r : alone;
 }
 
 }  // namespace engine

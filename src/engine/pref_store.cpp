@@ -525,7 +525,8 @@ bool PrefStore::Checkpoint() {
 void PrefStore::EndFrame(double now) {
   now_ = now;
   Flush();
-  if (unsynced_ && now - firstUnsyncedAt_ >= kSyncInterval) Sync();
+  // A store that cannot write tries again at the next scene change, not every frame.
+  if (!problem_ && unsynced_ && now - firstUnsyncedAt_ >= kSyncInterval) Sync();
 }
 
 void PrefStore::Sync() {
