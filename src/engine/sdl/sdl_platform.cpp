@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/input.h"
 #include "engine/log.h"
@@ -51,6 +52,7 @@ class SdlPlatform final : public Platform {
   RenderStats renderStats() const override { return renderer_.stats(); }
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
+  bool TakeBackgroundNotice() override { return std::exchange(backgrounded_, false); }
 
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     MakeCurrent();
@@ -79,6 +81,7 @@ class SdlPlatform final : public Platform {
   int pixelWidth_ = 0, pixelHeight_ = 0;
   float pointScaleX_ = 1, pointScaleY_ = 1;
   bool closed_ = false;
+  bool backgrounded_ = false;  // the app went to the background since the engine last asked
 
   // What ApplySettings last put into effect.
   int appliedWidth_ = 0, appliedHeight_ = 0;
@@ -291,6 +294,10 @@ bool SdlPlatform::PollEvents(Input& input) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:
         closed_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        backgrounded_ = true;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
