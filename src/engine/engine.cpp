@@ -15,6 +15,7 @@ Engine::~Engine() { Shutdown(); }
 
 void Engine::Frame(double realDelta) {
   if (!platform_->PollEvents(input_)) app_.Quit();
+  if (inputHook_) inputHook_(input_, realDelta);
 
   Scene* before = scenes_.current();
   scenes_.BeginFrame([this] {
