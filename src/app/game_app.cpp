@@ -9,6 +9,7 @@
 
 #include "app/prefs_dump.h"
 #include "app/script_runner.h"
+#include "app/tape_deck.h"
 #include "app/tour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -83,9 +84,18 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
       return 2;
     }
   }
+  auto tapes = TapeDeck::Prepare(o, fixedFrames ? o.frameTime : 0, script.has_value(), error);
+  if (!tapes) {
+    std::fprintf(stderr, "kamion: %s\n", error.c_str());
+    return 2;
+  }
   auto path = PrefsPath(o);
   if (o.freshPrefs) engine::RemoveStoreFiles(path);
   engine::Engine engine(std::move(platform), engine::PrefStore::Open(path), o.seed);
+  if (!tapes->Attach(engine, error)) {
+    std::fprintf(stderr, "kamion: %s\n", error.c_str());
+    return 2;
+  }
   if (o.headless) engine.app().SetLauncher([](const std::vector<std::string>& argv) {
     engine::LogInfo("headless run: not opening " + argv.back());
     return true;
@@ -101,6 +111,8 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
                    failure->c_str());
       status = 1;
     }
+  } else if (InputReplay* replay = tapes->replay()) {
+    while (engine.running() && !replay->finished()) engine.Frame(replay->nextDelta());
   } else if (fixedFrames) {
     while (engine.running()) engine.Frame(o.frameTime);
   } else {

@@ -20,7 +20,7 @@ bool ParseDouble(const std::string& text, double& out) {
 
 std::string UsageText() {
   return "usage: kamion [--headless | --offscreen] [--frame-time S] [--seed N] [--prefs PATH]\n"
-         "              [--fresh-prefs] [--script FILE] [--prefs-dump]\n"
+         "              [--fresh-prefs] [--script FILE] [--record FILE | --replay FILE] [--prefs-dump]\n"
          "  --headless      run without a window, drawing or sound, at a fixed frame time\n"
          "  --offscreen     draw without a window (no display needed), at a fixed frame time\n"
          "  --frame-time S  seconds per frame in headless and offscreen runs, at most 0.25\n"
@@ -29,6 +29,8 @@ std::string UsageText() {
          "  --prefs PATH    the save store to use (default: the user's data folder)\n"
          "  --fresh-prefs   start from an empty save store (deletes the file first)\n"
          "  --script FILE   play a script of commands (see docs/scripts.md)\n"
+         "  --record FILE   write the run's inputs frame by frame\n"
+         "  --replay FILE   play a recording's inputs back in place of the devices and the script\n"
          "  --prefs-dump    print every entry of the save store and exit\n";
 }
 
@@ -77,6 +79,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.prefsPath)) return std::nullopt;
     } else if (arg == "--script") {
       if (!value(o.scriptPath)) return std::nullopt;
+    } else if (arg == "--record") {
+      if (!value(o.recordPath)) return std::nullopt;
+    } else if (arg == "--replay") {
+      if (!value(o.replayPath)) return std::nullopt;
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -84,6 +90,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   }
   if (o.headless && o.offscreen) {
     error = "--headless and --offscreen exclude each other";
+    return std::nullopt;
+  }
+  if (!o.recordPath.empty() && !o.replayPath.empty()) {
+    error = "--record and --replay exclude each other";
     return std::nullopt;
   }
   return o;

@@ -16,6 +16,7 @@ Engine::~Engine() { Shutdown(); }
 
 void Engine::Frame(double realDelta) {
   if (!platform_->PollEvents(input_)) app_.Quit();
+  if (inputHook_) inputHook_(input_, realDelta);
   // A phone may end a game in the background without warning.
   if (platform_->TakeBackgroundNotice()) prefs_->Sync();
   app_.ReapChildren();
