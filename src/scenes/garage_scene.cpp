@@ -13,6 +13,7 @@
 #include "game/save/scrambled_prefs.h"
 #include "kits/toast.h"
 #include "scenes/content/music.h"
+#include "scenes/garage_home.h"
 #include "scenes/scene_names.h"
 #include "scenes/showroom.h"
 #include "scenes/ui_kit.h"
@@ -222,6 +223,7 @@ void DeclareGarage(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildShowroomStage);
   recipe.AddStage(BuildPages);
   recipe.AddStage(WireMenu);
+  recipe.AddStage(BuildShowroomControls);
   recipe.AddStage(AddButtonClicks);
 }
 
