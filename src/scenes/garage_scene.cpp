@@ -15,6 +15,7 @@
 #include "scenes/content/music.h"
 #include "scenes/garage_home.h"
 #include "scenes/scene_names.h"
+#include "scenes/settings_page.h"
 #include "scenes/showroom.h"
 #include "scenes/ui_kit.h"
 
@@ -224,6 +225,7 @@ void DeclareGarage(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildPages);
   recipe.AddStage(WireMenu);
   recipe.AddStage(BuildShowroomControls);
+  recipe.AddStage(BuildSettingsToggles);
   recipe.AddStage(AddButtonClicks);
 }
 
