@@ -1,6 +1,9 @@
-// The garage's settings as a player meets them in the real game: the preset chosen
-// before holds from the start, and the first opening of the page applies the best one.
+// Garage pages as a player meets them in the real game: the settings (the preset chosen
+// before holds from the start, the first opening of the page applies the best one) and
+// the tuning page's orbit camera.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -73,6 +76,42 @@ TEST(GarageSettings, TheFirstOpeningAppliesTheBestPresetAndTheButtonsLighterOnes
   game.Tap("ResulationBTN");  // the buttons are found at the new size
   game.Frames(1);
   EXPECT_EQ(game.engine.platform().windowWidth(), 770);
+}
+
+TEST(GarageTuningView, DraggingOnThePageOrbitsTheCar) {
+  Game game(0);
+  game.Frames(200);
+  ASSERT_EQ(game.engine.scene()->name(), scenes::kGarage);
+  game.Tap("TuningBTN");
+  game.Frames(1);
+  engine::GameObject* camera = game.engine.scene()->Find("TuningCamera");
+  ASSERT_TRUE(camera->activeInHierarchy());
+  engine::GameObject* target = game.engine.scene()->Find("Cam Target");
+  ASSERT_NE(target, nullptr);
+  EXPECT_LT(std::hypot(target->position().x, target->position().z), 1.5f) << "near the car";
+  const engine::Vec3 before = camera->position();
+  const float distance = (before - target->position()).Length();
+
+  auto& input = game.engine.input();
+  input.SetMousePosition({1000, 300});
+  input.SetMouseButton(0, true);
+  game.Frames(1);
+  for (int i = 0; i < 30; ++i) {
+    input.SetMousePosition({1000.0f - 8 * static_cast<float>(i + 1), 300});
+    game.Frames(1);
+  }
+  game.Frames(120);  // held still: the turn eases to where the drag asked
+  input.SetMouseButton(0, false);
+  game.Frames(1);
+  const engine::Vec3 after = camera->position();
+  EXPECT_GT((after - before).Length(), 1.0f) << "the camera went round";
+  EXPECT_NEAR((after - target->position()).Length(), distance, 0.05f) << "at the same distance";
+
+  // Back home and in again: it starts from where it stands, about the same orbit point.
+  game.Tap("TuningBackToHome");
+  game.Tap("TuningBTN");
+  game.Frames(2);
+  EXPECT_NEAR((camera->position() - after).Length(), 0, 1e-3);
 }
 
 }  // namespace
