@@ -18,9 +18,9 @@ std::vector<engine::Ref<engine::GameObject>> OptionPanels(engine::Scene& scene, 
       panels.emplace_back();
       continue;
     }
-    auto& panel = MakePanel(scene, page, field + std::to_string(i), At(1, 1, -30, y, 460, 64), palette::kPanelDark);
+    auto& panel = MakePanel(scene, page, field + std::to_string(i), At(1, 1, -30, y, 460, 40), palette::kPanelDark);
     MakeLabel(scene, panel, field + std::to_string(i) + "Caption", roster[i].look.displayName + " " + caption,
-              At(0.5f, 0.5f, 0, 0, 430, 50), 22, palette::kMuted);
+              At(0.5f, 0.5f, 0, 0, 430, 34), 18, palette::kMuted);
     panel.SetActive(false);
     panels.emplace_back(&panel);
   }
@@ -33,18 +33,18 @@ void BuildLightOptions(engine::Scene& scene) {
   engine::GameObject& page = *scene.Find("TUNING_UI");
   auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
 
-  auto& front = MakeButton(scene, page, "FrontLightButton", "FRONT LIGHTS", At(1, 1, -270, -30, 220, 60));
-  auto& rear = MakeButton(scene, page, "RearLightButton", "REAR LIGHTS", At(1, 1, -30, -30, 220, 60));
+  auto& front = MakeButton(scene, page, "FrontLightButton", "FRONT LIGHTS", At(1, 1, -270, -30, 220, 56), palette::kButton, 22);
+  auto& rear = MakeButton(scene, page, "RearLightButton", "REAR LIGHTS", At(1, 1, -30, -30, 220, 56), palette::kButton, 22);
 
   auto& handlers = scene.CreateObject("LightHandlers", &page);
   auto& frontHandler = handlers.AddComponent<game::FontLightsHandler>();
   frontHandler.prefs = prefs;
   frontHandler.FrontLightButton = &front.gameObject();
-  frontHandler.LightsEvent = OptionPanels(scene, page, "LightsEvent", "front lights", -190);
+  frontHandler.LightsEvent = OptionPanels(scene, page, "LightsEvent", "front lights", -146);
   auto& rearHandler = handlers.AddComponent<game::RearLightsHandler>();
   rearHandler.prefs = prefs;
   rearHandler.RearLightButton = &rear.gameObject();
-  rearHandler.LightssEvent = OptionPanels(scene, page, "LightssEvent", "rear lights", -110);
+  rearHandler.LightssEvent = OptionPanels(scene, page, "LightssEvent", "rear lights", -98);
 }
 
 }  // namespace scenes
