@@ -13,7 +13,11 @@
 #include "game/save/scrambled_prefs.h"
 #include "kits/toast.h"
 #include "scenes/content/music.h"
+#include "scenes/garage_home.h"
+#include "scenes/garage_lights.h"
 #include "scenes/scene_names.h"
+#include "scenes/settings_page.h"
+#include "scenes/tuning_view.h"
 #include "scenes/showroom.h"
 #include "scenes/ui_kit.h"
 
@@ -222,6 +226,10 @@ void DeclareGarage(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildShowroomStage);
   recipe.AddStage(BuildPages);
   recipe.AddStage(WireMenu);
+  recipe.AddStage(BuildShowroomControls);
+  recipe.AddStage(BuildSettingsToggles);
+  recipe.AddStage(BuildLightOptions);
+  recipe.AddStage(BuildTuningView);
   recipe.AddStage(AddButtonClicks);
 }
 
