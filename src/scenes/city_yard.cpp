@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/car_tuning.h"
 #include "scenes/content/car_model.h"
 #include "scenes/content/meshes.h"
 #include "scenes/content/textures.h"
@@ -69,6 +70,7 @@ void BuildCityYard(engine::Scene& scene, engine::GameObject& camera) {
   Place(scene, yard, "Ramp", content::Ramp(6, 2.2f, 9), ramp, {0, 0, 34});
 
   auto& truck = content::BuildCarModel(scene, content::TruckCabLook(), &yard);
+  WearSavedTuning(truck);
   truck.SetLocalPosition({0, 0, 6});
 
   auto& view = camera.AddComponent<engine::Camera>();

@@ -15,6 +15,7 @@
 #include "scenes/content/music.h"
 #include "scenes/scene_names.h"
 #include "scenes/showroom.h"
+#include "scenes/tuning_page.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -139,8 +140,7 @@ void BuildPages(engine::Scene& scene) {
   BuildStartPage(scene, canvas);
   BuildSidePage(scene, canvas, "SETTING_UI", "SETTINGS", "Graphics, resolution, view distance, traffic and steering.",
                 "CloseSetting", 560);
-  BuildSidePage(scene, canvas, "TUNING_UI", "TUNING", "Colours, rims, spoilers and more for every car.",
-                "TuningBackToHome", 380);
+  BuildTuningPage(scene, canvas);
   BuildAboutPage(scene, canvas);
   BuildOverlays(scene);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/car_tuning.h"
 #include "scenes/content/car_model.h"
 #include "scenes/content/meshes.h"
 #include "scenes/content/textures.h"
@@ -152,7 +153,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
 
   // The car.
   GameObject& cars = scene.CreateObject("ShowroomCars");
-  content::BuildCarModel(scene, content::SportsCarLook(), &cars);
+  WearSavedTuning(content::BuildCarModel(scene, content::SportsCarLook(), &cars));
 
   PlaceCamera(mainCamera, MainShowroomShot(), 0);
   PlaceCamera(tuningCamera, TuningShowroomShot(), 1);
