@@ -104,7 +104,8 @@ game::PartShop& BuildShop(Scene& scene, GameObject& parent, const char* shopName
     if (!icons.texts.empty()) image->color = palette::kButton;
     shop.Icons.emplace_back(&icon.gameObject());
     shop.Buy.emplace_back(
-        &MakeButton(scene, panel, "Buy" + std::to_string(k), "", At(0, 0, x, 46 + size, size, 28), palette::kPanelDark, 15));
+        &MakeButton(scene, panel, "Buy" + std::to_string(k), "", At(0, 0, x, 46 + size, size, 28), palette::kPanelDark,
+                    std::min(15.0f, size * 0.21f)));
   }
 
   if (icons.texts.empty()) {

@@ -470,8 +470,19 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   const auto headlight = SharedMaterial("Headlight", Color::Rgb(0xFFF4D6), true);
   const auto taillight = SharedMaterial("Taillight", Color::Rgb(0xE3262E), true);
 
-  // Body and glass; the stock roof and hood panels are part of the body's mesh, so they
-  // take its paint and skin.
+  // Mirrors, roof and hood panels are part of the body's mesh, so they take its paint
+  // and skin.
+  auto mirrorMesh = CachedMesh("mirrors/" + key, [&] {
+    MeshBuilder b;
+    const float u = s.cabinU1 - (look.style == BodyStyle::TruckCab ? 0.03f : 0.06f);
+    const float base = s.CabinBase(u);
+    const float x = s.HalfWidth(u) * s.cabinBaseFrac;
+    const float size = look.style == BodyStyle::TruckCab ? 0.24f : 0.09f;
+    // A housing that grows out of the window's base.
+    for (float sx : {-1.0f, 1.0f}) b.Box({sx * (x + size * 0.55f), base + size * 0.6f, s.Z(u)}, {size * 1.5f, size, size * 0.7f});
+    return b.Build("CarMirrors");
+  });
+  // Body and glass.
   auto bodyMesh = CachedMesh("body/" + key, [&] {
     const float phiEdge = 0.42f;
     auto roofPanel = PanelMesh("CarRoof", s.roofU0, s.roofU1,
@@ -484,7 +495,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
                                },
                                0.008f, 0.02f);
     MeshBuilder b;
-    for (const auto& m : {BodyMesh(s), roofPanel, hoodPanel}) b.Append(*m, engine::Mat4{});
+    for (const auto& m : {BodyMesh(s), roofPanel, hoodPanel, mirrorMesh}) b.Append(*m, engine::Mat4{});
     auto body = b.Build("CarBody");
     ProjectSideUvs(*body, s);
     return body;
@@ -567,17 +578,6 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     return b.Build("CarGrille");
   });
   Part(scene, root, "Grille", nullptr, grilleMesh, dark);
-  auto mirrorMesh = CachedMesh("mirrors/" + key, [&] {
-    MeshBuilder b;
-    const float u = s.cabinU1 - (look.style == BodyStyle::TruckCab ? 0.03f : 0.06f);
-    const float base = s.CabinBase(u);
-    const float x = s.HalfWidth(u) * s.cabinBaseFrac;
-    const float size = look.style == BodyStyle::TruckCab ? 0.24f : 0.09f;
-    // A housing that grows out of the window's base.
-    for (float sx : {-1.0f, 1.0f}) b.Box({sx * (x + size * 0.55f), base + size * 0.6f, s.Z(u)}, {size * 1.5f, size, size * 0.7f});
-    return b.Build("CarMirrors");
-  });
-  Part(scene, root, "Mirrors", nullptr, mirrorMesh, paint);
 
   // Decals, in the accent colour with a second colour that stands out from it.
   const float luminance = 0.3f * look.accentColor.r + 0.59f * look.accentColor.g + 0.11f * look.accentColor.b;

@@ -4,7 +4,7 @@
 // its mesh. Every tagged part is shown: a part the car goes without wears an empty mesh.
 //
 //   <display name>            the root, at ground level under the car's centre, facing +Z
-//     Body                    SPORT_BODY (the stock roof and hood panels are part of it)
+//     Body                    SPORT_BODY (the mirrors and stock roof and hood panels are part of it)
 //     Glass                   the windows (untagged)
 //     RoofMount / Roof        SPORT_ROOF     the swappable parts sit on mounts that place
 //     HoodMount / Hood        SPORT_HOOD     and size them for the body, so the tuning
@@ -14,7 +14,7 @@
 //     SideLogo                SPORT_SIDE_LOGO (both flanks)
 //     LeftCapotLogo / RightCapotLogo   SPORT_LEFT_CAPOT_LOGO / SPORT_RIGHT_CAPOT_LOGO (hood)
 //     LeftGlassLogo / RightGlassLogo   SPORT_LEFT_GLASS_LOGO / SPORT_RIGHT_GLASS_LOGO (side windows)
-//     Grille, Mirrors         details (untagged)
+//     Grille                  (untagged)
 //     Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR (and Wheel_RL2/RR2 for a truck's second axle)
 //                             SPORT_SUSPENSION
 //       Tyre
