@@ -24,20 +24,23 @@ inline const std::string kCar = "LJHEFJWFJWBF";
 inline const std::string kCarRoot = "ShowroomCars/Kamion GT/";
 inline const std::string kPage = "MenuCanvas/TUNING_UI/";
 
+// A returning player with `coins` whose selected car is `car`.
+inline void BuildGarage(testing_support::GameFixture& f, const std::string& coins = "2000",
+                        const std::string& car = kCar) {
+  f.SetScrambled("FIRST_11212", "A");
+  f.SetScrambled("REKT", coins);
+  f.SetScrambled("CarName", car);
+  f.Start([](engine::Scene& s) {
+    s.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+    auto& cars = s.CreateObject("ShowroomCars");
+    scenes::WearSavedTuning(content::BuildCarModel(s, content::SportsCarLook(), &cars));
+    scenes::BuildTuningPage(s, scenes::MakeCanvas(s, "MenuCanvas"));
+  });
+}
+
 class TuningRig : public ::testing::Test {
  protected:
-  // A returning player with `coins` whose selected car is `car`.
-  void Build(const std::string& coins = "2000", const std::string& car = kCar) {
-    f.SetScrambled("FIRST_11212", "A");
-    f.SetScrambled("REKT", coins);
-    f.SetScrambled("CarName", car);
-    f.Start([](engine::Scene& s) {
-      s.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
-      auto& cars = s.CreateObject("ShowroomCars");
-      scenes::WearSavedTuning(content::BuildCarModel(s, content::SportsCarLook(), &cars));
-      scenes::BuildTuningPage(s, scenes::MakeCanvas(s, "MenuCanvas"));
-    });
-  }
+  void Build(const std::string& coins = "2000", const std::string& car = kCar) { BuildGarage(f, coins, car); }
   void OpenPage() {
     Object("MenuCanvas/TUNING_UI").SetActive(true);
     f.Frames(1);
