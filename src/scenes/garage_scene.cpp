@@ -19,6 +19,7 @@
 #include "scenes/settings_page.h"
 #include "scenes/tuning_view.h"
 #include "scenes/showroom.h"
+#include "scenes/tuning_page.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -143,8 +144,7 @@ void BuildPages(engine::Scene& scene) {
   BuildStartPage(scene, canvas);
   BuildSidePage(scene, canvas, "SETTING_UI", "SETTINGS", "Graphics, resolution, view distance, traffic and steering.",
                 "CloseSetting", 560);
-  BuildSidePage(scene, canvas, "TUNING_UI", "TUNING", "Colours, rims, spoilers and more for every car.",
-                "TuningBackToHome", 380);
+  BuildTuningPage(scene, canvas);
   BuildAboutPage(scene, canvas);
   BuildOverlays(scene);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/car_tuning.h"
 #include "scenes/content/car_model.h"
 #include "scenes/content/meshes.h"
 #include "scenes/content/textures.h"
@@ -158,6 +159,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
   const auto& roster = content::VehicleRoster();
   for (std::size_t i = 0; i < roster.size(); ++i) {
     GameObject& car = content::BuildCarModel(scene, roster[i].look, &cars);
+    WearSavedTuning(car);
     car.SetTag(content::kPlayerTag);
     // Trucks stand smaller in the studio so that they fit the same camera as the cars.
     if (roster[i].look.style == content::BodyStyle::TruckCab) car.SetLocalScale(Vec3{1, 1, 1} * kTruckDisplayScale);
