@@ -33,17 +33,23 @@ void BuildLightOptions(engine::Scene& scene) {
   engine::GameObject& page = *scene.Find("TUNING_UI");
   auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
 
-  auto& front = MakeButton(scene, page, "FrontLightButton", "FRONT LIGHTS", At(1, 1, -270, -30, 220, 56), palette::kButton, 22);
-  auto& rear = MakeButton(scene, page, "RearLightButton", "REAR LIGHTS", At(1, 1, -30, -30, 220, 56), palette::kButton, 22);
+  // The tuning page may bring the two buttons that lead to the light shops; else they
+  // are made here.
+  engine::GameObject* front = scene.Find("FrontLightButton");
+  if (!front) front = &MakeButton(scene, page, "FrontLightButton", "FRONT LIGHTS", At(1, 1, -270, -30, 220, 56),
+                                  palette::kButton, 22).gameObject();
+  engine::GameObject* rear = scene.Find("RearLightButton");
+  if (!rear) rear = &MakeButton(scene, page, "RearLightButton", "REAR LIGHTS", At(1, 1, -30, -30, 220, 56),
+                                palette::kButton, 22).gameObject();
 
   auto& handlers = scene.CreateObject("LightHandlers", &page);
   auto& frontHandler = handlers.AddComponent<game::FontLightsHandler>();
   frontHandler.prefs = prefs;
-  frontHandler.FrontLightButton = &front.gameObject();
+  frontHandler.FrontLightButton = front;
   frontHandler.LightsEvent = OptionPanels(scene, page, "LightsEvent", "front lights", -146);
   auto& rearHandler = handlers.AddComponent<game::RearLightsHandler>();
   rearHandler.prefs = prefs;
-  rearHandler.RearLightButton = &rear.gameObject();
+  rearHandler.RearLightButton = rear;
   rearHandler.LightssEvent = OptionPanels(scene, page, "LightssEvent", "rear lights", -98);
 }
 
