@@ -8,6 +8,9 @@ std::string TourScript(const std::string& folder) {
          "wait 1.05\n" + shot("02-splash-loading.png") +
          "wait 1\nexpect scene NewGarageScene\n"
          "tap OK\nwait 0.5\n" + shot("03-garage-home.png") +
+         "tap Next\nwait 0.5\n" + shot("03b-showroom-truck.png") +
+         "tap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\nwait 0.5\n" +
+         shot("03c-showroom-for-sale.png") +
          "tap SettingBTN\nwait 0.5\n" + shot("04-settings.png") +
          "tap CloseSetting\ntap TuningBTN\nwait 0.5\n" + shot("05-tuning.png") +
          "tap TuningBackToHome\ntap AboutBTN\nwait 0.5\n" + shot("06-about.png") +
