@@ -7,7 +7,7 @@
 #include "app/run_hash.h"
 #include "app/scene_dump.h"
 #include "app/script_runner.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game_fixture.h"
 
@@ -49,7 +49,7 @@ class YardScript : public ::testing::Test {
       truck = &s.CreateObject("Truck", &yard);
       truck->SetTag("_PLAYER");
       body = &truck->AddComponent<engine::Rigidbody>();
-      body->velocity = {1, 2, 3};
+      body->SetVelocity({1, 2, 3});
       gauges = &truck->AddComponent<Gauges>();
       auto& cabin = s.CreateObject("Cabin", truck);
       auto& dash = s.CreateObject("Dash", &cabin);
@@ -118,18 +118,18 @@ TEST_F(YardScript, PlaceMovesInTheWorldAndStopsTheBodyThatCarriesTheObject) {
   ExpectNear(truck->position(), {1, 2, 3}, "truck at world 1 2 3, inside a yard at x=10");
   ExpectNear(truck->forward(), {1, 0, 0}, "turned 90 degrees to face +X");
   ExpectNear(truckSeat->position(), {1, 3, 3}, "the seat rides along");
-  EXPECT_EQ(body->velocity, (Vec3{0, 0, 0}));
+  EXPECT_EQ(body->velocity(), (Vec3{0, 0, 0}));
 
-  body->velocity = {4, 0, 0};
+  body->SetVelocity({4, 0, 0});
   ASSERT_EQ(Run("place Truck 4 5 6"), std::nullopt);
   ExpectNear(truck->forward(), {1, 0, 0}, "no yaw given: the truck keeps its heading");
-  EXPECT_EQ(body->velocity, (Vec3{0, 0, 0}));
+  EXPECT_EQ(body->velocity(), (Vec3{0, 0, 0}));
 
-  body->velocity = {4, 0, 0};
+  body->SetVelocity({4, 0, 0});
   ASSERT_EQ(Run("place Truck/Seat at Yard/Marker"), std::nullopt);
   ExpectNear(truckSeat->position(), marker->position(), "the seat stands where the marker stands");
   ExpectNear(truckSeat->forward(), marker->forward(), "and faces as it faces");
-  EXPECT_EQ(body->velocity, (Vec3{0, 0, 0})) << "the truck's body carries the seat";
+  EXPECT_EQ(body->velocity(), (Vec3{0, 0, 0})) << "the truck's body carries the seat";
   ExpectNear(truck->position(), {4, 5, 6}, "moving a child leaves its parent");
 }
 
@@ -166,7 +166,7 @@ TEST_F(YardScript, FailuresNameTheLineAndWhatWasFound) {
       {"expect field Truck gear", "expect field takes a name, a field and a value"},
       {"expect field Lorry gear 3", "no object named \"Lorry\""},
       {"expect field Truck nitro 1",
-       "\"Truck\" has no field \"nitro\" (its fields: speed, gear, engineRunning, camera, hubOffset)"},
+       "\"Truck\" has no field \"nitro\" (its fields: velocity, bodySpeed, sleeping, speed, gear, engineRunning, camera, hubOffset)"},
       {"expect field Cabin speed 1", "\"Cabin\" has no field \"speed\" (it describes none)"},
       {"expect field Truck speed 42 fast", "bad tolerance \"fast\": a number of 0 or more"},
       {"expect field Truck speed 42 -0.5", "bad tolerance \"-0.5\": a number of 0 or more"},
