@@ -76,11 +76,10 @@ bool MakeFolders(const fs::path& dir, int& error) {
   std::error_code ec;
   if (dir.empty() || fs::is_directory(dir, ec)) return true;
   if (dir.has_parent_path() && dir.parent_path() != dir && !MakeFolders(dir.parent_path(), error)) return false;
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = errno;
-    return false;
-  }
-  return true;
+  if (::mkdir(dir.c_str(), 0700) == 0) return true;
+  error = errno;
+  if (error == EEXIST && !fs::is_directory(dir, ec)) error = ENOTDIR;  // a file in the way
+  return error == EEXIST;
 }
 
 // An empty file made owner-only; SQLite gives its -wal and -shm the same mode.
