@@ -406,7 +406,7 @@ const PrefStore::EncodedKey& PrefStore::Encoded(const TextCodec& codec, const st
   return encoded;
 }
 
-std::optional<std::string> PrefStore::GetEncodedText(const TextCodec& codec, const std::string& key) const {
+std::optional<std::string> PrefStore::ReadEncodedText(const TextCodec& codec, const std::string& key) const {
   const Slot* slot = Encoded(codec, key).slot;
   const std::string* text = slot ? std::get_if<std::string>(&slot->value) : nullptr;
   if (!text) return codec.decode(EmptyText());
