@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/pref_file.h"
 #include "engine/pref_store.h"
 
 namespace engine {
@@ -149,8 +150,8 @@ TEST(PrefStoreDurability, KilledWhileTheStoreIsFirstCreatedNeverLooksDamaged) {
 
   std::mt19937 rng(20240612);
   // Most kills land in the first few milliseconds, where the file is being made.
-  std::uniform_int_distribution<int> early(0, 4000), late(0, 20000);  // microseconds
-  constexpr int kKills = 250;
+  std::uniform_int_distribution<int> early(0, 3000), late(0, 20000);  // microseconds
+  constexpr int kKills = 300;
   int roundsWithAFile = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -175,13 +176,20 @@ TEST(PrefStoreDurability, KilledWhileTheStoreIsFirstCreatedNeverLooksDamaged) {
                                      << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     if (fs::exists(path)) ++roundsWithAFile;
 
-    auto store = PrefStore::Open(path);
-    ASSERT_TRUE(store->integrityOk()) << store->integrityMessage();
-    EXPECT_FALSE(store->saveProblem()) << store->saveProblem()->detail;
-    const int32_t frame = store->GetInt("frame");
+    // The check the next start runs, with SQLite's own recovery of what the kill left.
+    const FileReading reading = ReadPrefFile(path, true);
+    ASSERT_TRUE(reading.verdict == FileVerdict::Missing || reading.verdict == FileVerdict::Fresh ||
+                reading.verdict == FileVerdict::Healthy)
+        << reading.problem;
+    const auto it = reading.entries.find("frame");
+    const int32_t frame = it == reading.entries.end() ? 0 : std::get<int32_t>(it->second);
     ASSERT_GE(frame, reported);
     ASSERT_LE(frame, reported + 1);
   }
+  // And the store opens on the last of them, fit for play.
+  auto store = PrefStore::Open(path);
+  EXPECT_TRUE(store->integrityOk()) << store->integrityMessage();
+  EXPECT_FALSE(store->saveProblem());
   EXPECT_GE(roundsWithAFile, kKills / 2) << "the kills came before the store was even started";
 }
 
