@@ -28,7 +28,8 @@ engine::Rigidbody* CarryingBody(engine::GameObject& object) {
 
 // A tester's hand lets go: the body stands where its object now stands, at rest.
 void StopBody(engine::Rigidbody& body) {
-  body.Teleport(body.gameObject().position(), body.gameObject().rotation());
+  const engine::GameObject& carried = body.gameObject();
+  body.Teleport(carried.position(), carried.rotation());
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 namespace scenes {
 namespace {
 
-// One panel per car with options, hidden until its handler shows it.
-std::vector<engine::Ref<engine::GameObject>> OptionPanels(engine::Scene& scene, engine::GameObject& page,
-                                                          const std::string& field, const char* caption, float y) {
+// One options object per car with lights, in the light shop's panel: a caption naming the
+// car whose lenses the shop sells, hidden until its handler shows it.
+std::vector<engine::Ref<engine::GameObject>> OptionPanels(engine::Scene& scene, engine::GameObject& shopArea,
+                                                          const std::string& field, const char* caption) {
   std::vector<engine::Ref<engine::GameObject>> panels;
   const auto& roster = content::VehicleRoster();
   for (std::size_t i = 0; i < roster.size(); ++i) {
@@ -18,9 +19,9 @@ std::vector<engine::Ref<engine::GameObject>> OptionPanels(engine::Scene& scene, 
       panels.emplace_back();
       continue;
     }
-    auto& panel = MakePanel(scene, page, field + std::to_string(i), At(1, 1, -30, y, 460, 40), palette::kPanelDark);
+    auto& panel = MakePanel(scene, shopArea, field + std::to_string(i), At(1, 0, -20, 10, 380, 34), palette::kPanelDark);
     MakeLabel(scene, panel, field + std::to_string(i) + "Caption", roster[i].look.displayName + " " + caption,
-              At(0.5f, 0.5f, 0, 0, 430, 34), 18, palette::kMuted);
+              At(0.5f, 0.5f, 0, 0, 360, 30), 18, palette::kMuted);
     panel.SetActive(false);
     panels.emplace_back(&panel);
   }
@@ -33,18 +34,19 @@ void BuildLightOptions(engine::Scene& scene) {
   engine::GameObject& page = *scene.Find("TUNING_UI");
   auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
 
-  auto& front = MakeButton(scene, page, "FrontLightButton", "FRONT LIGHTS", At(1, 1, -270, -30, 220, 56), palette::kButton, 22);
-  auto& rear = MakeButton(scene, page, "RearLightButton", "REAR LIGHTS", At(1, 1, -30, -30, 220, 56), palette::kButton, 22);
+  // The light buttons and shop panels belong to the tuning page.
+  engine::GameObject& front = *page.FindChild("CategoryPanel/FrontLightButton");
+  engine::GameObject& rear = *page.FindChild("CategoryPanel/RearLightButton");
 
   auto& handlers = scene.CreateObject("LightHandlers", &page);
   auto& frontHandler = handlers.AddComponent<game::FontLightsHandler>();
   frontHandler.prefs = prefs;
-  frontHandler.FrontLightButton = &front.gameObject();
-  frontHandler.LightsEvent = OptionPanels(scene, page, "LightsEvent", "front lights", -146);
+  frontHandler.FrontLightButton = &front;
+  frontHandler.LightsEvent = OptionPanels(scene, *page.FindChild("FrontLightEvent"), "LightsEvent", "front lights");
   auto& rearHandler = handlers.AddComponent<game::RearLightsHandler>();
   rearHandler.prefs = prefs;
-  rearHandler.RearLightButton = &rear.gameObject();
-  rearHandler.LightssEvent = OptionPanels(scene, page, "LightssEvent", "rear lights", -98);
+  rearHandler.RearLightButton = &rear;
+  rearHandler.LightssEvent = OptionPanels(scene, *page.FindChild("RearLightEvent"), "LightssEvent", "rear lights");
 }
 
 }  // namespace scenes

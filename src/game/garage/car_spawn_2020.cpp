@@ -24,7 +24,10 @@ std::string RatingText(float value) {
 }
 
 void CarSpawn2020::OnCreated() {
-  prefs->SaveInt(keys::kShowroomOpened, 1);
+  // "InShop" says that a part shop manages the model's look; the shops set it while they
+  // are shown. When the garage opens no shop is shown, so a value left over from an
+  // earlier visit must not keep the saved tuning off the car.
+  prefs->SaveInt(keys::kShowroomOpened, 0);
   IndexCars = prefs->LoadInt(keys::kSelectedCar);
   if (prefs->LoadInt(keys::kFirstCarGranted) != 1) {
     prefs->SaveInt(keys::kFirstCarGranted, 1);

@@ -80,10 +80,10 @@ const MeshList& RoofMeshes() {
     list.push_back(Built(scoop, "RoofScoop"));
     MeshBuilder rack;
     for (float sx : {-1.0f, 1.0f}) {
-      rack.Box({sx * 0.46f, 0.07f, 0}, {0.04f, 0.035f, 0.95f});
-      for (float z : {-0.38f, 0.38f}) rack.Box({sx * 0.46f, 0.02f, z}, {0.05f, 0.07f, 0.06f});
+      rack.Box({sx * 0.46f, 0.05f, 0}, {0.04f, 0.035f, 0.95f});
+      for (float z : {-0.38f, 0.38f}) rack.Box({sx * 0.46f, -0.01f, z}, {0.05f, 0.11f, 0.06f});
     }
-    for (float z : {-0.3f, 0.0f, 0.3f}) rack.Box({0, 0.075f, z}, {0.92f, 0.025f, 0.03f});
+    for (float z : {-0.3f, 0.0f, 0.3f}) rack.Box({0, 0.055f, z}, {0.92f, 0.025f, 0.03f});
     list.push_back(Built(rack, "RoofRack"));
     MeshBuilder bar;
     bar.Box({0, 0.1f, 0.3f}, {1.0f, 0.07f, 0.07f});

@@ -81,10 +81,11 @@ TEST(Showroom, FirstVisitGrantsTheFirstCarAndOwnsTheFirstEight) {
   Showroom s;
   auto& f = s.f;
   f.SetScrambled("REKT", "2000");
+  f.prefs().SetInt("InShop", 1);  // left over from a shop
   s.Build();
   EXPECT_EQ(s.Int("FIRST_CAR"), 1);
   EXPECT_EQ(s.Int("SELECTCARNM_"), 0);
-  EXPECT_EQ(s.Int("InShop"), 1);
+  EXPECT_EQ(s.Int("InShop"), 0) << "no shop manages the model when the garage opens";
   for (int i = 0; i < 10; ++i) EXPECT_EQ(s.Int("CARNM_" + KeyName(i)), i < 8 ? 1 : 0) << i;
   EXPECT_EQ(s.Label(), kSelected);
   EXPECT_EQ(f.GetScrambled("CarName"), "LJHEFJWFJWBF") << "the first-run value";
