@@ -26,9 +26,13 @@ std::string LabelOf(int32_t frame) { return "frame " + std::to_string(frame) + "
 float SpeedOf(int32_t frame) { return static_cast<float>(frame) * 0.25f + 0.125f; }
 
 // The child: one frame after another, each one saved by Flush and then reported.
-[[noreturn]] void PlayFrames(const fs::path& path, int reportFd, pid_t parent) {
+// With `announceStart` the child first reports frame 0, just before it opens the store,
+// so a parent can time its kill from the opening rather than from the fork.
+[[noreturn]] void PlayFrames(const fs::path& path, int reportFd, pid_t parent, bool announceStart = false) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(10);
+  const int32_t opening = 0;
+  if (announceStart && write(reportFd, &opening, sizeof opening) != sizeof opening) _exit(13);
   auto store = PrefStore::Open(path);
   if (!store->integrityOk()) _exit(11);
   int32_t frame = store->GetInt("frame");
@@ -163,9 +167,15 @@ TEST(PrefStoreDurability, KilledWhileTheStoreIsFirstCreatedNeverLooksDamaged) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
-      PlayFrames(path, fds[1], parent);
+      PlayFrames(path, fds[1], parent, true);
     }
     close(fds[1]);
+    // The pause counts from the moment the child starts opening the store, so a busy
+    // machine's slow fork does not push every kill before the store exists.
+    pollfd pfd{fds[0], POLLIN, 0};
+    int32_t opening = -1;
+    ASSERT_EQ(poll(&pfd, 1, 10000), 1) << "the child never started";
+    ASSERT_EQ(read(fds[0], &opening, sizeof opening), static_cast<ssize_t>(sizeof opening));
     std::this_thread::sleep_for(std::chrono::microseconds(round % 3 == 2 ? late(rng) : early(rng)));
     kill(child, SIGKILL);
     int status = 0;
