@@ -42,7 +42,8 @@ void Engine::Frame(double realDelta) {
     scene->RunFrameStep();
     scene->RunSequences();
     scene->RunLateFrameStep();
-    platform_->audio().Update(scene->FindComponents<AudioSource>(), realDelta);
+    scene->ActiveOfKind(audioSources_);
+    platform_->audio().Update(audioSources_, realDelta);
     triggers_.ReleaseDestroyed();
     scene->EndFrame();
   }

@@ -4,6 +4,7 @@
 // sequences, late frame steps, sound, store flush, drawing.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/input.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+
+class AudioSource;
 
 class Engine {
  public:
@@ -53,6 +56,7 @@ class Engine {
   UiSystem ui_;
   TriggerSystem triggers_;
   double physicsRemainder_ = 0;
+  std::vector<AudioSource*> audioSources_;  // reused each frame
   SceneManager scenes_;  // last: scenes go before the systems they use
 };
 
