@@ -86,6 +86,16 @@ class Scene {
   uint64_t staticVersion() const { return staticVersion_; }
   void MarkStaticChanged() { ++staticVersion_; }
 
+  // How many components each phase walks.
+  struct PhaseSizes {
+    std::size_t frame, late, physics, sequences;
+    friend bool operator==(const PhaseSizes&, const PhaseSizes&) = default;
+  };
+  PhaseSizes phaseSizes() const {
+    return {lists_[kFrameList].size(), lists_[kLateList].size(), lists_[kPhysicsList].size(),
+            lists_[kSequenceList].size()};
+  }
+
   // Brings the lists in line with the component's state (shown, created, its hooks).
   void Sync(Component& component);
 
