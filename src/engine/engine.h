@@ -12,6 +12,7 @@
 #include "engine/platform.h"
 #include "engine/pref_store.h"
 #include "engine/random.h"
+#include "engine/render/draw_list_builder.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
@@ -38,6 +39,8 @@ class Engine {
   RenderSettings& renderSettings() { return renderSettings_; }
   Platform& platform() { return *platform_; }
   UiSystem& ui() { return ui_; }
+  // What the last frame drew (or would have drawn, headless).
+  const DrawList& drawList() const { return drawList_.list(); }
 
   // Runs one frame that took `realDelta` seconds of real time.
   void Frame(double realDelta);
@@ -55,6 +58,7 @@ class Engine {
   RenderSettings renderSettings_;
   UiSystem ui_;
   TriggerSystem triggers_;
+  DrawListBuilder drawList_;
   double physicsRemainder_ = 0;
   std::vector<AudioSource*> audioSources_;  // reused each frame
   SceneManager scenes_;  // last: scenes go before the systems they use

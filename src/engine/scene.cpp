@@ -6,7 +6,12 @@
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+namespace {
+uint64_t nextSceneSerial = 1;
+}
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), serial_(nextSceneSerial++), name_(std::move(name)) {}
 
 Scene::~Scene() {
   tearingDown_ = true;

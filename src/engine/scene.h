@@ -29,6 +29,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  // Unique for the life of the process, unlike the scene's address.
+  uint64_t serial() const { return serial_; }
   Engine& engine() const { return *engine_; }
   bool live() const { return live_; }
 
@@ -134,6 +136,7 @@ class Scene {
   void NoteDestroyed(GameObject& object);
 
   Engine* engine_;
+  uint64_t serial_;
   std::string name_;
   bool live_ = false;
   bool tearingDown_ = false;
