@@ -62,6 +62,9 @@ struct DrawList {
   SunLight sun;
   std::vector<CameraView> cameras;
   const StaticBatches* statics = nullptr;
+
+  // Whether some camera's view holds this renderer (for tests and scripts; it searches).
+  bool Shows(const MeshRenderer& renderer) const;
 };
 
 }  // namespace engine

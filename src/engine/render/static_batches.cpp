@@ -37,6 +37,7 @@ auto LookKey(const Entry& e) {
 void StaticBatches::Clear() {
   batches_.clear();
   instances_.clear();
+  renderers_.clear();
   sceneSerial_ = sceneVersion_ = 0;
   ++version_;
 }
@@ -71,7 +72,9 @@ bool StaticBatches::Update(const Scene& scene) {
 
   batches_.clear();
   instances_.clear();
+  renderers_.clear();
   instances_.reserve(entries.size());
+  renderers_.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     const Vec3 extent{e.radius, e.radius, e.radius};
@@ -94,6 +97,7 @@ bool StaticBatches::Update(const Scene& scene) {
     batch.max = {std::max(batch.max.x, hi.x), std::max(batch.max.y, hi.y), std::max(batch.max.z, hi.z)};
     batch.count++;
     instances_.push_back({e.model, e.material->color});
+    renderers_.push_back(e.renderer);
   }
   return true;
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class MeshRenderer;
 class Scene;
 struct Mesh;
 struct Texture;
@@ -41,12 +42,15 @@ class StaticBatches {
 
   const std::vector<StaticBatch>& batches() const { return batches_; }
   const std::vector<StaticInstance>& instances() const { return instances_; }
+  // The renderer of each instance.
+  const std::vector<const MeshRenderer*>& renderers() const { return renderers_; }
   // Changes each time the batches are rebuilt.
   uint64_t version() const { return version_; }
 
  private:
   std::vector<StaticBatch> batches_;
   std::vector<StaticInstance> instances_;
+  std::vector<const MeshRenderer*> renderers_;
   uint64_t sceneSerial_ = 0, sceneVersion_ = 0;
   uint64_t version_ = 0;
 };

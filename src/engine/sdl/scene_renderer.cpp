@@ -220,7 +220,7 @@ void SceneRenderer::Draw(const DrawList& list, const RenderSettings& settings, c
   if ((++frame_ % 30) == 0) cache_.Sweep();
   static const StaticBatches kNoStatics;
   const StaticBatches& statics = list.statics ? *list.statics : kNoStatics;
-  UploadStatics(statics);
+  if (UploadStatics(statics)) stats.staticUploads++;
 
   float anisotropy = preset.anisotropic && anisotropySupported_ ? std::min(4.0f, maxAnisotropy_) : 1.0f;
   if (anisotropySupported_ && anisotropy != appliedAnisotropy_) {
@@ -233,14 +233,14 @@ void SceneRenderer::Draw(const DrawList& list, const RenderSettings& settings, c
   glBindSampler(0, 0);
 }
 
-void SceneRenderer::UploadStatics(const StaticBatches& statics) {
-  if (statics.version() == uploadedStaticVersion_) return;
+bool SceneRenderer::UploadStatics(const StaticBatches& statics) {
+  if (statics.version() == uploadedStaticVersion_) return false;
   uploadedStaticVersion_ = statics.version();
   const auto& instances = statics.instances();
   glBindBuffer(GL_ARRAY_BUFFER, staticVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(StaticInstance)),
                instances.empty() ? nullptr : instances.data(), GL_STATIC_DRAW);
-  ++staticUploads_;
+  return true;
 }
 
 bool SceneRenderer::Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,

@@ -39,8 +39,7 @@ class SceneRenderer {
             RenderStats& stats);
 
   GpuCache& cache() { return cache_; }
-  // How often the static instances went to the GPU.
-  uint64_t staticUploads() const { return staticUploads_; }
+
 
  private:
   // One instanced draw's worth: a moving renderer, or a static batch.
@@ -56,7 +55,8 @@ class SceneRenderer {
     Vec3 center;
   };
 
-  void UploadStatics(const StaticBatches& statics);
+  // False when the GPU already has this version.
+  bool UploadStatics(const StaticBatches& statics);
   // Makes the items for what `visible` holds; false items (undrawable) are left out.
   void MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass);
   bool Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
@@ -72,7 +72,7 @@ class SceneRenderer {
   GpuCache cache_;
   GLuint litProgram_ = 0, depthProgram_ = 0;
   GLuint instanceVbo_ = 0, staticVbo_ = 0;
-  uint64_t uploadedStaticVersion_ = 0, staticUploads_ = 0;
+  uint64_t uploadedStaticVersion_ = 0;
   GLuint samplerRepeat_ = 0, samplerRepeatNearest_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
   int shadowSize_ = 0;
