@@ -143,9 +143,7 @@ template <class Fn>
 void Scene::RunPhase(List list, Fn&& fn) {
   // Objects created during the walk join in the next frame.
   const uint64_t limit = nextSerial_ << GameObject::kComponentBits;
-  lists_[list].ForEach(limit, [&](Component& c) {
-    if (c.listedIn_ & (1u << list)) fn(c);
-  });
+  lists_[list].ForEach(limit, fn);
 }
 
 void Scene::RunPhysicsStep() {

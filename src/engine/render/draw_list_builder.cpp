@@ -77,9 +77,8 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
 
 void DrawListBuilder::FindSun(const Scene& scene) {
   list_.sun = {};
-  std::vector<Light*> lights;
-  scene.ActiveOfKind(lights);
-  for (const Light* l : lights) {
+  scene.ActiveOfKind(lights_);
+  for (const Light* l : lights_) {
     if (!l->enabled) continue;
     list_.sun.on = true;
     list_.sun.direction = Normalized(l->gameObject().forward());

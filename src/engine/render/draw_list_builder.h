@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Light;
 class Scene;
 
 class DrawListBuilder {
@@ -34,6 +35,7 @@ class DrawListBuilder {
   StaticBatches statics_;
   std::vector<DrawItem> moving_;  // every drawable moving renderer this frame
   std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
 };
 
 }  // namespace engine
