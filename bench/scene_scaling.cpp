@@ -115,6 +115,20 @@ void BM_SceneWork(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneWork)->Arg(0)->Arg(20000)->Arg(100000)->ArgName("static")->Unit(benchmark::kMicrosecond);
 
+// The price of breaking the static promise: one static block moves every frame, so the
+// batches are remade each frame.
+void BM_FrameWithAStaticObjectMoving(benchmark::State& state) {
+  auto town = StartTown(static_cast<int>(state.range(0)));
+  engine::Engine& e = *town;
+  engine::GameObject* block = e.scene()->Find("Block");
+  float x = 0;
+  for (auto _ : state) {
+    block->SetLocalPosition({x += 0.01f, 1, 0});
+    e.Frame(engine::Time::kFixedStep);
+  }
+}
+BENCHMARK(BM_FrameWithAStaticObjectMoving)->Arg(20000)->ArgName("static")->Unit(benchmark::kMicrosecond);
+
 void BM_ColliderSearch(benchmark::State& state) {
   auto town = StartTown(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(town->scene()->FindComponents<engine::Collider>());
