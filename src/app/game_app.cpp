@@ -27,14 +27,28 @@ std::filesystem::path PrefsPath(const Options& o) {
   return o.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(o.prefsPath);
 }
 
+// Reads the store without changing anything on disk.
 int DumpPrefs(const Options& o) {
-  auto store = engine::PrefStore::Open(PrefsPath(o));
-  if (!store->integrityOk()) {
-    std::fprintf(stderr, "kamion: the store %s failed its check: %s\n", PrefsPath(o).c_str(),
-                 store->integrityMessage().c_str());
-    return 1;
+  const auto path = PrefsPath(o);
+  const auto reading = engine::PrefStore::Read(path);
+  const std::string where = engine::Printable(path.string());
+  switch (reading.verdict) {
+    case engine::FileVerdict::Missing:
+      std::fprintf(stderr, "kamion: there is no save store at %s\n", where.c_str());
+      return 1;
+    case engine::FileVerdict::Damaged:
+      std::fprintf(stderr, "kamion: the store %s failed its check: %s\n", where.c_str(),
+                   engine::Printable(reading.problem).c_str());
+      return 1;
+    case engine::FileVerdict::Unreadable:
+      std::fprintf(stderr, "kamion: cannot read the store %s: %s\n", where.c_str(),
+                   engine::Printable(reading.problem).c_str());
+      return 1;
+    case engine::FileVerdict::Fresh:
+    case engine::FileVerdict::Healthy:
+      break;
   }
-  for (const auto& line : DescribePrefs(*store)) std::printf("%s\n", line.c_str());
+  for (const auto& line : DescribePrefs(reading.entries)) std::printf("%s\n", line.c_str());
   return 0;
 }
 

@@ -1,8 +1,11 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "engine/frame_pacer.h"
 
 namespace app {
 namespace {
@@ -20,7 +23,8 @@ std::string UsageText() {
          "              [--fresh-prefs] [--script FILE] [--record FILE | --replay FILE] [--prefs-dump]\n"
          "  --headless      run without a window, drawing or sound, at a fixed frame time\n"
          "  --offscreen     draw without a window (no display needed), at a fixed frame time\n"
-         "  --frame-time S  seconds per frame in headless and offscreen runs (default 1/60)\n"
+         "  --frame-time S  seconds per frame in headless and offscreen runs, at most 0.25\n"
+         "                  (default 1/60)\n"
          "  --seed N        seed of the game's random numbers (default 1)\n"
          "  --prefs PATH    the save store to use (default: the user's data folder)\n"
          "  --fresh-prefs   start from an empty save store (deletes the file first)\n"
@@ -55,8 +59,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (arg == "--frame-time") {
       if (!value(v)) return std::nullopt;
-      if (!ParseDouble(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1)) {
-        error = "--frame-time takes seconds between 0 and 1, not \"" + v + "\"";
+      // Longer frames are cut short by the engine, so game time would lag behind what
+      // a script's waits count on.
+      if (!ParseDouble(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= engine::kMaxFrameDelta)) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", engine::kMaxFrameDelta);
+        error = "--frame-time takes seconds above 0 and at most " + std::string(limit) +
+                " (the longest frame the game runs), not \"" + v + "\"";
         return std::nullopt;
       }
     } else if (arg == "--seed") {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 
 namespace app {

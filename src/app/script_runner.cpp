@@ -8,7 +8,7 @@
 #include "app/scene_dump.h"
 #include "app/script_words.h"
 #include "engine/engine.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
@@ -28,9 +28,8 @@ engine::Rigidbody* CarryingBody(engine::GameObject& object) {
 
 // A tester's hand lets go: the body stands where its object now stands, at rest.
 void StopBody(engine::Rigidbody& body) {
-  // The one place to call body.Teleport(position, rotation) once bodies live in the
-  // physics world; until then the transform is the body's pose.
-  body.velocity = {};
+  const engine::GameObject& carried = body.gameObject();
+  body.Teleport(carried.position(), carried.rotation());
 }
 
 }  // namespace

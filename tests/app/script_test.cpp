@@ -95,7 +95,7 @@ TEST(PrefsDump, UnscramblesScrambledEntriesAndShowsPlainOnesAsStored) {
   store->SetString("RACE", "InCity");
   store->SetInt("SELECTCARNM_", 3);
   store->SetFloat("MUSIC", 1.5f);
-  auto lines = app::DescribePrefs(*store);
+  auto lines = app::DescribePrefs(store->Entries());
   auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
   EXPECT_TRUE(has("scrambled REKT = 2000"));
   EXPECT_TRUE(has("scrambled Broken = (not scrambled: @@@)"));

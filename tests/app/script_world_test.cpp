@@ -8,6 +8,7 @@
 #include "app/scene_dump.h"
 #include "app/script_runner.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game_fixture.h"
 
@@ -25,7 +26,7 @@ class Gauges : public engine::Component {
   std::string camera = "ThirdPerson";
   Vec3 hubOffset{0.8f, 0.35f, 1.5f};
   void Describe(engine::Fields& f) const override {
-    f.Add("speed", speed);
+    f.Add("kmh", speed);
     f.Add("gear", gear);
     f.Add("engineRunning", engineRunning);
     f.Add("camera", camera);
@@ -49,7 +50,7 @@ class YardScript : public ::testing::Test {
       truck = &s.CreateObject("Truck", &yard);
       truck->SetTag("_PLAYER");
       body = &truck->AddComponent<engine::Rigidbody>();
-      body->velocity = {1, 2, 3};
+      body->SetVelocity({1, 2, 3});
       gauges = &truck->AddComponent<Gauges>();
       auto& cabin = s.CreateObject("Cabin", truck);
       auto& dash = s.CreateObject("Dash", &cabin);
@@ -118,18 +119,18 @@ TEST_F(YardScript, PlaceMovesInTheWorldAndStopsTheBodyThatCarriesTheObject) {
   ExpectNear(truck->position(), {1, 2, 3}, "truck at world 1 2 3, inside a yard at x=10");
   ExpectNear(truck->forward(), {1, 0, 0}, "turned 90 degrees to face +X");
   ExpectNear(truckSeat->position(), {1, 3, 3}, "the seat rides along");
-  EXPECT_EQ(body->velocity, (Vec3{0, 0, 0}));
+  EXPECT_EQ(body->velocity(), (Vec3{0, 0, 0}));
 
-  body->velocity = {4, 0, 0};
+  body->SetVelocity({4, 0, 0});
   ASSERT_EQ(Run("place Truck 4 5 6"), std::nullopt);
   ExpectNear(truck->forward(), {1, 0, 0}, "no yaw given: the truck keeps its heading");
-  EXPECT_EQ(body->velocity, (Vec3{0, 0, 0}));
+  EXPECT_EQ(body->velocity(), (Vec3{0, 0, 0}));
 
-  body->velocity = {4, 0, 0};
+  body->SetVelocity({4, 0, 0});
   ASSERT_EQ(Run("place Truck/Seat at Yard/Marker"), std::nullopt);
   ExpectNear(truckSeat->position(), marker->position(), "the seat stands where the marker stands");
   ExpectNear(truckSeat->forward(), marker->forward(), "and faces as it faces");
-  EXPECT_EQ(body->velocity, (Vec3{0, 0, 0})) << "the truck's body carries the seat";
+  EXPECT_EQ(body->velocity(), (Vec3{0, 0, 0})) << "the truck's body carries the seat";
   ExpectNear(truck->position(), {4, 5, 6}, "moving a child leaves its parent");
 }
 
@@ -137,8 +138,8 @@ TEST_F(YardScript, ExpectNearAndFieldPassWhenTheyHold) {
   EXPECT_EQ(Run("expect near Marker 5 0 -3 0.001\n"
                 "expect near #_PLAYER 10 0 0 0\n"
                 "expect near Yard/Seat 10.5 1 0 0.6\n"
-                "expect field Truck speed 42.25\n"
-                "expect field Truck speed 42 0.3\n"
+                "expect field Truck kmh 42.25\n"
+                "expect field Truck kmh 42 0.3\n"
                 "expect field Truck gear 3\n"
                 "expect field #_PLAYER engineRunning true\n"
                 "expect field Truck camera ThirdPerson\n"
@@ -166,13 +167,13 @@ TEST_F(YardScript, FailuresNameTheLineAndWhatWasFound) {
       {"expect field Truck gear", "expect field takes a name, a field and a value"},
       {"expect field Lorry gear 3", "no object named \"Lorry\""},
       {"expect field Truck nitro 1",
-       "\"Truck\" has no field \"nitro\" (its fields: speed, gear, engineRunning, camera, hubOffset)"},
+       "\"Truck\" has no field \"nitro\" (its fields: velocity, speed, sleeping, kmh, gear, engineRunning, camera, hubOffset)"},
       {"expect field Cabin speed 1", "\"Cabin\" has no field \"speed\" (it describes none)"},
-      {"expect field Truck speed 42 fast", "bad tolerance \"fast\": a number of 0 or more"},
-      {"expect field Truck speed 42 -0.5", "bad tolerance \"-0.5\": a number of 0 or more"},
-      {"expect field Truck speed 42 0.1 0.2", "field speed takes a number and an optional tolerance"},
-      {"expect field Truck speed fast", "field speed is a number, not \"fast\""},
-      {"expect field Truck speed 42.5 0.1", "expected field speed of \"Truck\" = 42.5 within 0.1, found 42.25"},
+      {"expect field Truck kmh 42 fast", "bad tolerance \"fast\": a number of 0 or more"},
+      {"expect field Truck kmh 42 -0.5", "bad tolerance \"-0.5\": a number of 0 or more"},
+      {"expect field Truck kmh 42 0.1 0.2", "field kmh takes a number and an optional tolerance"},
+      {"expect field Truck kmh fast", "field kmh is a number, not \"fast\""},
+      {"expect field Truck kmh 42.5 0.1", "expected field kmh of \"Truck\" = 42.5 within 0.1, found 42.25"},
       {"expect field Truck gear 4", "expected field gear of \"Truck\" = 4, found 3"},
       {"expect field Truck engineRunning yes", "field engineRunning is true or false, not \"yes\""},
       {"expect field Truck engineRunning false", "expected field engineRunning of \"Truck\" = false, found true"},
@@ -261,7 +262,7 @@ TEST_F(YardScript, DumpListsTransformsLooksTintsAndDescribedFields) {
 
   auto t = object("Yard/Truck");
   EXPECT_EQ(t["tag"], "_PLAYER");
-  EXPECT_EQ(t["fields"]["speed"], 42.25);
+  EXPECT_EQ(t["fields"]["kmh"], 42.25);
   EXPECT_EQ(t["fields"]["gear"], 3);
   EXPECT_EQ(t["fields"]["engineRunning"], true);
   EXPECT_EQ(t["fields"]["camera"], "ThirdPerson");
