@@ -28,8 +28,7 @@ engine::Rigidbody* CarryingBody(engine::GameObject& object) {
 
 // A tester's hand lets go: the body stands where its object now stands, at rest.
 void StopBody(engine::Rigidbody& body) {
-  const engine::GameObject& carried = body.gameObject();
-  body.Teleport(carried.position(), carried.rotation());
+  body.Teleport(body.gameObject().position(), body.gameObject().rotation());
 }
 
 }  // namespace

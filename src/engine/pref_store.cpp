@@ -76,11 +76,10 @@ bool MakeFolders(const fs::path& dir, int& error) {
   std::error_code ec;
   if (dir.empty() || fs::is_directory(dir, ec)) return true;
   if (dir.has_parent_path() && dir.parent_path() != dir && !MakeFolders(dir.parent_path(), error)) return false;
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = errno;
-    return false;
-  }
-  return true;
+  if (::mkdir(dir.c_str(), 0700) == 0) return true;
+  error = errno;
+  if (error == EEXIST && !fs::is_directory(dir, ec)) error = ENOTDIR;  // a file in the way
+  return error == EEXIST;
 }
 
 // An empty file made owner-only; SQLite gives its -wal and -shm the same mode.
@@ -407,7 +406,7 @@ const PrefStore::EncodedKey& PrefStore::Encoded(const TextCodec& codec, const st
   return encoded;
 }
 
-std::optional<std::string> PrefStore::GetEncodedText(const TextCodec& codec, const std::string& key) const {
+std::optional<std::string> PrefStore::ReadEncodedText(const TextCodec& codec, const std::string& key) const {
   const Slot* slot = Encoded(codec, key).slot;
   const std::string* text = slot ? std::get_if<std::string>(&slot->value) : nullptr;
   if (!text) return codec.decode(EmptyText());

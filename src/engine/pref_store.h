@@ -90,7 +90,17 @@ class PrefStore {
 
   // The decoded text under codec.encode(key): the decoded empty text when the entry is
   // missing or not text, null when the stored text does not decode.
-  std::optional<std::string> GetEncodedText(const TextCodec& codec, const std::string& key) const;
+  std::optional<std::string> GetEncodedText(const TextCodec& codec, const std::string& key) const {
+    // The path of every frame's read: a key and a value this store has seen before.
+    if (codec_ == &codec) {
+      const auto it = encodedKeys_.find(key);
+      if (it != encodedKeys_.end() && it->second.seen == keysChanged_ && it->second.slot &&
+          it->second.slot->decodedValid) {
+        return it->second.slot->decoded;
+      }
+    }
+    return ReadEncodedText(codec, key);
+  }
   // Stores codec.encode(value) under codec.encode(key).
   void SetEncodedText(const TextCodec& codec, const std::string& key, const std::string& value);
 
@@ -158,6 +168,7 @@ class PrefStore {
   void SetProblem(SaveProblemKind kind, const std::string& detail);
   void ClearProblem();
   const EncodedKey& Encoded(const TextCodec& codec, const std::string& key) const;
+  std::optional<std::string> ReadEncodedText(const TextCodec& codec, const std::string& key) const;
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;

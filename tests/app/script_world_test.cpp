@@ -7,7 +7,6 @@
 #include "app/run_hash.h"
 #include "app/scene_dump.h"
 #include "app/script_runner.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game_fixture.h"
@@ -26,7 +25,7 @@ class Gauges : public engine::Component {
   std::string camera = "ThirdPerson";
   Vec3 hubOffset{0.8f, 0.35f, 1.5f};
   void Describe(engine::Fields& f) const override {
-    f.Add("kmh", speed);
+    f.Add("speed", speed);
     f.Add("gear", gear);
     f.Add("engineRunning", engineRunning);
     f.Add("camera", camera);
@@ -138,8 +137,8 @@ TEST_F(YardScript, ExpectNearAndFieldPassWhenTheyHold) {
   EXPECT_EQ(Run("expect near Marker 5 0 -3 0.001\n"
                 "expect near #_PLAYER 10 0 0 0\n"
                 "expect near Yard/Seat 10.5 1 0 0.6\n"
-                "expect field Truck kmh 42.25\n"
-                "expect field Truck kmh 42 0.3\n"
+                "expect field Truck speed 42.25\n"
+                "expect field Truck speed 42 0.3\n"
                 "expect field Truck gear 3\n"
                 "expect field #_PLAYER engineRunning true\n"
                 "expect field Truck camera ThirdPerson\n"
@@ -167,13 +166,13 @@ TEST_F(YardScript, FailuresNameTheLineAndWhatWasFound) {
       {"expect field Truck gear", "expect field takes a name, a field and a value"},
       {"expect field Lorry gear 3", "no object named \"Lorry\""},
       {"expect field Truck nitro 1",
-       "\"Truck\" has no field \"nitro\" (its fields: velocity, speed, sleeping, kmh, gear, engineRunning, camera, hubOffset)"},
+       "\"Truck\" has no field \"nitro\" (its fields: velocity, bodySpeed, sleeping, speed, gear, engineRunning, camera, hubOffset)"},
       {"expect field Cabin speed 1", "\"Cabin\" has no field \"speed\" (it describes none)"},
-      {"expect field Truck kmh 42 fast", "bad tolerance \"fast\": a number of 0 or more"},
-      {"expect field Truck kmh 42 -0.5", "bad tolerance \"-0.5\": a number of 0 or more"},
-      {"expect field Truck kmh 42 0.1 0.2", "field kmh takes a number and an optional tolerance"},
-      {"expect field Truck kmh fast", "field kmh is a number, not \"fast\""},
-      {"expect field Truck kmh 42.5 0.1", "expected field kmh of \"Truck\" = 42.5 within 0.1, found 42.25"},
+      {"expect field Truck speed 42 fast", "bad tolerance \"fast\": a number of 0 or more"},
+      {"expect field Truck speed 42 -0.5", "bad tolerance \"-0.5\": a number of 0 or more"},
+      {"expect field Truck speed 42 0.1 0.2", "field speed takes a number and an optional tolerance"},
+      {"expect field Truck speed fast", "field speed is a number, not \"fast\""},
+      {"expect field Truck speed 42.5 0.1", "expected field speed of \"Truck\" = 42.5 within 0.1, found 42.25"},
       {"expect field Truck gear 4", "expected field gear of \"Truck\" = 4, found 3"},
       {"expect field Truck engineRunning yes", "field engineRunning is true or false, not \"yes\""},
       {"expect field Truck engineRunning false", "expected field engineRunning of \"Truck\" = false, found true"},
@@ -262,7 +261,7 @@ TEST_F(YardScript, DumpListsTransformsLooksTintsAndDescribedFields) {
 
   auto t = object("Yard/Truck");
   EXPECT_EQ(t["tag"], "_PLAYER");
-  EXPECT_EQ(t["fields"]["kmh"], 42.25);
+  EXPECT_EQ(t["fields"]["speed"], 42.25);
   EXPECT_EQ(t["fields"]["gear"], 3);
   EXPECT_EQ(t["fields"]["engineRunning"], true);
   EXPECT_EQ(t["fields"]["camera"], "ThirdPerson");

@@ -207,8 +207,8 @@ TEST(Bodies, ForcesImpulsesAndSleep) {
 
   Fields fields;
   probe.Describe(fields);
-  ASSERT_NE(fields.Find("speed"), nullptr);
-  EXPECT_NEAR(std::get<double>(fields.Find("speed")->value), probe.speed(), 1e-6);
+  ASSERT_NE(fields.Find("bodySpeed"), nullptr);
+  EXPECT_NEAR(std::get<double>(fields.Find("bodySpeed")->value), probe.speed(), 1e-6);
   ASSERT_NE(fields.Find("sleeping"), nullptr);
 }
 

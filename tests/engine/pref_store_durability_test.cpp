@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/pref_file.h"
 #include "engine/pref_store.h"
 
 namespace engine {
@@ -25,9 +26,13 @@ std::string LabelOf(int32_t frame) { return "frame " + std::to_string(frame) + "
 float SpeedOf(int32_t frame) { return static_cast<float>(frame) * 0.25f + 0.125f; }
 
 // The child: one frame after another, each one saved by Flush and then reported.
-[[noreturn]] void PlayFrames(const fs::path& path, int reportFd, pid_t parent) {
+// With `announceStart` the child first reports frame 0, just before it opens the store,
+// so a parent can time its kill from the opening rather than from the fork.
+[[noreturn]] void PlayFrames(const fs::path& path, int reportFd, pid_t parent, bool announceStart = false) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(10);
+  const int32_t opening = 0;
+  if (announceStart && write(reportFd, &opening, sizeof opening) != sizeof opening) _exit(13);
   auto store = PrefStore::Open(path);
   if (!store->integrityOk()) _exit(11);
   int32_t frame = store->GetInt("frame");
@@ -149,8 +154,8 @@ TEST(PrefStoreDurability, KilledWhileTheStoreIsFirstCreatedNeverLooksDamaged) {
 
   std::mt19937 rng(20240612);
   // Most kills land in the first few milliseconds, where the file is being made.
-  std::uniform_int_distribution<int> early(0, 4000), late(0, 20000);  // microseconds
-  constexpr int kKills = 250;
+  std::uniform_int_distribution<int> early(0, 3000), late(0, 20000);  // microseconds
+  constexpr int kKills = 300;
   int roundsWithAFile = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -162,9 +167,15 @@ TEST(PrefStoreDurability, KilledWhileTheStoreIsFirstCreatedNeverLooksDamaged) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
-      PlayFrames(path, fds[1], parent);
+      PlayFrames(path, fds[1], parent, true);
     }
     close(fds[1]);
+    // The pause counts from the moment the child starts opening the store, so a busy
+    // machine's slow fork does not push every kill before the store exists.
+    pollfd pfd{fds[0], POLLIN, 0};
+    int32_t opening = -1;
+    ASSERT_EQ(poll(&pfd, 1, 10000), 1) << "the child never started";
+    ASSERT_EQ(read(fds[0], &opening, sizeof opening), static_cast<ssize_t>(sizeof opening));
     std::this_thread::sleep_for(std::chrono::microseconds(round % 3 == 2 ? late(rng) : early(rng)));
     kill(child, SIGKILL);
     int status = 0;
@@ -175,13 +186,20 @@ TEST(PrefStoreDurability, KilledWhileTheStoreIsFirstCreatedNeverLooksDamaged) {
                                      << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     if (fs::exists(path)) ++roundsWithAFile;
 
-    auto store = PrefStore::Open(path);
-    ASSERT_TRUE(store->integrityOk()) << store->integrityMessage();
-    EXPECT_FALSE(store->saveProblem()) << store->saveProblem()->detail;
-    const int32_t frame = store->GetInt("frame");
+    // The check the next start runs, with SQLite's own recovery of what the kill left.
+    const FileReading reading = ReadPrefFile(path, true);
+    ASSERT_TRUE(reading.verdict == FileVerdict::Missing || reading.verdict == FileVerdict::Fresh ||
+                reading.verdict == FileVerdict::Healthy)
+        << reading.problem;
+    const auto it = reading.entries.find("frame");
+    const int32_t frame = it == reading.entries.end() ? 0 : std::get<int32_t>(it->second);
     ASSERT_GE(frame, reported);
     ASSERT_LE(frame, reported + 1);
   }
+  // And the store opens on the last of them, fit for play.
+  auto store = PrefStore::Open(path);
+  EXPECT_TRUE(store->integrityOk()) << store->integrityMessage();
+  EXPECT_FALSE(store->saveProblem());
   EXPECT_GE(roundsWithAFile, kKills / 2) << "the kills came before the store was even started";
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/pref_file.h"
 #include "engine/pref_store.h"
 #include "test_vfs.h"
 
@@ -174,13 +175,17 @@ TEST(PrefStorePowerLoss, EveryCutLeavesAHealthyStoreMissingAtMostTheLastTwoSecon
                                              [](std::size_t n, const Marker& m) { return n < m.events; });
       const int done = finished == session.markers.begin() ? 0 : std::prev(finished)->frame;
 
-      auto store = PrefStore::Open(rebuilt);
-      ASSERT_TRUE(store->integrityOk()) << store->integrityMessage();
-      const int frame = store->GetInt("frame");
+      // What the next start reads: its check, with SQLite's own recovery.
+      const FileReading reading = ReadPrefFile(rebuilt, true);
+      ASSERT_TRUE(reading.verdict == FileVerdict::Missing || reading.verdict == FileVerdict::Fresh ||
+                  reading.verdict == FileVerdict::Healthy)
+          << reading.problem;
+      auto entry = [&](const std::string& key) { return reading.entries.find(key); };
+      const int frame = entry("frame") == reading.entries.end() ? 0 : std::get<int32_t>(entry("frame")->second);
       ASSERT_LE(frame, done + 1) << "holds a frame that was never written";
       if (frame > 0) {
-        ASSERT_EQ(store->GetString("label"), LabelOf(frame)) << "a frame was saved in part";
-        ASSERT_EQ(store->HasKey("frame.even"), frame % 2 == 0);
+        ASSERT_EQ(std::get<std::string>(entry("label")->second), LabelOf(frame)) << "a frame was saved in part";
+        ASSERT_EQ(entry("frame.even") != reading.entries.end(), frame % 2 == 0);
       }
       const double lost = (done - frame) * kFrame;
       worstLoss = std::max(worstLoss, lost);

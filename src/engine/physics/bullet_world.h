@@ -29,7 +29,7 @@ enum SlotKind : int { kBodyObject = 1, kStaticObject = 2, kZoneObject = 3 };
 
 struct PhysicsWorld::ColliderSlot {
   Collider* collider = nullptr;
-  uint64_t order = 0;  // when first shown: a stable order for trigger events
+  uint64_t order = 0;  // when last shown: a stable order for trigger events
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> triangles;
   // A static collider or a zone has an object of its own; a body's solid collider is a

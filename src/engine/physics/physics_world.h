@@ -49,7 +49,7 @@ class PhysicsWorld {
   void Step(float seconds);
 
   // The zone / body overlaps found by the last step, ordered by when each collider was
-  // first shown. `body` is a solid collider of a body other than the zone's own.
+  // last shown. `body` is a solid collider of a body other than the zone's own.
   struct TriggerPair {
     Collider* zone;
     Collider* body;
