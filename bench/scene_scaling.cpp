@@ -2,10 +2,7 @@
 // against the same 200 bodies alone (goal: at most twice the cost). Each frame is one
 // 0.02 s physics step, the frame and late steps, sound, the UI and the draw list culled
 // for one camera. The scenery: boxes on a grid 4 m apart in 8 paints, marked static.
-// The trigger system still searches the whole scene for colliders at each physics step
-// (it is to move onto the physics engine's broadphase): BM_ColliderSearch times that
-// search alone, and BM_SceneWork runs what a frame asks of the scene and the draw list
-// without it.
+// The bodies: kinematic boxes in the scene's physics world, driven round a circle.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
-#include "engine/render/draw_list_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "scenes/content/meshes.h"
@@ -70,6 +66,8 @@ void BuildTown(engine::Scene& s, int staticCount) {
   for (int i = 0; i < 200; ++i) {
     auto& body = s.CreateObject("Body");
     body.AddComponent<Circler>(static_cast<float>(i) * 0.0314f);
+    body.AddComponent<engine::Rigidbody>().kinematic = true;
+    body.AddComponent<engine::BoxCollider>();
     auto& r = body.AddComponent<engine::MeshRenderer>();
     r.mesh = content::SharedUnitBox();
     r.material().color = engine::Color::Rgb(0xD04030);
@@ -96,25 +94,6 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(20000)->Arg(100000)->ArgName("static")->Unit(benchmark::kMicrosecond);
 
-void BM_SceneWork(benchmark::State& state) {
-  auto town = StartTown(static_cast<int>(state.range(0)));
-  engine::Engine& e = *town;
-  engine::Scene& scene = *e.scene();
-  engine::DrawListBuilder drawList;
-  std::vector<engine::AudioSource*> sources;
-  for (auto _ : state) {
-    scene.RunPhysicsStep();
-    scene.RunFrameStep();
-    scene.RunSequences();
-    scene.RunLateFrameStep();
-    scene.ActiveOfKind(sources);
-    e.ui().Layout(scene, 1280, 720);
-    scene.EndFrame();
-    drawList.Build(scene, e.renderSettings(), 1280, 720);
-  }
-}
-BENCHMARK(BM_SceneWork)->Arg(0)->Arg(20000)->Arg(100000)->ArgName("static")->Unit(benchmark::kMicrosecond);
-
 // The price of breaking the static promise: one static block moves every frame, so the
 // batches are remade each frame.
 void BM_FrameWithAStaticObjectMoving(benchmark::State& state) {
@@ -128,11 +107,5 @@ void BM_FrameWithAStaticObjectMoving(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithAStaticObjectMoving)->Arg(20000)->ArgName("static")->Unit(benchmark::kMicrosecond);
-
-void BM_ColliderSearch(benchmark::State& state) {
-  auto town = StartTown(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(town->scene()->FindComponents<engine::Collider>());
-}
-BENCHMARK(BM_ColliderSearch)->Arg(0)->Arg(20000)->Arg(100000)->ArgName("static")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
