@@ -16,6 +16,7 @@
 //     LeftCapotLogo / RightCapotLogo   SPORT_LEFT_CAPOT_LOGO / SPORT_RIGHT_CAPOT_LOGO (hood)
 //     LeftGlassLogo / RightGlassLogo   SPORT_LEFT_GLASS_LOGO / SPORT_RIGHT_GLASS_LOGO (side windows)
 //     Grille, Mirrors         details (untagged)
+//     Cabin                   the inside for the first-person view (see cabin.h)
 //     Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR (and Wheel_RL2/RR2 for a truck's second axle)
 //       Tyre
 //       Rim                   SPORT_RIM (one per wheel)
