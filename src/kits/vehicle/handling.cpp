@@ -70,7 +70,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   HandlingProfile truck;
   truck.name = "Truck";
   truck.mass = 7500;
-  truck.maxEngineTorque = 2200;
+  truck.maxEngineTorque = 1900;
   truck.minEngineRPM = 600;
   truck.maxEngineRPM = 2600;
   truck.peakTorqueRPM = 1300;
