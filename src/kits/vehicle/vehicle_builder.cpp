@@ -18,7 +18,8 @@ void FitVehicle(engine::Scene& scene, engine::GameObject& root, CarController& c
   if (wheels.empty()) lowest = 0.3f;
   // The hull starts a little above the hubs' line, so the tyres, not the hull, touch the road.
   const float floor = lowest * 1.1f;
-  auto& hull = root.AddComponent<engine::BoxCollider>();
+  engine::GameObject& hullObject = scene.CreateObject(kHullName, &root);
+  auto& hull = hullObject.AddComponent<engine::BoxCollider>();
   hull.size = {bodySize.x * 0.96f, std::max(bodySize.y - floor, 0.3f), bodySize.z * 0.97f};
   hull.center = {0, floor + hull.size.y / 2, 0};
 

@@ -2,7 +2,8 @@
 // Makes a car model drivable: a body with a box hull, a wheel collider for each wheel
 // model and the car controller, set up from a handling profile. The model's root
 // stands on the ground under the car's centre, facing +Z; each wheel model sits at its
-// hub, and the wheel colliders are hung so that the car rests mid-travel.
+// hub, and the wheel colliders are hung so that the car rests mid-travel. The hull's
+// box collider sits on the child "Hull" (the player's car tags it for the zones).
 #include <vector>
 
 #include "engine/game_object.h"
@@ -12,6 +13,8 @@
 #include "kits/vehicle/handling.h"
 
 namespace vehicle {
+
+inline constexpr const char* kHullName = "Hull";
 
 struct WheelMount {
   engine::GameObject* model = nullptr;

@@ -67,6 +67,8 @@ struct CarLook {
   bool spoiler = true;
   // Proportions on top of the style's own: 1 keeps them.
   float lengthScale = 1, widthScale = 1, heightScale = 1;
+  // The vehicle kit's handling profile when driven; empty picks one by body style.
+  std::string handling;
 };
 
 CarLook SportsCarLook();  // "Kamion GT": orange, low, rear wing
