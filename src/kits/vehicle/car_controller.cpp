@@ -128,7 +128,7 @@ void CarController::Drive(float dt) {
     if (reversing()) drivetrain_.SelectReverse(false);
   } else if (!reversing()) {
     stoppedOnBrake_ = (standing && brake > 0.1f && throttle < 0.05f) ? stoppedOnBrake_ + dt : 0;
-    if (stoppedOnBrake_ > 0.5f) drivetrain_.SelectReverse(true);
+    if (stoppedOnBrake_ > 1.0f) drivetrain_.SelectReverse(true);
   } else if (standing && throttle > 0.1f && brake < 0.05f) {
     drivetrain_.SelectReverse(false);
     stoppedOnBrake_ = 0;

@@ -13,10 +13,15 @@ namespace vehicle {
 DriveInputs VehicleInputManager::Keyboard() const {
   const engine::Input& in = engine().input();
   DriveInputs d;
-  float v = in.GetAxis("Vertical");
+  auto keys = [&](const char* a, const char* b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
+  // The keys themselves, or else the axes (which a platform may also feed from a stick).
+  float v = keys("up", "w") - keys("down", "s");
+  float h = keys("right", "d") - keys("left", "a");
+  if (v == 0) v = in.GetAxis("Vertical");
+  if (h == 0) h = in.GetAxis("Horizontal");
   d.throttle = std::max(0.0f, v);
   d.brake = std::max(0.0f, -v);
-  d.steer = in.GetAxis("Horizontal");
+  d.steer = h;
   d.handbrake = in.GetKey("space");
   d.horn = in.GetKey("h");
   return d;
