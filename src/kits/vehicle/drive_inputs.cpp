@@ -5,10 +5,11 @@
 namespace vehicle {
 
 bool DeviceArbiter::Touched(const DriveInputs& before, const DriveInputs& now) {
-  // Growing away from rest counts; easing off does not, so a stick drifting back to
-  // the centre does not steal the car from the keys.
-  constexpr float kNudge = 0.08f;
-  auto grew = [](float was, float is) { return std::fabs(is) > kNudge && std::fabs(is - was) > kNudge * 0.5f && std::fabs(is) >= std::fabs(was); };
+  // Moving further from rest counts, however slowly (a wheel turned by a finger);
+  // easing off does not, so a stick drifting back to the centre does not steal the car
+  // from the keys, and a resting stick's noise below the nudge is no touch.
+  constexpr float kNudge = 0.08f, kGrowth = 0.005f;
+  auto grew = [](float was, float is) { return std::fabs(is) > kNudge && std::fabs(is) > std::fabs(was) + kGrowth; };
   return grew(before.throttle, now.throttle) || grew(before.brake, now.brake) || grew(before.steer, now.steer) ||
          (now.handbrake && !before.handbrake) || (now.horn && !before.horn);
 }
