@@ -8,7 +8,9 @@
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "game/frontend/back_key.h"
 #include "game/frontend/coin_label.h"
+#include "game/frontend/full_screen_key.h"
 #include "game/frontend/level_loader.h"
 #include "game/frontend/mode_banner.h"
 #include "game/frontend/pause.h"
@@ -122,9 +124,13 @@ void BuildRadioAndPause(engine::Scene& scene) {
       .AddListener([pauseRef] { pauseRef->Resume(); });
   pausePanel.SetActive(false);
   engine::GameObject* pauseObject = &pausePanel;
-  MakeButton(scene, hud, "PauseBTN", "II", At(1, 0, -30, 100, 80, 60)).AddListener([pauseObject] {
-    pauseObject->SetActive(true);
-  });
+  auto& pauseButton = MakeButton(scene, hud, "PauseBTN", "II", At(1, 0, -30, 100, 80, 60));
+  pauseButton.AddListener([pauseObject] { pauseObject->SetActive(true); });
+
+  // Desktop keys: Escape pauses (and resumes), F11 switches full screen.
+  auto& keys = scene.CreateObject("DesktopKeys");
+  keys.AddComponent<game::BackKey>().buttons = {scene.Find("ResumeBTN")->GetComponent<engine::Button>(), &pauseButton};
+  keys.AddComponent<game::FullScreenKey>();
 }
 
 }  // namespace
