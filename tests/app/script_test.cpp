@@ -76,6 +76,7 @@ TEST(Options, ReadsFlagsAndRefusesBadOnes) {
   EXPECT_EQ(o->prefsPath, "/tmp/x.db");
   EXPECT_EQ(o->scriptPath, "s.kms");
   for (auto bad : std::vector<std::vector<const char*>>{{"--frame-time", "0"},
+                                                        {"--frame-time", "0.3"},
                                                         {"--frame-time", "fast"},
                                                         {"--seed", "-1"},
                                                         {"--seed"},
