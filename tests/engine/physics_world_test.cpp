@@ -425,5 +425,59 @@ TEST(Zones, FallingMovingAndParkedBodiesMeetZones) {
   EXPECT_EQ(heard("Far"), "EsX");
 }
 
+struct BoxSizeCase {
+  const char* name;
+  Vec3 size;
+  Vec3 at;
+  float yaw;
+};
+
+TEST(Raycasts, HitBoxesOfAnySizeOnTheirFaceEverywhere) {
+  // Rays straight down and aslant onto a box's top face at points from its centre to
+  // its edges: the hit lies on the face whatever the box's size.
+  const BoxSizeCase boxes[] = {
+      {"a crate", {1, 1, 1}, {0, -0.5f, 0}, 0},
+      {"the test floor", {40, 1, 40}, {0, -0.5f, 0}, 0},
+      {"a 4 km ground", {4000, 1, 4000}, {0, -0.5f, 0}, 0},
+      {"a 4 km ground away from the origin", {4000, 1, 4000}, {1500, -0.5f, -800}, 0},
+      {"a 4 km ground turned", {4000, 1, 4000}, {0, -0.5f, 0}, 30},
+      {"a long thin kerb", {3000, 0.2f, 0.5f}, {0, -0.1f, 0}, 0},
+  };
+  for (const BoxSizeCase& b : boxes) {
+    SCOPED_TRACE(b.name);
+    EngineFixture f;
+    f.Start([&](Scene& s) {
+      auto& ground = s.CreateObject("Ground");
+      ground.SetPosition(b.at);
+      ground.SetLocalEulerAngles({0, b.yaw, 0});
+      ground.AddComponent<BoxCollider>().size = b.size;
+    });
+    f.Frames(1, kPhysicsFrame);
+    Quat turn = Quat::Euler({0, b.yaw, 0});
+    const float top = b.at.y + b.size.y / 2;
+    const float spots[] = {0, 0.1f, 0.37f, 0.5f, 0.81f, 0.99f};
+    const Vec3 dirs[] = {{0, -1, 0}, {0.3f, -1, 0.2f}};
+    for (float u : spots) {
+      for (float v : spots) {
+        for (Vec3 dir : dirs) {
+         for (float height : {5.0f, 0.4f}) {
+          Vec3 local{u * b.size.x / 2, 0, -v * b.size.z / 2};
+          Vec3 target = b.at + turn.Rotate(local);
+          target.y = top;
+          Vec3 unit = Normalized(dir);
+          Vec3 origin = target - unit * (height / -unit.y);
+          SCOPED_TRACE(testing::Message() << "u " << u << " v " << v << " dir " << dir.x << " h " << height);
+          RaycastHit hit;
+          EXPECT_TRUE(f.scene().physics().Raycast(origin, dir, 2 * height, hit));
+          EXPECT_NEAR(hit.point.y, top, 1e-3f);
+          EXPECT_NEAR(hit.distance, height / -unit.y, 1e-3f);
+          EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+         }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
