@@ -2,10 +2,14 @@
 // inputs, and a recording of its inputs replays to the same end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +21,12 @@ struct GameRun {
   std::string LastHash() const {
     auto at = out.rfind("hash ");
     return at == std::string::npos ? "(no hash)" : out.substr(at, out.find('\n', at) - at);
+  }
+  // The body count of the last hash line ("hash HEX bodies N entries M").
+  int Bodies() const {
+    std::string line = LastHash();
+    auto at = line.find(" bodies ");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 8);
   }
 };
 
@@ -46,13 +56,19 @@ long FrameLines(const fs::path& tape) {
 }
 
 // Drives whose end must not depend on anything but the seed and the inputs. Each ends
-// with a `hash` line after its last frame.
-const char* const kDrives[] = {"yard_drive.kms"};
+// with a `hash` line after its last frame; `bodies` is how many bodies it hashes at
+// least, so a drive cannot pass with its cars missing.
+struct Drive {
+  const char* script;
+  int bodies;
+};
+const Drive kDrives[] = {{"yard_drive.kms", 0}};
 
 TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
-  for (const char* drive : kDrives) {
+  for (const auto& [drive, bodies] : kDrives) {
     SCOPED_TRACE(drive);
-    fs::path dir = fs::path(testing::TempDir()) / ("replay-" + fs::path(drive).stem().string());
+    fs::path dir = fs::path(testing::TempDir()) /
+                   ("replay-" + fs::path(drive).stem().string() + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::string script = (fs::path(__FILE__).parent_path().parent_path() / "scripts" / drive).string();
     auto store = [&](const char* name) { return " --fresh-prefs --prefs " + (dir / name).string(); };
@@ -62,6 +78,7 @@ TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
     ASSERT_EQ(first.status, 0) << first.out;
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(first.LastHash().substr(0, 5), "hash ");
+    EXPECT_GE(first.Bodies(), bodies) << first.LastHash();
     EXPECT_EQ(second.LastHash(), first.LastHash());
     EXPECT_EQ(ReadAll(dir / "second.tape"), ReadAll(dir / "first.tape")) << "the same inputs, frame by frame";
 
@@ -81,6 +98,7 @@ TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
     GameRun bareStore = RunGame("--prefs-dump --prefs " + (dir / "bare.db").string());
     EXPECT_EQ(bareStore.out, firstStore.out);
     EXPECT_NE(bareStore.out.find("text LVL = CityLevel"), std::string::npos) << bareStore.out;
+    fs::remove_all(dir);
   }
 }
 
