@@ -1,6 +1,7 @@
 // Drawing a city's worth of boxes offscreen at 1280x720: 5,000 boxes sharing one mesh,
 // in 10 materials, under a directional light. Reports the draw calls and triangles of a
-// frame (goal: under 100 draw calls) and frames per second, for quality levels 0, 3 and 5.
+// frame (goal: under 100 draw calls) and frames per second, for quality levels 0, 3 and 5,
+// with the blocks moving (instances streamed each frame) or static (uploaded once).
 // Mesa's software renderer (llvmpipe) draws here; a phone's GPU is another matter.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-void BuildCity(engine::Scene& s) {
+void BuildCity(engine::Scene& s, bool staticBlocks) {
   auto& cam = s.CreateObject("Camera");
   cam.SetLocalPosition({0, 45, -40});
   cam.SetLocalEulerAngles({35, 0, 0});
@@ -46,6 +47,7 @@ void BuildCity(engine::Scene& s) {
   for (int i = 0; i < 5000; ++i) {
     int gx = i % 100, gz = i / 100;
     auto& o = s.CreateObject("Block");
+    o.SetStatic(staticBlocks);
     float h = 2.0f + static_cast<float>((gx * 7 + gz * 13) % 9) * 1.5f;
     o.SetLocalPosition({(gx - 50) * 6.0f, h / 2, gz * 6.0f});
     o.SetLocalScale({4, h, 4});
@@ -68,7 +70,10 @@ void BM_RenderBoxes(benchmark::State& state) {
   }
   engine::Engine e(std::move(platform), nullptr, 1);
   e.renderSettings().qualityLevel = static_cast<int>(state.range(0));
-  e.scenes().Register("city", [](engine::SceneRecipe& r) { r.AddStage(BuildCity); });
+  const bool staticBlocks = state.range(1) != 0;
+  e.scenes().Register("city", [staticBlocks](engine::SceneRecipe& r) {
+    r.AddStage([staticBlocks](engine::Scene& s) { BuildCity(s, staticBlocks); });
+  });
   e.scenes().LoadNow("city");
   e.Frame(1.0 / 60);  // loads the scene and uploads the mesh
   e.Frame(1.0 / 60);
@@ -84,6 +89,8 @@ void BM_RenderBoxes(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderBoxes)->Arg(0)->Arg(3)->Arg(5)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderBoxes)
+    ->ArgsProduct({{0, 3, 5}, {0, 1}})
+    ->ArgNames({"quality", "static"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

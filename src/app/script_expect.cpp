@@ -5,6 +5,7 @@
 #include "app/script_runner.h"
 #include "app/script_words.h"
 #include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -75,6 +76,13 @@ Failure ScriptRunner::ExpectObject(const Words& w) {
     if (!want || !button) return "expect interactable takes a button and true or false";
     if (button->interactable == *want) return std::nullopt;
     return "expected " + Quote(w[2]) + " interactable " + w[3];
+  }
+  if (what == "drawn") {
+    auto want = Flag(w[3]);
+    auto* renderer = object->GetComponentInChildren<engine::MeshRenderer>();
+    if (!want || !renderer) return "expect drawn takes an object with a renderer and true or false";
+    if (engine_.drawList().Shows(*renderer) == *want) return std::nullopt;
+    return "expected " + Quote(w[2]) + (*want ? " to be drawn" : " not to be drawn");
   }
   if (what == "text") {
     auto* text = object->GetComponent<engine::Text>();

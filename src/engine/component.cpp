@@ -39,6 +39,7 @@ void Component::StartSequence(Sequence sequence) {
     }
     break;
   }
+  SyncLists();
 }
 
 void Component::StopAllSequences() {
@@ -55,6 +56,11 @@ void Component::StopAllSequences() {
     }
   }
   sequences_ = std::move(kept);
+  if (sequences_.empty()) SyncLists();
+}
+
+void Component::SyncLists() {
+  if (object_) object_->scene().Sync(*this);
 }
 
 bool Component::IsRunning(Sequence::Handle handle) const {
@@ -84,6 +90,7 @@ void Component::ResumeDueSequences() {
       break;
     }
   }
+  if (sequences_.empty()) SyncLists();
 }
 
 }  // namespace engine

@@ -13,6 +13,10 @@
 //   OnDestroyed    the object (or its scene) is destroyed; no hook runs after it
 //
 // Describe lists the values a tester may check (speed, gear, camera mode, ...).
+//
+// The scene keeps lists of the components that take part in each phase. A hook left at
+// its default says so the first time it runs, and the component leaves that phase's list.
+#include <cstdint>
 #include <vector>
 
 #include "engine/fields.h"
@@ -25,10 +29,15 @@ class Engine;
 class GameObject;
 class Scene;
 
+// Kinds of component the scene keeps a list of, so that drawing, sound and the UI reach
+// them without searching the scene.
+enum class ComponentKind : uint8_t { kOther, kRenderer, kCamera, kLight, kAudioSource, kCanvas };
+
 class Component {
  public:
   virtual ~Component();
   Component() = default;
+  explicit Component(ComponentKind kind) : kind_(kind) {}
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -36,6 +45,9 @@ class Component {
   Scene& scene() const;
   Engine& engine() const;
   bool created() const { return created_; }
+  ComponentKind kind() const { return kind_; }
+  // Creation order: the object's serial, then the component's place on it.
+  uint64_t orderKey() const { return orderKey_; }
 
   // Runs the sequence now up to its first wait; it belongs to this component.
   void StartSequence(Sequence sequence);
@@ -50,9 +62,9 @@ class Component {
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnStart() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
-  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() { unusedHooks_ |= kFrameHook; }
+  virtual void OnLateFrame() { unusedHooks_ |= kLateHook; }
+  virtual void OnPhysicsStep() { unusedHooks_ |= kPhysicsHook; }
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
@@ -63,14 +75,21 @@ class Component {
   friend class Scene;
   friend class TriggerSystem;
 
+  enum Hook : uint8_t { kFrameHook = 1, kLateHook = 2, kPhysicsHook = 4 };
   struct SequenceSlot {
     Sequence::Handle handle;
     bool cancelled = false;
   };
   void ResumeDueSequences();
+  // Tells the scene to bring its lists in line with this component's state.
+  void SyncLists();
   bool IsRunning(Sequence::Handle handle) const;
 
   GameObject* object_ = nullptr;
+  uint64_t orderKey_ = 0;
+  ComponentKind kind_ = ComponentKind::kOther;
+  uint8_t unusedHooks_ = 0;  // hooks found to be left at their default
+  uint16_t listedIn_ = 0;    // bits of the scene lists that hold this component
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;

@@ -48,7 +48,8 @@ void Engine::Frame(double realDelta) {
     scene->RunFrameStep();
     scene->RunSequences();
     scene->RunLateFrameStep();
-    platform_->audio().Update(scene->FindComponents<AudioSource>(), realDelta);
+    scene->ActiveOfKind(audioSources_);
+    platform_->audio().Update(audioSources_, realDelta);
     triggers_.ReleaseDestroyed();
     scene->EndFrame();
   }
@@ -57,12 +58,16 @@ void Engine::Frame(double realDelta) {
   platform_->ApplySettings(renderSettings_);
   if (scene) {
     ui_.Layout(*scene, static_cast<float>(platform_->windowWidth()), static_cast<float>(platform_->windowHeight()));
+    drawList_.Build(*scene, renderSettings_, platform_->windowWidth(), platform_->windowHeight());
+  } else {
+    drawList_.Clear();
   }
-  platform_->Draw(scene, renderSettings_, ui_);
+  platform_->Draw(scene, drawList_.list(), renderSettings_, ui_);
   input_.EndFrame();
 }
 
 void Engine::Shutdown() {
+  drawList_.Clear();
   if (prefs_) prefs_->Flush();
   scenes_.UnloadAll();
   if (prefs_) prefs_->Sync();

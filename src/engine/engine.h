@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/input.h"
@@ -12,12 +13,15 @@
 #include "engine/platform.h"
 #include "engine/pref_store.h"
 #include "engine/random.h"
+#include "engine/render/draw_list_builder.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+
+class AudioSource;
 
 class Engine {
  public:
@@ -36,6 +40,8 @@ class Engine {
   RenderSettings& renderSettings() { return renderSettings_; }
   Platform& platform() { return *platform_; }
   UiSystem& ui() { return ui_; }
+  // What the last frame drew (or would have drawn, headless).
+  const DrawList& drawList() const { return drawList_.list(); }
 
   // Runs one frame that took `realDelta` seconds of real time.
   void Frame(double realDelta);
@@ -57,8 +63,10 @@ class Engine {
   RenderSettings renderSettings_;
   UiSystem ui_;
   TriggerSystem triggers_;
+  DrawListBuilder drawList_;
   double physicsRemainder_ = 0;
   std::function<void(Input&, double)> inputHook_;
+  std::vector<AudioSource*> audioSources_;  // reused each frame
   SceneManager scenes_;  // last: scenes go before the systems they use
 };
 

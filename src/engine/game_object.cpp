@@ -7,9 +7,24 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name, uint64_t serial)
+    : scene_(&scene), serial_(serial), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  scene_->UnindexTag(*this);
+  tag_ = std::move(tag);
+  scene_->SyncTag(*this);
+}
+
+void GameObject::SetStatic(bool isStatic) {
+  if (static_ == isStatic) return;
+  static_ = isStatic;
+  scene_->MarkStaticChanged();
+  for (auto& c : components_) scene_->Sync(*c);
+}
 
 std::string GameObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
@@ -29,6 +44,7 @@ void GameObject::SetParent(GameObject* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  TransformChanged();
   if (destroyed_) return;
   bool shouldBeActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (shouldBeActive != activeInHierarchy_) PropagateActive(shouldBeActive);
@@ -45,33 +61,41 @@ GameObject* GameObject::FindChild(const std::string& path) const {
   return nullptr;
 }
 
-Vec3 GameObject::position() const {
-  return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition_) : localPosition_;
+void GameObject::UpdateWorld() const {
+  const Mat4 local = Mat4::Trs(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    const WorldTransform& above = parent_->World();
+    world_.matrix = above.matrix * local;
+    world_.position = above.matrix.TransformPoint(localPosition_);
+    world_.rotation = above.rotation * localRotation_;
+  } else {
+    world_.matrix = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+  }
+  worldStale_ = false;
 }
 
-Quat GameObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+void GameObject::TransformChanged() {
+  if (worldStale_) return;  // and so is everything below
+  worldStale_ = true;
+  if (static_ && !destroyed_) scene_->MarkStaticChanged();
+  for (auto* child : children_) child->TransformChanged();
 }
 
 void GameObject::SetPosition(Vec3 world) {
   if (!parent_) {
-    localPosition_ = world;
+    SetLocalPosition(world);
     return;
   }
   Vec3 offset = parent_->rotation().Inverse().Rotate(world - parent_->position());
   Vec3 s = parent_->localScale_;
   for (auto* p = parent_->parent_; p; p = p->parent_) s = s * p->localScale_;
-  localPosition_ = {s.x != 0 ? offset.x / s.x : 0, s.y != 0 ? offset.y / s.y : 0,
-                    s.z != 0 ? offset.z / s.z : 0};
+  SetLocalPosition({s.x != 0 ? offset.x / s.x : 0, s.y != 0 ? offset.y / s.y : 0, s.z != 0 ? offset.z / s.z : 0});
 }
 
 void GameObject::SetRotation(Quat world) {
-  localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
-}
-
-Mat4 GameObject::WorldMatrix() const {
-  Mat4 local = Mat4::Trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->WorldMatrix() * local : local;
+  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
 void GameObject::SetActive(bool active) {
@@ -83,6 +107,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::PropagateActive(bool activeInHierarchy) {
   activeInHierarchy_ = activeInHierarchy;
+  scene_->SyncTag(*this);
   if (scene_->live()) {
     // Hooks may add components or change the hierarchy: walk by index. A hook that
     // hid (or showed) the object again has had its own walk; this one is over.
@@ -99,6 +124,7 @@ void GameObject::PropagateActive(bool activeInHierarchy) {
         c.StopAllSequences();
         c.OnDisabled();
       }
+      scene_->Sync(c);
     }
   }
   auto children = children_;
@@ -116,6 +142,7 @@ void GameObject::StartShown() {
     c.created_ = true;
     c.OnCreated();
     if (!destroyed_ && activeInHierarchy_) c.OnEnabled();
+    scene_->Sync(c);
   }
   auto children = children_;
   for (auto* child : children) {
@@ -127,11 +154,13 @@ void GameObject::StartShown() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.orderKey_ = orderKey() | components_.size();
   components_.push_back(std::move(component));
   if (scene_->live() && !scene_->tearingDown_ && activeInHierarchy_ && !destroyed_) {
     c.created_ = true;
     c.OnCreated();
     if (!destroyed_ && activeInHierarchy_) c.OnEnabled();
+    scene_->Sync(c);
   }
 }
 
@@ -153,6 +182,10 @@ void GameObject::MarkDestroyed() {
   destroyed_ = true;
   activeInHierarchy_ = false;
   *alive_ = false;
+  for (auto& c : components_) scene_->Sync(*c);
+  if (static_) scene_->MarkStaticChanged();
+  scene_->UnindexTag(*this);
+  scene_->NoteDestroyed(*this);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: name, tag, place in the hierarchy, transform, active flags and the
 // components attached to it. Objects are owned by their scene and created through it.
+// World transforms are worked out when asked for and kept until this object's local
+// transform, or that of an object above it, or its parent changes.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,7 +25,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   // Names from the root down, joined by '/'.
   std::string Path() const;
 
@@ -36,21 +38,40 @@ class GameObject {
   // The first child with this name, or a '/'-separated path of names below this object.
   GameObject* FindChild(const std::string& path) const;
 
+  // Creation order within the scene.
+  uint64_t orderKey() const { return serial_ << kComponentBits; }
+
+  // A static object stays where it is and looks as it is: its renderers are drawn from
+  // data made once. Moving it, showing or hiding it, or setting its renderers' materials
+  // is allowed and remakes that data; swapping a static renderer's mesh or its `enabled`
+  // flag needs scene().MarkStaticChanged().
+  bool isStatic() const { return static_; }
+  void SetStatic(bool isStatic);
+
   // --- transform -------------------------------------------------------------
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    TransformChanged();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    TransformChanged();
+  }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    TransformChanged();
+  }
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const { return World().position; }
+  Quat rotation() const { return World().rotation; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
-  Mat4 WorldMatrix() const;
+  const Mat4& WorldMatrix() const { return World().matrix; }
   Vec3 forward() const { return rotation().Rotate({0, 0, 1}); }
   Vec3 up() const { return rotation().Rotate({0, 1, 0}); }
   Vec3 right() const { return rotation().Rotate({1, 0, 0}); }
@@ -99,7 +120,21 @@ class GameObject {
 
  private:
   friend class Scene;
-  GameObject(Scene& scene, std::string name);
+  static constexpr int kComponentBits = 20;
+  GameObject(Scene& scene, std::string name, uint64_t serial);
+
+  struct WorldTransform {
+    Mat4 matrix;
+    Vec3 position;
+    Quat rotation;
+  };
+  const WorldTransform& World() const {
+    if (worldStale_) UpdateWorld();
+    return world_;
+  }
+  void UpdateWorld() const;
+  // Marks this object's world transform and those below it as out of date.
+  void TransformChanged();
 
   void Attach(std::unique_ptr<Component> component);
   void PropagateActive(bool activeInHierarchy);
@@ -109,6 +144,7 @@ class GameObject {
   void MarkDestroyed();
 
   Scene* scene_;
+  uint64_t serial_;
   std::string name_;
   std::string tag_;
   GameObject* parent_ = nullptr;
@@ -116,6 +152,10 @@ class GameObject {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  // Stale here means stale below too: a child is brought up to date only after its parent.
+  mutable WorldTransform world_;
+  mutable bool worldStale_ = true;
+  bool static_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

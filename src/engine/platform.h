@@ -10,6 +10,7 @@
 
 namespace engine {
 
+struct DrawList;
 class Input;
 class Scene;
 class UiSystem;
@@ -25,7 +26,8 @@ class Platform {
   virtual int windowHeight() const = 0;
   // Called every frame; the platform acts only on what changed.
   virtual void ApplySettings(const RenderSettings& settings) = 0;
-  virtual void Draw(Scene* scene, const RenderSettings& settings, const UiSystem& ui) = 0;
+  // Draws the list the engine made for this frame, then the scene's UI.
+  virtual void Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) = 0;
   virtual RenderStats renderStats() const { return {}; }
   virtual AudioDevice& audio() = 0;
   // Writes the last drawn frame as a PNG; false when nothing is drawn.
@@ -45,7 +47,7 @@ class HeadlessPlatform : public Platform {
     width_ = settings.screenWidth;
     height_ = settings.screenHeight;
   }
-  void Draw(Scene*, const RenderSettings&, const UiSystem&) override {}
+  void Draw(Scene*, const DrawList&, const RenderSettings&, const UiSystem&) override {}
   AudioDevice& audio() override { return audio_; }
 
  private:

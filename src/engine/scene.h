@@ -2,12 +2,20 @@
 // A scene: its objects in creation order and the frame phases that call their
 // components. A scene is built while it is not yet live (its hooks wait); when it
 // becomes the current scene, Activate() creates the components of every shown object.
+//
+// Nothing here walks every object each frame: the phases walk lists of the components
+// that have that hook, drawing, sound and the UI walk lists of their kind, and tags are
+// indexed. Every list holds shown, created components only and is kept in creation order.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/ordered_list.h"
 
 namespace engine {
 
@@ -22,6 +30,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  // Unique for the life of the process, unlike the scene's address.
+  uint64_t serial() const { return serial_; }
   Engine& engine() const { return *engine_; }
   bool live() const { return live_; }
 
@@ -39,11 +49,12 @@ class Scene {
   // with that name, shown or hidden.
   GameObject* Find(const std::string& nameOrPath) const;
 
+  // Walks every object: for set-up and tests, not for every frame (see ActiveOfKind).
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& object : objects_) {
-      if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+    for (auto& [serial, object] : objects_) {
+      if (!object || object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
       for (auto& c : object->components())
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
@@ -53,6 +64,47 @@ class Scene {
   // The scene's physics world, made on first use.
   PhysicsWorld& physics();
   PhysicsWorld* physicsIfMade() const { return physics_.get(); }
+
+  // Shown components of a listed kind (T::kKind: cameras, lights, audio sources,
+  // canvases), in creation order. Renderers are listed apart, moving and static.
+  template <class T>
+  void ActiveOfKind(std::vector<T*>& out) const {
+    out.clear();
+    lists_[ListOf(T::kKind)].ForEach([&](Component& c) { out.push_back(static_cast<T*>(&c)); });
+  }
+  template <class T>
+  std::vector<T*> ActiveOfKind() const {
+    std::vector<T*> out;
+    ActiveOfKind(out);
+    return out;
+  }
+  // Shown renderers on objects that are not static / that are static, in creation order.
+  template <class Fn>
+  void ForEachMovingRenderer(Fn&& fn) const {
+    lists_[kMovingRenderers].ForEach(fn);
+  }
+  template <class Fn>
+  void ForEachStaticRenderer(Fn&& fn) const {
+    lists_[kStaticRenderers].ForEach(fn);
+  }
+  std::size_t staticRendererCount() const { return lists_[kStaticRenderers].size(); }
+  // Changes whenever something static may look different: a static renderer shown or
+  // hidden, its object moved, its material set.
+  uint64_t staticVersion() const { return staticVersion_; }
+  void MarkStaticChanged() { ++staticVersion_; }
+
+  // How many components each phase walks.
+  struct PhaseSizes {
+    std::size_t frame, late, physics, sequences;
+    friend bool operator==(const PhaseSizes&, const PhaseSizes&) = default;
+  };
+  PhaseSizes phaseSizes() const {
+    return {lists_[kFrameList].size(), lists_[kLateList].size(), lists_[kPhysicsList].size(),
+            lists_[kSequenceList].size()};
+  }
+
+  // Brings the lists in line with the component's state (shown, created, its hooks).
+  void Sync(Component& component);
 
   // --- driven by the engine --------------------------------------------------
   void Activate();
@@ -65,15 +117,48 @@ class Scene {
 
  private:
   friend class GameObject;
+  enum List : uint8_t {
+    kFrameList,
+    kLateList,
+    kPhysicsList,
+    kSequenceList,
+    kMovingRenderers,
+    kStaticRenderers,
+    kCameras,
+    kLights,
+    kAudioSources,
+    kCanvases,
+    kListCount,
+  };
+  static_assert(kListCount <= 16);
+  static List ListOf(ComponentKind kind);
+  // Walks one phase's list; objects created during the walk join next frame.
   template <class Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void RunPhase(List list, Fn&& fn);
+  // The tag index follows the object's tag and whether it is shown.
+  void SyncTag(GameObject& object);
+  void UnindexTag(GameObject& object);
+  void NoteDestroyed(GameObject& object);
 
   Engine* engine_;
+  uint64_t serial_;
   std::string name_;
   bool live_ = false;
   bool tearingDown_ = false;
   std::unique_ptr<PhysicsWorld> physics_;  // declared before the objects: outlives them
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  uint64_t nextSerial_ = 1;
+  uint64_t staticVersion_ = 1;
+  // Declared before the objects so that they outlive them.
+  std::array<OrderedList<Component>, kListCount> lists_;
+  std::unordered_map<std::string, OrderedList<GameObject>> tags_;
+  // In creation order; a released object leaves an empty slot until the next squeeze.
+  struct Slot {
+    uint64_t serial;
+    std::unique_ptr<GameObject> object;
+  };
+  std::vector<Slot> objects_;
+  std::vector<GameObject*> destroyedThisFrame_;
+  std::size_t releasedSlots_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ engine::GameObject& Place(engine::Scene& scene, engine::GameObject& parent, cons
                           std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material, Vec3 at,
                           Vec3 scale = {1, 1, 1}) {
   auto& object = scene.CreateObject(name, &parent);
+  object.SetStatic(true);  // the yard's scenery never moves
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
   renderer.mesh = std::move(mesh);
   renderer.SetSharedMaterial(std::move(material));

@@ -58,6 +58,13 @@ const HookCase kHookCases[] = {
      "Child", "Child.Created Child.Enabled | Child.Start Child.Frame Child.Disabled Child.Destroyed"},
     {"a hidden object is destroyed without a second disable", {"hide Child", "destroy Child", "frame"}, "Child",
      "Child.Created Child.Enabled Child.Disabled Child.Destroyed |"},
+    {"shown by an earlier object's frame step: starts later in that same frame",
+     {"frame", "on Parent.Frame: show Hidden", "frame"}, "HiddenA",
+     "| | HiddenA.Created HiddenA.Enabled HiddenA.Start HiddenA.Frame HiddenA.Late"},
+    {"hidden by an earlier object's frame step: no step until shown again",
+     {"frame", "on Parent.Frame: hide Child", "frame", "frame", "show Child", "frame"}, "Child",
+     "Child.Created Child.Enabled | Child.Start Child.Frame Child.Late | Child.Disabled | Child.Enabled | "
+     "Child.Frame Child.Late"},
     {"an object never shown is destroyed without hooks", {"destroy Hidden", "frame"}, "HiddenA HiddenB", "|"},
     {"an object created during a frame step joins the next frame",
      {"on Parent.Frame: create New under Parent", "frame", "frame"}, "New",

@@ -6,6 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -142,6 +144,34 @@ TEST(Garage, PagesGiftAndModeChoice) {
   EXPECT_FALSE(run.Object("FRI_BTN").activeInHierarchy());
   EXPECT_NEAR(run.Object("AD").GetComponent<engine::AudioSource>()->time(),
               run.engine.prefs().GetFloat("MUSIC"), 0.05);
+}
+
+TEST(Level, CameraDrawsWhatIsBeforeItAndTheYardFromStaticBatches) {
+  GameRun run;
+  ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
+  run.Frames(1);
+  run.Tap("OK");
+  run.Tap("StartBTN");
+  run.Tap("FreeDriveBTN");
+  ASSERT_TRUE(run.RunUntil("CityLevel", 5));
+  run.Frames(1);
+  const engine::DrawList& list = run.engine.drawList();
+  auto shown = [&](const std::string& name) {
+    return list.Shows(*run.Object(name).GetComponentInChildren<engine::MeshRenderer>());
+  };
+  ASSERT_EQ(list.cameras.size(), 1u);
+  EXPECT_TRUE(shown("Ramp"));
+  EXPECT_TRUE(shown("Kamion Hauler"));
+  ASSERT_NE(list.statics, nullptr);
+  EXPECT_EQ(list.statics->instances().size(), 62u) << "the ground, 60 buildings and the ramp";
+  const uint64_t batches = list.statics->version();
+
+  // Turned round, as a tester's hand would turn it: the truck and the ramp are behind.
+  run.Object("LevelCamera").SetLocalEulerAngles({14, 202, 0});
+  run.Frames(1);
+  EXPECT_FALSE(shown("Ramp"));
+  EXPECT_FALSE(shown("Kamion Hauler"));
+  EXPECT_EQ(list.statics->version(), batches) << "nothing static changed, nothing rebuilt";
 }
 
 TEST(Level, PauseAndResume) {

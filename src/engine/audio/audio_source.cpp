@@ -9,7 +9,7 @@ namespace {
 std::atomic<uint64_t> nextSourceId{1};
 }
 
-AudioSource::AudioSource() : id_(nextSourceId++) {}
+AudioSource::AudioSource() : Component(kKind), id_(nextSourceId++) {}
 
 void AudioSource::OnCreated() {
   if (playOnCreated) Play();

@@ -12,6 +12,7 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kAudioSource;
   AudioSource();
 
   float volume = 1;

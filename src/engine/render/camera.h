@@ -12,6 +12,9 @@ struct ViewportRect {
 
 class Camera : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kCamera;
+  Camera() : Component(kKind) {}
+
   float fieldOfView = 60;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000;    // metres; nothing beyond it is drawn

@@ -7,6 +7,9 @@ namespace engine {
 
 class Light : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kLight;
+  Light() : Component(kKind) {}
+
   Color color{1, 0.97f, 0.9f, 1};
   float intensity = 1;
   bool enabled = true;

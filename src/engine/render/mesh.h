@@ -9,6 +9,11 @@
 
 namespace engine {
 
+struct MeshBounds {
+  Vec3 center;  // of the box around the vertices
+  float radius = 0;  // of the sphere about that centre holding every vertex
+};
+
 struct Mesh {
   std::string name;
   std::vector<Vec3> positions;
@@ -18,6 +23,12 @@ struct Mesh {
   uint32_t version = 1;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
+  // Worked out again after a change of `version`.
+  const MeshBounds& bounds() const;
+
+ private:
+  mutable MeshBounds bounds_;
+  mutable uint32_t boundsVersion_ = 0;
 };
 
 }  // namespace engine

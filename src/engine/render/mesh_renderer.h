@@ -1,5 +1,6 @@
 #pragma once
-// Draws a mesh with a material at its object's transform.
+// Draws a mesh with a material at its object's transform. On a static object it is drawn
+// from data made once (see GameObject::SetStatic).
 #include <memory>
 
 #include "engine/component.h"
@@ -10,25 +11,21 @@ namespace engine {
 
 class MeshRenderer : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kRenderer;
+  MeshRenderer() : Component(kKind) {}
+
   std::shared_ptr<Mesh> mesh;
   bool enabled = true;
 
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
-  void SetSharedMaterial(std::shared_ptr<Material> material) {
-    material_ = std::move(material);
-    ownsInstance_ = false;
-  }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
   // This object's own copy of its material, made on first use, so that changing its
   // colour or texture leaves every other object that shared it alone.
-  Material& material() {
-    if (!ownsInstance_) {
-      material_ = std::make_shared<Material>(material_ ? *material_ : Material{});
-      ownsInstance_ = true;
-    }
-    return *material_;
-  }
+  Material& material();
 
  private:
+  void LookChanged();
+
   std::shared_ptr<Material> material_;
   bool ownsInstance_ = false;
 };

@@ -7,6 +7,7 @@ namespace engine {
 struct RenderStats {
   int drawCalls = 0;
   long long triangles = 0;
+  int staticUploads = 0;  // static instance data sent to the GPU this frame
 };
 
 struct RenderSettings {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/log.h"
-#include "engine/scene.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -90,7 +89,7 @@ bool GlRenderer::EnsureTargets(int width, int height, int samples) {
   return true;
 }
 
-void GlRenderer::Render(Scene* scene, const RenderSettings& settings, const UiSystem& ui, int width, int height) {
+void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
   const QualityPreset preset = PresetFor(settings.qualityLevel);
@@ -104,7 +103,7 @@ void GlRenderer::Render(Scene* scene, const RenderSettings& settings, const UiSy
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (scene) scene_.Draw(*scene, settings, preset, width, height, sceneFbo, stats_);
+  if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_);
 
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
@@ -114,7 +113,7 @@ void GlRenderer::Render(Scene* scene, const RenderSettings& settings, const UiSy
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  if (scene) ui_.Draw(ui, width, height, scene_.cache(), stats_);
+  if (list) ui_.Draw(ui, width, height, scene_.cache(), stats_);
   const GLenum depth = GL_DEPTH_ATTACHMENT;
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   gl::CheckError("GlRenderer::Render");

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-class Scene;
 class UiSystem;
 
 class GlRenderer {
@@ -22,7 +21,8 @@ class GlRenderer {
   bool Init(std::string* error);
   void Release();
 
-  void Render(Scene* scene, const RenderSettings& settings, const UiSystem& ui, int width, int height);
+  // Draws the list (none: no scene) and the UI over it.
+  void Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height);
   // Copies the last frame into framebuffer `fbo` of the given size (0: the window's).
   void Present(GLuint fbo, int width, int height);
   // The last frame, RGBA8, rows top to bottom; false when nothing was drawn yet.

@@ -1,18 +1,12 @@
 #include "engine/sdl/scene_renderer.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstring>
 #include <tuple>
 
-#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene.h"
 
 #ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
 #define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
@@ -22,7 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr int kInstanceFloats = 20;  // model matrix + colour
 
 const char* kLitVertex = R"(#version 300 es
@@ -137,72 +130,7 @@ precision mediump float;
 void main() {}
 )";
 
-Mat4 Ortho(float l, float r, float b, float t, float n, float f) {
-  Mat4 m;
-  std::fill(std::begin(m.m), std::end(m.m), 0.0f);
-  m.m[0] = 2 / (r - l);
-  m.m[5] = 2 / (t - b);
-  m.m[10] = -2 / (f - n);
-  m.m[12] = -(r + l) / (r - l);
-  m.m[13] = -(t + b) / (t - b);
-  m.m[14] = -(f + n) / (f - n);
-  m.m[15] = 1;
-  return m;
-}
-
-// The six planes of a view-projection matrix, normals pointing inwards.
-void FrustumPlanes(const Mat4& vp, Vec3 normals[6], float d[6]) {
-  auto row = [&](int r) { return std::array<float, 4>{vp.m[r], vp.m[4 + r], vp.m[8 + r], vp.m[12 + r]}; };
-  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  std::array<float, 4> planes[6];
-  for (int i = 0; i < 4; ++i) {
-    planes[0][i] = r3[i] + r0[i];
-    planes[1][i] = r3[i] - r0[i];
-    planes[2][i] = r3[i] + r1[i];
-    planes[3][i] = r3[i] - r1[i];
-    planes[4][i] = r3[i] + r2[i];
-    planes[5][i] = r3[i] - r2[i];
-  }
-  for (int p = 0; p < 6; ++p) {
-    Vec3 n{planes[p][0], planes[p][1], planes[p][2]};
-    float len = n.Length();
-    if (len <= 0) len = 1;
-    normals[p] = n * (1.0f / len);
-    d[p] = planes[p][3] / len;
-  }
-}
-
-bool SphereVisible(const Vec3 normals[6], const float d[6], Vec3 c, float r) {
-  for (int p = 0; p < 6; ++p)
-    if (Dot(normals[p], c) + d[p] < -r) return false;
-  return true;
-}
-
-float MaxScale(const Mat4& m) {
-  auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length(); };
-  return std::max({col(0), col(1), col(2)});
-}
-
 }  // namespace
-
-QualityPreset PresetFor(int level) {
-  QualityPreset p;
-  level = std::clamp(level, 0, 5);
-  if (level >= 1) p.anisotropic = true;
-  if (level == 2) p.msaaSamples = 2;
-  if (level >= 3) p.msaaSamples = 4;
-  if (level == 4) {
-    p.shadowMapSize = 1024;
-    p.shadowTaps = 1;
-    p.shadowDistance = 45;
-  }
-  if (level == 5) {
-    p.shadowMapSize = 2048;
-    p.shadowTaps = 4;
-    p.shadowDistance = 70;
-  }
-  return p;
-}
 
 SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() = default;
@@ -239,6 +167,7 @@ bool SceneRenderer::Init(std::string* error) {
   glUseProgram(0);
 
   glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &staticVbo_);
   glGenSamplers(1, &samplerRepeat_);
   glSamplerParameteri(samplerRepeat_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(samplerRepeat_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -274,82 +203,89 @@ void SceneRenderer::Release() {
   if (litProgram_) glDeleteProgram(litProgram_);
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (staticVbo_) glDeleteBuffers(1, &staticVbo_);
+  uploadedStaticVersion_ = 0;
   if (samplerRepeat_) glDeleteSamplers(1, &samplerRepeat_);
   if (samplerRepeatNearest_) glDeleteSamplers(1, &samplerRepeatNearest_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   if (dummyShadow_) glDeleteTextures(1, &dummyShadow_);
-  litProgram_ = depthProgram_ = instanceVbo_ = samplerRepeat_ = samplerRepeatNearest_ = 0;
+  litProgram_ = depthProgram_ = instanceVbo_ = staticVbo_ = samplerRepeat_ = samplerRepeatNearest_ = 0;
   shadowFbo_ = shadowTexture_ = dummyShadow_ = 0;
   shadowSize_ = 0;
 }
 
-const Mat4& SceneRenderer::WorldOf(const GameObject& object) {
-  auto it = worldMemo_.find(&object);
-  if (it != worldMemo_.end()) return it->second;
-  Mat4 local = Mat4::Trs(object.localPosition(), object.localRotation(), object.localScale());
-  Mat4 world = object.parent() ? WorldOf(*object.parent()) * local : local;
-  return worldMemo_.emplace(&object, world).first->second;
-}
-
-void SceneRenderer::Gather(Scene& scene) {
-  items_.clear();
-  worldMemo_.clear();
-  static const Material kDefaultMaterial{};
-  for (MeshRenderer* r : scene.FindComponents<MeshRenderer>()) {
-    if (!r->enabled || !r->mesh) continue;
-    const GpuMesh& mesh = cache_.Mesh(r->mesh, instanceVbo_);
-    if (!mesh.drawable) continue;
-    const Material& material = r->sharedMaterial() ? *r->sharedMaterial() : kDefaultMaterial;
-    if (material.color.a <= 0.0f) continue;
-    Item item;
-    item.mesh = &mesh;
-    item.unlit = material.unlit;
-    item.color = material.color;
-    item.blend = material.color.a < 0.995f;
-    if (material.mainTexture) {
-      const GpuTexture& tex = cache_.Texture(material.mainTexture);
-      if (tex.valid) {
-        item.texture = tex.id;
-        item.smooth = tex.smooth;
-        item.blend = item.blend || tex.translucent;
-      }
-    }
-    item.model = WorldOf(r->gameObject());
-    item.center = item.model.TransformPoint(mesh.center);
-    item.radius = mesh.radius * MaxScale(item.model);
-    items_.push_back(item);
-  }
-
-  light_ = Light{};
-  for (engine::Light* l : scene.FindComponents<engine::Light>()) {
-    if (!l->enabled) continue;
-    light_.on = true;
-    light_.direction = Normalized(l->gameObject().forward());
-    if (light_.direction.Length() == 0) light_.direction = {0, -1, 0};
-    light_.color = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
-    break;
-  }
-}
-
-void SceneRenderer::Draw(Scene& scene, const RenderSettings& settings, const QualityPreset& preset, int width,
-                         int height, GLuint targetFbo, RenderStats& stats) {
+void SceneRenderer::Draw(const DrawList& list, const RenderSettings& settings, const QualityPreset& preset,
+                         GLuint targetFbo, RenderStats& stats) {
   if ((++frame_ % 30) == 0) cache_.Sweep();
-  Gather(scene);
+  static const StaticBatches kNoStatics;
+  const StaticBatches& statics = list.statics ? *list.statics : kNoStatics;
+  if (UploadStatics(statics)) stats.staticUploads++;
 
   float anisotropy = preset.anisotropic && anisotropySupported_ ? std::min(4.0f, maxAnisotropy_) : 1.0f;
   if (anisotropySupported_ && anisotropy != appliedAnisotropy_) {
     glSamplerParameterf(samplerRepeat_, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     appliedAnisotropy_ = anisotropy;
   }
-
-  std::vector<Camera*> cameras;
-  for (Camera* c : scene.FindComponents<Camera>())
-    if (c->enabled) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* camera : cameras) DrawCamera(*camera, settings, preset, width, height, targetFbo, stats);
+  for (const CameraView& view : list.cameras)
+    DrawCamera(view, list.sun, statics, settings, preset, targetFbo, stats);
   glBindVertexArray(0);
   glBindSampler(0, 0);
+}
+
+bool SceneRenderer::UploadStatics(const StaticBatches& statics) {
+  if (statics.version() == uploadedStaticVersion_) return false;
+  uploadedStaticVersion_ = statics.version();
+  const auto& instances = statics.instances();
+  glBindBuffer(GL_ARRAY_BUFFER, staticVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(StaticInstance)),
+               instances.empty() ? nullptr : instances.data(), GL_STATIC_DRAW);
+  return true;
+}
+
+bool SceneRenderer::Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
+                             bool seeThrough, Item& item) {
+  const GpuMesh& gpu = cache_.Mesh(mesh, instanceVbo_);
+  if (!gpu.drawable) return false;
+  item.mesh = &gpu;
+  item.unlit = unlit;
+  item.blend = seeThrough;
+  if (texture) {
+    const GpuTexture& tex = cache_.Texture(texture);
+    if (tex.valid) {
+      item.texture = tex.id;
+      item.smooth = tex.smooth;
+      item.blend = item.blend || tex.translucent;
+    }
+  }
+  return true;
+}
+
+void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass) {
+  static const Material kDefaultMaterial{};
+  items_.clear();
+  for (const DrawItem& d : visible.items) {
+    const MeshRenderer& r = *d.renderer;
+    const Material& material = r.sharedMaterial() ? *r.sharedMaterial() : kDefaultMaterial;
+    Item item;
+    if (!Describe(r.mesh, material.mainTexture, material.unlit, material.color.a < 0.995f, item)) continue;
+    if (shadowPass && (item.blend || item.unlit)) continue;
+    item.moving = &d;
+    item.buffer = instanceVbo_;
+    item.center = d.center;
+    items_.push_back(item);
+  }
+  for (uint32_t index : visible.staticBatches) {
+    const StaticBatch& b = statics.batches()[index];
+    Item item;
+    if (!Describe(b.mesh, b.texture, b.unlit, b.seeThrough, item)) continue;
+    if (shadowPass && (item.blend || item.unlit)) continue;
+    item.buffer = staticVbo_;
+    item.first = b.first;
+    item.count = b.count;
+    item.center = (b.min + b.max) * 0.5f;
+    items_.push_back(item);
+  }
 }
 
 void SceneRenderer::EnsureShadowTarget(int size) {
@@ -373,54 +309,16 @@ void SceneRenderer::EnsureShadowTarget(int size) {
   shadowSize_ = size;
 }
 
-bool SceneRenderer::RenderShadowMap(const Camera& camera, float aspect, const QualityPreset& preset,
-                                    RenderStats& stats, Mat4& lightViewProj, float& texelWorld, float& depthRange) {
-  const GameObject& eyeObject = camera.gameObject();
-  Vec3 eye = eyeObject.position();
-  Vec3 f = Normalized(eyeObject.forward()), up = Normalized(eyeObject.up()), right = Normalized(eyeObject.right());
-  float nearD = std::max(camera.nearClip, 0.01f);
-  float farD = std::min(camera.farClip, preset.shadowDistance);
-  if (farD <= nearD) return false;
+void SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, RenderStats& stats) {
+  MakeItems(shadow.casters, statics, true);
+  std::vector<int> order(items_.size());
+  for (int i = 0; i < static_cast<int>(order.size()); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return std::make_tuple(items_[a].mesh, items_[a].buffer, items_[a].first) <
+           std::make_tuple(items_[b].mesh, items_[b].buffer, items_[b].first);
+  });
 
-  // A sphere around the visible slice of the view, so the map does not swim as the
-  // camera turns; its centre is snapped to whole texels so it does not shimmer as it moves.
-  float tanY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f), tanX = tanY * aspect;
-  Vec3 corners[8];
-  int k = 0;
-  for (float d : {nearD, farD})
-    for (float sx : {-1.0f, 1.0f})
-      for (float sy : {-1.0f, 1.0f}) corners[k++] = eye + f * d + right * (sx * d * tanX) + up * (sy * d * tanY);
-  Vec3 center{};
-  for (const Vec3& c : corners) center = center + c * 0.125f;
-  float radius = 0;
-  for (const Vec3& c : corners) radius = std::max(radius, (c - center).Length());
-  radius = std::ceil(radius * 4.0f) / 4.0f;
-
-  Vec3 l = light_.direction;
-  Vec3 lightUp = std::fabs(l.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-  Mat4 view = Mat4::LookAt({0, 0, 0}, l, lightUp);
-  Vec3 c = view.TransformPoint(center);
-  texelWorld = 2 * radius / static_cast<float>(preset.shadowMapSize);
-  c.x = std::floor(c.x / texelWorld) * texelWorld;
-  c.y = std::floor(c.y / texelWorld) * texelWorld;
-  const float behind = 120;  // casters between the light and the slice
-  float depthCenter = -c.z;
-  float nearZ = depthCenter - radius - behind, farZ = depthCenter + radius;
-  depthRange = farZ - nearZ;
-  lightViewProj = Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, nearZ, farZ) * view;
-
-  Vec3 normals[6];
-  float d[6];
-  FrustumPlanes(lightViewProj, normals, d);
-  std::vector<int> order;
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    const Item& it = items_[i];
-    if (it.blend || it.unlit) continue;
-    if (SphereVisible(normals, d, it.center, it.radius)) order.push_back(i);
-  }
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return items_[a].mesh < items_[b].mesh; });
-
-  EnsureShadowTarget(preset.shadowMapSize);
+  EnsureShadowTarget(shadow.mapSize);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDisable(GL_SCISSOR_TEST);
@@ -429,26 +327,15 @@ bool SceneRenderer::RenderShadowMap(const Camera& camera, float aspect, const Qu
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depthProgram_);
-  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.m);
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, shadow.lightViewProjection.m);
   DrawItems(order, true, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return true;
 }
 
-void SceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& settings, const QualityPreset& preset,
-                               int width, int height, GLuint targetFbo, RenderStats& stats) {
-  const ViewportRect& v = camera.viewport;
-  int vx = static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * width));
-  int vy = static_cast<int>(std::lround(std::clamp(v.y, 0.0f, 1.0f) * height));
-  int vx1 = static_cast<int>(std::lround(std::clamp(v.x + v.width, 0.0f, 1.0f) * width));
-  int vy1 = static_cast<int>(std::lround(std::clamp(v.y + v.height, 0.0f, 1.0f) * height));
-  int vw = vx1 - vx, vh = vy1 - vy;
-  if (vw <= 0 || vh <= 0) return;
-  float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-  float nearClip = std::max(camera.nearClip, 0.001f);
-  float farClip = std::max(camera.farClip, nearClip * 1.01f);
-  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-
+void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, const StaticBatches& statics,
+                               const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo,
+                               RenderStats& stats) {
+  const Camera& camera = *view.camera;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -456,14 +343,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& setti
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  Mat4 lightViewProj;
-  float texelWorld = 0, depthRange = 1;
-  bool shadows = preset.shadowMapSize > 0 && light_.on &&
-                 RenderShadowMap(camera, aspect, preset, stats, lightViewProj, texelWorld, depthRange);
+  const bool shadows = view.shadow.on && sun.on;
+  if (shadows) RenderShadowMap(view.shadow, statics, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-  glViewport(vx, vy, vw, vh);
-  glScissor(vx, vy, vw, vh);
+  glViewport(view.x, view.y, view.width, view.height);
+  glScissor(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -475,44 +360,35 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& setti
   }
   glDisable(GL_SCISSOR_TEST);
 
-  const GameObject& eyeObject = camera.gameObject();
-  Vec3 eye = eyeObject.position();
-  Mat4 view = Mat4::LookAt(eye, eyeObject.forward(), eyeObject.up());
-  Mat4 proj = Mat4::Perspective(fov, aspect, nearClip, farClip);
-  Mat4 viewProj = proj * view;
-
+  const Vec3 eye = view.eye;
   glUseProgram(litProgram_);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m);
-  glUniform3f(u_.lightDir, light_.direction.x, light_.direction.y, light_.direction.z);
-  glUniform3f(u_.lightColor, light_.color.x, light_.color.y, light_.color.z);
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, view.viewProjection.m);
+  glUniform3f(u_.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
+  glUniform3f(u_.lightColor, sun.color.x, sun.color.y, sun.color.z);
   glUniform3f(u_.ambient, settings.ambient.r, settings.ambient.g, settings.ambient.b);
   glUniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
   glUniform3f(u_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-  glUniform2f(u_.fogRange, farClip * 0.6f, farClip);
+  glUniform2f(u_.fogRange, view.farClip * 0.6f, view.farClip);
   glUniform1i(u_.shadowOn, shadows ? 1 : 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : dummyShadow_);
   glActiveTexture(GL_TEXTURE0);
   if (shadows) {
-    float shadowFar = std::min(farClip, preset.shadowDistance);
-    glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, lightViewProj.m);
+    const float shadowFar = view.shadow.distance;
+    glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, view.shadow.lightViewProjection.m);
     glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
     glUniform1i(u_.shadowTaps, preset.shadowTaps);
-    glUniform1f(u_.shadowBias, 0.02f / depthRange);
-    glUniform1f(u_.shadowNormalOffset, texelWorld * 1.2f);
+    glUniform1f(u_.shadowBias, 0.02f / view.shadow.depthRange);
+    glUniform1f(u_.shadowNormalOffset, view.shadow.texelWorld * 1.2f);
     glUniform2f(u_.shadowFade, shadowFar * 0.8f, shadowFar * 0.98f);
   }
 
-  Vec3 normals[6];
-  float d[6];
-  FrustumPlanes(viewProj, normals, d);
+  MakeItems(view.visible, statics, false);
   std::vector<int> opaque, blended;
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    const Item& it = items_[i];
-    if (!SphereVisible(normals, d, it.center, it.radius)) continue;
-    (it.blend ? blended : opaque).push_back(i);
-  }
-  auto key = [&](const Item& it) { return std::make_tuple(it.unlit, it.texture, it.smooth, it.mesh); };
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) (items_[i].blend ? blended : opaque).push_back(i);
+  auto key = [&](const Item& it) {
+    return std::make_tuple(it.unlit, it.texture, it.smooth, it.mesh, it.buffer, it.first);
+  };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
   glUniform1f(u_.alphaCutoff, -1.0f);
   DrawItems(opaque, false, stats);
@@ -545,23 +421,28 @@ void SceneRenderer::BindLook(const Item& item) {
 
 void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, RenderStats& stats) {
   if (order.empty()) return;
-  instanceData_.resize(order.size() * kInstanceFloats);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const Item& it = items_[order[i]];
-    float* dst = &instanceData_[i * kInstanceFloats];
-    std::memcpy(dst, it.model.m, 16 * sizeof(float));
-    dst[16] = it.color.r;
-    dst[17] = it.color.g;
-    dst[18] = it.color.b;
-    dst[19] = it.color.a;
+  static const Material kDefaultMaterial{};
+  // Moving instances go into the stream buffer in drawing order, so runs stay contiguous.
+  instanceData_.clear();
+  for (int index : order) {
+    Item& it = items_[index];
+    if (!it.moving) continue;
+    const MeshRenderer& r = *it.moving->renderer;
+    const Color color = (r.sharedMaterial() ? *r.sharedMaterial() : kDefaultMaterial).color;
+    it.first = static_cast<uint32_t>(instanceData_.size() / kInstanceFloats);
+    const float* model = it.moving->model.m;
+    instanceData_.insert(instanceData_.end(), model, model + 16);
+    instanceData_.insert(instanceData_.end(), {color.r, color.g, color.b, color.a});
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), nullptr,
-               GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                  instanceData_.data());
+  if (!instanceData_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                    instanceData_.data());
+  }
 
-  auto sameRun = [&](const Item& a, const Item& b) {
+  auto sameLook = [&](const Item& a, const Item& b) {
     if (a.mesh != b.mesh) return false;
     if (shadowPass) return true;
     return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth;
@@ -569,8 +450,13 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
   const Item* bound = nullptr;
   for (std::size_t start = 0; start < order.size();) {
     const Item& first = items_[order[start]];
+    uint32_t count = first.count;
     std::size_t end = start + 1;
-    while (end < order.size() && sameRun(first, items_[order[end]])) ++end;
+    for (; end < order.size(); ++end) {
+      const Item& next = items_[order[end]];
+      if (!sameLook(first, next) || next.buffer != first.buffer || next.first != first.first + count) break;
+      count += next.count;
+    }
     if (!shadowPass && (!bound || bound->texture != first.texture || bound->unlit != first.unlit ||
                         bound->smooth != first.smooth)) {
       BindLook(first);
@@ -578,14 +464,13 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
     }
     const GpuMesh& mesh = *first.mesh;
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const std::size_t base = start * kInstanceFloats * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, first.buffer);
+    const std::size_t base = static_cast<std::size_t>(first.first) * kInstanceFloats * sizeof(float);
     for (GLuint i = 0; i < 5; ++i) {
       glVertexAttribPointer(kAttribModel0 + i, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
                             reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
     }
-    const GLsizei count = static_cast<GLsizei>(end - start);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, count);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(count));
     stats.drawCalls++;
     stats.triangles += mesh.triangles * count;
     start = end;

@@ -1,10 +1,11 @@
 #pragma once
-// Draws the 3D part of a scene: every active camera in order of depth, each into its
+// Draws the 3D part of a frame from the engine's draw list: each camera's view into its
 // viewport, with one directional light, ambient light, distance fog and (on the best
 // quality levels) a directional shadow map. Objects that share a mesh and a look
 // (texture, lit or unlit, opaque or blended) go out in one instanced draw call; the
 // colour of each object travels with its instance, so per-object material instances
-// that differ only in colour still batch.
+// that differ only in colour still batch. Moving objects' instances are streamed each
+// frame; static batches' instances sit in a buffer uploaded once per batch version.
 //
 // Conventions: the game's world is left-handed like Unity's (+X right, +Y up, +Z
 // forward); a triangle's front face is the one whose corners run clockwise as seen from
@@ -12,29 +13,16 @@
 // (top) row.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/sdl/gl.h"
 #include "engine/sdl/gpu_cache.h"
 
 namespace engine {
-
-class Camera;
-class GameObject;
-class Scene;
-
-// What a quality level (RenderSettings::qualityLevel 0..5) turns on.
-struct QualityPreset {
-  int msaaSamples = 0;    // 0: no anti-aliasing
-  int shadowMapSize = 0;  // 0: no shadows
-  int shadowTaps = 1;     // filtered lookups per shaded pixel
-  float shadowDistance = 0;
-  bool anisotropic = false;
-};
-QualityPreset PresetFor(int qualityLevel);
 
 class SceneRenderer {
  public:
@@ -46,48 +34,45 @@ class SceneRenderer {
   bool Init(std::string* error);
   void Release();
 
-  // Draws the scene's cameras into `targetFbo` (width x height pixels), adding to stats.
-  void Draw(Scene& scene, const RenderSettings& settings, const QualityPreset& preset, int width, int height,
-            GLuint targetFbo, RenderStats& stats);
+  // Draws the list's camera views into `targetFbo`, adding to stats.
+  void Draw(const DrawList& list, const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo,
+            RenderStats& stats);
 
   GpuCache& cache() { return cache_; }
 
+
  private:
+  // One instanced draw's worth: a moving renderer, or a static batch.
   struct Item {
     const GpuMesh* mesh = nullptr;
     GLuint texture = 0;
     bool smooth = true;
     bool unlit = false;
     bool blend = false;
-    Mat4 model;
-    Color color;
-    Vec3 center;   // world bounding sphere
-    float radius = 0;
-  };
-  struct Plane {
-    Vec3 n;
-    float d = 0;
-  };
-  struct Light {
-    bool on = false;
-    Vec3 direction{0, -1, 0};
-    Vec3 color{0, 0, 0};
+    const DrawItem* moving = nullptr;  // null for a static batch
+    GLuint buffer = 0;                 // where its instances are
+    uint32_t first = 0, count = 1;
+    Vec3 center;
   };
 
-  void Gather(Scene& scene);
-  const Mat4& WorldOf(const GameObject& object);
-  void DrawCamera(const Camera& camera, const RenderSettings& settings, const QualityPreset& preset, int width,
-                  int height, GLuint targetFbo, RenderStats& stats);
-  bool RenderShadowMap(const Camera& camera, float aspect, const QualityPreset& preset, RenderStats& stats,
-                       Mat4& lightViewProj, float& texelWorld, float& depthRange);
+  // False when the GPU already has this version.
+  bool UploadStatics(const StaticBatches& statics);
+  // Makes the items for what `visible` holds; false items (undrawable) are left out.
+  void MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass);
+  bool Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
+                bool seeThrough, Item& item);
+  void DrawCamera(const CameraView& view, const SunLight& sun, const StaticBatches& statics,
+                  const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo, RenderStats& stats);
+  void RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, RenderStats& stats);
   void EnsureShadowTarget(int size);
-  // Appends instance data of the items in `order` and draws runs of equal look together.
+  // Streams the moving items' instances in `order` and draws runs of equal look together.
   void DrawItems(const std::vector<int>& order, bool shadowPass, RenderStats& stats);
   void BindLook(const Item& item);
 
   GpuCache cache_;
   GLuint litProgram_ = 0, depthProgram_ = 0;
-  GLuint instanceVbo_ = 0;
+  GLuint instanceVbo_ = 0, staticVbo_ = 0;
+  uint64_t uploadedStaticVersion_ = 0;
   GLuint samplerRepeat_ = 0, samplerRepeatNearest_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
   int shadowSize_ = 0;
@@ -102,9 +87,7 @@ class SceneRenderer {
   GLint depthViewProj_ = -1;
 
   std::vector<Item> items_;
-  std::unordered_map<const GameObject*, Mat4> worldMemo_;
   std::vector<float> instanceData_;
-  Light light_;
   int frame_ = 0;
 };
 

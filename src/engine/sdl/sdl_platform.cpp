@@ -50,7 +50,7 @@ class SdlPlatform final : public Platform {
   int windowWidth() const override { return pixelWidth_; }
   int windowHeight() const override { return pixelHeight_; }
   void ApplySettings(const RenderSettings& settings) override;
-  void Draw(Scene* scene, const RenderSettings& settings, const UiSystem& ui) override;
+  void Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) override;
   RenderStats renderStats() const override { return renderer_.stats(); }
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
@@ -421,9 +421,9 @@ void SdlPlatform::ApplySettings(const RenderSettings& settings) {
   if (changed) RefreshSize();
 }
 
-void SdlPlatform::Draw(Scene* scene, const RenderSettings& settings, const UiSystem& ui) {
+void SdlPlatform::Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) {
   MakeCurrent();
-  renderer_.Render(scene, settings, ui, pixelWidth_, pixelHeight_);
+  renderer_.Render(scene ? &list : nullptr, settings, ui, pixelWidth_, pixelHeight_);
   if (options_.offscreen) return;  // nobody looks; the frame stays for screenshots
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

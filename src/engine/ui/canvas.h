@@ -9,6 +9,9 @@ namespace engine {
 
 class Canvas : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kCanvas;
+  Canvas() : Component(kKind) {}
+
   static constexpr float kReferenceWidth = 1280;
   static constexpr float kReferenceHeight = 720;
   int sortOrder = 0;  // higher draws on top and gets taps first

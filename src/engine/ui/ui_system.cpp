@@ -14,7 +14,7 @@ namespace engine {
 void UiSystem::Layout(Scene& scene, float windowWidth, float windowHeight) {
   drawOrder_.clear();
   scale_ = Canvas::ScaleFor(windowWidth, windowHeight);
-  auto canvases = scene.FindComponents<Canvas>();
+  auto canvases = scene.ActiveOfKind<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   Rect window{0, 0, windowWidth, windowHeight};

@@ -240,3 +240,33 @@ TEST(SdlRender, GpuCopiesGoWhenTheirMeshesAndTexturesDo) {
 }
 
 }  // namespace
+
+TEST(SdlRender, StaticObjectsDrawFromInstancesUploadedOnce) {
+  SDL_ENGINE_OR_SKIP(engine);
+  const Color kGreen = Color::Rgb(0x20E020);
+  sdltest::LoadScene(*engine, "statics", [&](engine::Scene& s) {
+    AddCamera(s, 100);
+    for (float x : {0.0f, 6.0f}) AddBox(s, {x, 0, 10}, kRed).gameObject().SetStatic(true);
+    AddBox(s, {-6, 0, 10}, kGreen);
+  });
+  auto uploadsIn = [&](int frames) {
+    int uploads = 0;
+    for (int i = 0; i < frames; ++i) {
+      sdltest::Frames(*engine, 1);
+      uploads += engine->platform().renderStats().staticUploads;
+    }
+    return uploads;
+  };
+  EXPECT_EQ(uploadsIn(3), 0) << "the first frame uploaded them; nothing changed since";
+  auto frame = sdltest::Grab(*engine);
+  const Rgba red = sdltest::FromColor(kRed), sky = sdltest::FromColor(kSky);
+  EXPECT_TRUE(sdltest::Near(frame.At(640, 360), red, 6));
+  EXPECT_GT(frame.CountDifferent(860, 300, 1000, 420, sky), 1000) << "the second static box, right of centre";
+  EXPECT_GT(frame.CountDifferent(280, 300, 420, 420, sky), 1000) << "the moving box, left of centre";
+
+  engine->scene()->Objects()[1]->SetLocalPosition({0, 8, 10});  // the first static box leaves the centre
+  EXPECT_EQ(uploadsIn(1), 1);
+  frame = sdltest::Grab(*engine);
+  EXPECT_TRUE(sdltest::Near(frame.At(640, 360), sky)) << "drawn where it is now, not where it was";
+  EXPECT_EQ(uploadsIn(2), 0);
+}

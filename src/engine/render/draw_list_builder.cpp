@@ -1,0 +1,189 @@
+#include "engine/render/draw_list_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+float MaxScale(const Mat4& m) {
+  auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length(); };
+  return std::max({col(0), col(1), col(2)});
+}
+
+Mat4 Ortho(float l, float r, float b, float t, float n, float f) {
+  Mat4 m;
+  std::fill(std::begin(m.m), std::end(m.m), 0.0f);
+  m.m[0] = 2 / (r - l);
+  m.m[5] = 2 / (t - b);
+  m.m[10] = -2 / (f - n);
+  m.m[12] = -(r + l) / (r - l);
+  m.m[13] = -(t + b) / (t - b);
+  m.m[14] = -(f + n) / (f - n);
+  m.m[15] = 1;
+  return m;
+}
+
+const Material& MaterialOf(const MeshRenderer& r) {
+  static const Material kDefault{};
+  return r.sharedMaterial() ? *r.sharedMaterial() : kDefault;
+}
+
+}  // namespace
+
+void DrawListBuilder::Clear() {
+  list_.cameras.clear();
+  list_.sun = {};
+  list_.statics = nullptr;
+  statics_.Clear();
+  moving_.clear();
+}
+
+const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings& settings, int width, int height) {
+  statics_.Update(scene);
+  list_.statics = &statics_;
+  FindSun(scene);
+  GatherMoving(scene);
+
+  scene.ActiveOfKind(cameras_);
+  std::erase_if(cameras_, [](const Camera* c) { return !c->enabled; });
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  const QualityPreset preset = PresetFor(settings.qualityLevel);
+  std::size_t used = 0;
+  for (const Camera* camera : cameras_) {
+    if (used == list_.cameras.size()) list_.cameras.emplace_back();
+    CameraView& view = list_.cameras[used];
+    if (!FrameCamera(*camera, width, height, view)) continue;
+    ++used;
+    Cull(Frustum::FromViewProjection(view.viewProjection), false, view.visible);
+    view.shadow.on = false;
+    view.shadow.casters.Clear();
+    if (preset.shadowMapSize > 0 && list_.sun.on) PlaceShadow(view, preset, view.shadow);
+  }
+  list_.cameras.resize(used);
+  return list_;
+}
+
+void DrawListBuilder::FindSun(const Scene& scene) {
+  list_.sun = {};
+  scene.ActiveOfKind(lights_);
+  for (const Light* l : lights_) {
+    if (!l->enabled) continue;
+    list_.sun.on = true;
+    list_.sun.direction = Normalized(l->gameObject().forward());
+    if (list_.sun.direction.Length() == 0) list_.sun.direction = {0, -1, 0};
+    list_.sun.color = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
+    break;
+  }
+}
+
+void DrawListBuilder::GatherMoving(const Scene& scene) {
+  moving_.clear();
+  scene.ForEachMovingRenderer([&](Component& c) {
+    const auto& r = static_cast<const MeshRenderer&>(c);
+    if (!r.enabled || !r.mesh || MaterialOf(r).color.a <= 0.0f) return;
+    DrawItem item;
+    item.renderer = &r;
+    item.model = r.gameObject().WorldMatrix();
+    const MeshBounds& b = r.mesh->bounds();
+    item.center = item.model.TransformPoint(b.center);
+    item.radius = b.radius * MaxScale(item.model);
+    moving_.push_back(item);
+  });
+}
+
+bool DrawListBuilder::FrameCamera(const Camera& camera, int width, int height, CameraView& view) const {
+  const ViewportRect& v = camera.viewport;
+  const int x0 = static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * width));
+  const int y0 = static_cast<int>(std::lround(std::clamp(v.y, 0.0f, 1.0f) * height));
+  const int x1 = static_cast<int>(std::lround(std::clamp(v.x + v.width, 0.0f, 1.0f) * width));
+  const int y1 = static_cast<int>(std::lround(std::clamp(v.y + v.height, 0.0f, 1.0f) * height));
+  if (x1 <= x0 || y1 <= y0) return false;
+  view.camera = &camera;
+  view.x = x0;
+  view.y = y0;
+  view.width = x1 - x0;
+  view.height = y1 - y0;
+  view.nearClip = std::max(camera.nearClip, 0.001f);
+  view.farClip = std::max(camera.farClip, view.nearClip * 1.01f);
+  const GameObject& eye = camera.gameObject();
+  view.eye = eye.position();
+  const float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+  view.view = Mat4::LookAt(view.eye, eye.forward(), eye.up());
+  view.projection = Mat4::Perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), aspect, view.nearClip, view.farClip);
+  view.viewProjection = view.projection * view.view;
+  return true;
+}
+
+void DrawListBuilder::PlaceShadow(const CameraView& view, const QualityPreset& preset, ShadowView& shadow) const {
+  const Camera& camera = *view.camera;
+  const GameObject& eyeObject = camera.gameObject();
+  const Vec3 eye = view.eye;
+  const Vec3 f = Normalized(eyeObject.forward()), up = Normalized(eyeObject.up()), right = Normalized(eyeObject.right());
+  const float nearD = std::max(camera.nearClip, 0.01f);
+  const float farD = std::min(camera.farClip, preset.shadowDistance);
+  if (farD <= nearD) return;
+
+  // A sphere around the visible slice of the view, so the map does not swim as the
+  // camera turns; its centre is snapped to whole texels so it does not shimmer as it moves.
+  const float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+  const float tanY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f), tanX = tanY * aspect;
+  Vec3 corners[8];
+  int k = 0;
+  for (float d : {nearD, farD})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) corners[k++] = eye + f * d + right * (sx * d * tanX) + up * (sy * d * tanY);
+  Vec3 center{};
+  for (const Vec3& c : corners) center = center + c * 0.125f;
+  float radius = 0;
+  for (const Vec3& c : corners) radius = std::max(radius, (c - center).Length());
+  radius = std::ceil(radius * 4.0f) / 4.0f;
+
+  const Vec3 l = list_.sun.direction;
+  const Vec3 lightUp = std::fabs(l.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+  const Mat4 lightView = Mat4::LookAt({0, 0, 0}, l, lightUp);
+  Vec3 c = lightView.TransformPoint(center);
+  shadow.texelWorld = 2 * radius / static_cast<float>(preset.shadowMapSize);
+  c.x = std::floor(c.x / shadow.texelWorld) * shadow.texelWorld;
+  c.y = std::floor(c.y / shadow.texelWorld) * shadow.texelWorld;
+  const float behind = 120;  // casters between the light and the slice
+  const float depthCenter = -c.z;
+  const float nearZ = depthCenter - radius - behind, farZ = depthCenter + radius;
+  shadow.depthRange = farZ - nearZ;
+  shadow.lightViewProjection = Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, nearZ, farZ) * lightView;
+  shadow.mapSize = preset.shadowMapSize;
+  shadow.distance = std::min(view.farClip, preset.shadowDistance);
+  shadow.on = true;
+  Cull(Frustum::FromViewProjection(shadow.lightViewProjection), true, shadow.casters);
+}
+
+void DrawListBuilder::Cull(const Frustum& frustum, bool castersOnly, VisibleSet& out) const {
+  out.Clear();
+  for (const DrawItem& item : moving_) {
+    if (castersOnly) {
+      const Material& m = MaterialOf(*item.renderer);
+      if (m.unlit || m.color.a < 0.995f) continue;
+    }
+    if (frustum.SphereVisible(item.center, item.radius)) out.items.push_back(item);
+  }
+  const auto& batches = statics_.batches();
+  for (uint32_t i = 0; i < batches.size(); ++i) {
+    const StaticBatch& b = batches[i];
+    if (castersOnly && (b.unlit || b.seeThrough)) continue;
+    if (frustum.BoxVisible(b.min, b.max)) out.staticBatches.push_back(i);
+  }
+}
+
+}  // namespace engine
+

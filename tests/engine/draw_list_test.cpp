@@ -1,0 +1,227 @@
+// What the engine hands the platform to draw, worked out headless: each enabled camera's
+// view culled by its frustum and far distance, the sun, shadow casters on the best
+// quality, and static objects in batches made once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine_fixture.h"
+
+namespace engine {
+namespace {
+using fixture::EngineFixture;
+
+std::shared_ptr<Mesh> UnitBox() {
+  static auto mesh = [] {
+    auto m = std::make_shared<Mesh>();
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f}) m->positions.push_back({x, y, z});
+    m->indices = {0, 1, 2, 1, 3, 2};
+    return m;
+  }();
+  return mesh;
+}
+
+std::shared_ptr<Material> Paint(Color color, bool unlit = false) {
+  auto m = std::make_shared<Material>();
+  m->color = color;
+  m->unlit = unlit;
+  return m;
+}
+
+MeshRenderer& AddBox(Scene& s, const std::string& name, Vec3 at, bool isStatic = false, Vec3 scale = {1, 1, 1}) {
+  auto& o = s.CreateObject(name);
+  o.SetLocalPosition(at);
+  o.SetLocalScale(scale);
+  o.SetStatic(isStatic);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.mesh = UnitBox();
+  r.SetSharedMaterial(Paint(Color::Rgb(0x808080)));
+  return r;
+}
+
+// A camera at the origin looking along +Z: 60 degrees high, 16:9, drawing to 100 m.
+Camera& AddCamera(Scene& s, const std::string& name = "Eye") {
+  auto& camera = s.CreateObject(name).AddComponent<Camera>();
+  camera.farClip = 100;
+  return camera;
+}
+
+bool Shown(EngineFixture& f, const std::string& name) {
+  return f.engine.drawList().Shows(*f.Object(name).GetComponent<MeshRenderer>());
+}
+
+struct CullCase {
+  const char* name;
+  Vec3 at;
+  Vec3 scale;
+  bool visible;
+};
+
+TEST(DrawList, EachCameraSeesOnlyWhatIsInsideItsFrustum) {
+  const CullCase cases[] = {
+      {"ahead", {0, 0, 10}, {1, 1, 1}, true},
+      {"behind", {0, 0, -10}, {1, 1, 1}, false},
+      {"beyond the far distance", {0, 0, 102}, {1, 1, 1}, false},
+      {"across the far distance", {0, 0, 100.5f}, {1, 1, 1}, true},
+      {"off to the left", {-40, 0, 10}, {1, 1, 1}, false},
+      {"off to the left but wide enough to reach in", {-40, 0, 10}, {60, 1, 1}, true},
+      {"above the view", {0, 30, 10}, {1, 1, 1}, false},
+      {"just inside the right edge", {10.8f, 0, 10}, {1, 1, 1}, true},
+      {"nearer than the near plane", {0, 0, -0.2f}, {0.2f, 0.2f, 0.2f}, false},
+  };
+  for (bool isStatic : {false, true}) {
+    EngineFixture f;
+    f.Start([&](Scene& s) {
+      AddCamera(s);
+      for (const CullCase& c : cases) AddBox(s, c.name, c.at, isStatic, c.scale);
+    });
+    f.Frames(1);
+    ASSERT_EQ(f.engine.drawList().cameras.size(), 1u);
+    for (const CullCase& c : cases) {
+      // Static boxes go in batches by ground cell; each case stands in a cell of its own only
+      // when far apart, so check the static ones one at a time.
+      if (isStatic) {
+        for (const CullCase& other : cases) f.Object(other.name).SetActive(&other == &c);
+        f.Frames(1);
+      }
+      EXPECT_EQ(Shown(f, c.name), c.visible) << c.name << (isStatic ? " (static)" : " (moving)");
+    }
+  }
+}
+
+TEST(DrawList, HiddenDisabledUnseenAndMeshlessRenderersAreNotDrawn) {
+  EngineFixture f;
+  f.Start([](Scene& s) {
+    AddCamera(s);
+    AddBox(s, "Plain", {0, 0, 10});
+    AddBox(s, "Hidden", {0, 0, 10}).gameObject().SetActive(false);
+    AddBox(s, "Disabled", {0, 0, 10}).enabled = false;
+    AddBox(s, "Clear", {0, 0, 10}).material().color.a = 0;
+    AddBox(s, "NoMesh", {0, 0, 10}).mesh = nullptr;
+  });
+  f.Frames(1);
+  const auto& items = f.engine.drawList().cameras.at(0).visible.items;
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(&items[0].renderer->gameObject(), &f.Object("Plain"));
+}
+
+TEST(DrawList, CamerasGoByDepthWithTheirViewportsInPixels) {
+  EngineFixture f;
+  f.Start([](Scene& s) {
+    auto& mirror = AddCamera(s, "Mirror");
+    mirror.depth = 5;
+    mirror.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+    AddCamera(s, "Main").depth = -1;
+    AddCamera(s, "Off").enabled = false;
+    AddCamera(s, "Empty").viewport = {0.5f, 0.5f, 0, 0.3f};
+    s.CreateObject("Sun").AddComponent<Light>().intensity = 2;
+    s.CreateObject("Moon").AddComponent<Light>();
+  });
+  f.Frames(1);
+  const DrawList& list = f.engine.drawList();
+  ASSERT_EQ(list.cameras.size(), 2u);
+  EXPECT_EQ(list.cameras[0].camera->gameObject().name(), "Main");
+  EXPECT_EQ(list.cameras[1].camera->gameObject().name(), "Mirror");
+  const CameraView& m = list.cameras[1];
+  EXPECT_EQ((std::vector<int>{m.x, m.y, m.width, m.height}), (std::vector<int>{960, 540, 320, 180}));
+  EXPECT_TRUE(list.sun.on);
+  EXPECT_FLOAT_EQ(list.sun.color.x, 2.0f) << "the first light in creation order";
+
+  f.Object("Sun").GetComponent<Light>()->enabled = false;
+  f.Object("Main").GetComponent<Camera>()->enabled = false;
+  f.Frames(1);
+  EXPECT_FLOAT_EQ(f.engine.drawList().sun.color.x, Light{}.color.r);
+  EXPECT_EQ(f.engine.drawList().cameras.size(), 1u);
+}
+
+TEST(DrawList, ShadowCastersAreFoundOnlyWhenTheQualityCastsShadows) {
+  EngineFixture f;
+  f.Start([](Scene& s) {
+    auto& eye = AddCamera(s);
+    eye.gameObject().SetLocalPosition({0, 5, 0});
+    auto& sun = s.CreateObject("Sun");
+    sun.SetLocalEulerAngles({60, 0, 0});  // from behind and above the camera
+    sun.AddComponent<Light>();
+    AddBox(s, "Ahead", {0, 0, 10});
+    AddBox(s, "Glow", {0, 0, 12}).SetSharedMaterial(Paint(Color::Rgb(0xffff00), true));
+    // Behind the camera, between the sun and the ground it looks at.
+    AddBox(s, "Overhead", {0, 12, -6}, false, {4, 4, 4});
+    AddBox(s, "FarAway", {0, 0, 400});
+  });
+  f.engine.renderSettings().qualityLevel = 3;
+  f.Frames(1);
+  EXPECT_FALSE(f.engine.drawList().cameras.at(0).shadow.on);
+
+  f.engine.renderSettings().qualityLevel = 5;
+  f.Frames(1);
+  const CameraView& view = f.engine.drawList().cameras.at(0);
+  ASSERT_TRUE(view.shadow.on);
+  std::vector<std::string> casters;
+  for (const DrawItem& item : view.shadow.casters.items) casters.push_back(item.renderer->gameObject().name());
+  EXPECT_EQ(casters, (std::vector<std::string>{"Ahead", "Overhead"})) << "unlit things cast no shadow";
+  EXPECT_FALSE(Shown(f, "Overhead")) << "it casts into the view without being in it";
+}
+
+TEST(DrawList, StaticBatchesAreMadeOnceAndRemadeWhenSomethingStaticChanges) {
+  EngineFixture f;
+  f.Start([](Scene& s) {
+    AddCamera(s);
+    auto stone = Paint(Color::Rgb(0x999999)), brick = Paint(Color::Rgb(0xaa4422));
+    for (int i = 0; i < 30; ++i) {
+      auto& r = AddBox(s, "Wall" + std::to_string(i), {static_cast<float>(i % 10) * 2, 0, 10}, true);
+      r.SetSharedMaterial(i < 20 ? stone : brick);
+    }
+    AddBox(s, "FarWall", {0, 0, 10 + 3 * StaticBatches::kCellSize}, true);
+    AddBox(s, "Truck", {0, 0, 10});
+  });
+  f.Frames(1);
+  const StaticBatches& statics = *f.engine.drawList().statics;
+  // Colours go with each instance, so both paints share the near cell's batch.
+  ASSERT_EQ(statics.batches().size(), 2u);
+  EXPECT_EQ(statics.instances().size(), 31u);
+  EXPECT_EQ(f.engine.drawList().cameras[0].visible.staticBatches.size(), 1u) << "the far cell is past 100 m";
+  const uint64_t built = statics.version();
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool rebuilds;
+  };
+  const Step steps[] = {
+      {"a frame", [] {}, false},
+      {"a moving object moves", [&] { f.Object("Truck").SetLocalPosition({1, 0, 10}); }, false},
+      {"a static object moves", [&] { f.Object("Wall0").SetLocalPosition({0, 0, 40}); }, true},
+      {"a static object is destroyed", [&] { f.scene().Destroy(f.Object("Wall1")); }, true},
+      {"a static object is made", [&] { AddBox(f.scene(), "Kerb", {0, 0, 5}, true); }, true},
+      {"a static object's paint changes",
+       [&] { f.Object("Wall2").GetComponent<MeshRenderer>()->material().color = Color::Rgb(0x00ff00); }, true},
+      {"an object becomes static", [&] { f.Object("Truck").SetStatic(true); }, true},
+  };
+  uint64_t version = built;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    f.Frames(1);
+    EXPECT_EQ(statics.version() != version, step.rebuilds);
+    version = statics.version();
+  }
+  EXPECT_EQ(statics.instances().size(), 32u);
+  const auto& renderers = statics.renderers();
+  auto wall0 = std::find(renderers.begin(), renderers.end(), f.Object("Wall0").GetComponent<MeshRenderer>());
+  ASSERT_NE(wall0, renderers.end());
+  EXPECT_FLOAT_EQ(statics.instances()[wall0 - renderers.begin()].model.m[14], 40.0f) << "where it was moved to";
+  bool green = false;
+  for (const StaticInstance& i : statics.instances()) green = green || (i.color == Color::Rgb(0x00ff00));
+  EXPECT_TRUE(green);
+}
+
+}  // namespace
+}  // namespace engine
