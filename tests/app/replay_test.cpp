@@ -11,36 +11,25 @@
 
 #include <unistd.h>
 
+#include "app/game_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int status = -1;
-  std::string out;  // what the game printed on its standard output
-  std::string LastHash() const {
-    auto at = out.rfind("hash ");
-    return at == std::string::npos ? "(no hash)" : out.substr(at, out.find('\n', at) - at);
-  }
-  // The body count of the last hash line ("hash HEX bodies N entries M").
-  int Bodies() const {
-    std::string line = LastHash();
-    auto at = line.find(" bodies ");
-    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 8);
-  }
-};
+using testing_support::GameRun;
+using testing_support::RunGame;
 
-GameRun RunGame(const std::string& args) {
-  GameRun run;
-  std::string command = std::string(KAMION_BINARY) + " --headless --seed 7 " + args;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// The last "hash HEX bodies N entries M" line a run printed.
+std::string LastHash(const GameRun& run) {
+  auto at = run.out.rfind("hash ");
+  return at == std::string::npos ? "(no hash)" : run.out.substr(at, run.out.find('\n', at) - at);
+}
+
+int HashedBodies(const GameRun& run) {
+  std::string line = LastHash(run);
+  auto at = line.find(" bodies ");
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 8);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -77,9 +66,9 @@ TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
     GameRun second = RunGame(store("second.db") + " --script " + script + " --record " + (dir / "second.tape").string());
     ASSERT_EQ(first.status, 0) << first.out;
     ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(first.LastHash().substr(0, 5), "hash ");
-    EXPECT_GE(first.Bodies(), bodies) << first.LastHash();
-    EXPECT_EQ(second.LastHash(), first.LastHash());
+    EXPECT_EQ(LastHash(first).substr(0, 5), "hash ");
+    EXPECT_GE(HashedBodies(first), bodies) << LastHash(first);
+    EXPECT_EQ(LastHash(second), LastHash(first));
     EXPECT_EQ(ReadAll(dir / "second.tape"), ReadAll(dir / "first.tape")) << "the same inputs, frame by frame";
 
     // The replay's script has no hands: only the tape can take the game where the drive went.
@@ -88,8 +77,8 @@ TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
     GameRun replayed = RunGame(store("replayed.db") + frames + " --replay " + (dir / "first.tape").string());
     GameRun handsOff = RunGame(store("hands-off.db") + frames);
     ASSERT_EQ(replayed.status, 0) << replayed.out;
-    EXPECT_EQ(replayed.LastHash(), first.LastHash());
-    EXPECT_NE(handsOff.LastHash(), first.LastHash()) << "the drive's inputs must show in the hash";
+    EXPECT_EQ(LastHash(replayed), LastHash(first));
+    EXPECT_NE(LastHash(handsOff), LastHash(first)) << "the drive's inputs must show in the hash";
 
     // Without a script a replay runs to the tape's end and leaves the store as the drive did.
     GameRun bare = RunGame(store("bare.db") + " --replay " + (dir / "first.tape").string());
