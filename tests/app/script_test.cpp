@@ -82,6 +82,7 @@ TEST(Options, ReadsFlagsAndRefusesBadOnes) {
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->replayPath, "run.tape");
   for (auto bad : std::vector<std::vector<const char*>>{{"--frame-time", "0"},
+                                                        {"--frame-time", "0.3"},
                                                         {"--frame-time", "fast"},
                                                         {"--seed", "-1"},
                                                         {"--seed"},
