@@ -24,7 +24,14 @@ std::string TourScript(const std::string& folder) {
          "tap TuningBackToHome\ntap AboutBTN\nwait 0.5\n" + shot("06-about.png") +
          "tap AboutBack\ntap StartBTN\nwait 0.5\n" + shot("07-start.png") +
          "tap FreeDriveBTN\nwait 0.5\n" + shot("08-loading.png") +
-         "wait 2.5\nexpect scene CityLevel\n" + shot("09-level.png") + "quit\n";
+         "wait 2.5\nexpect scene CityLevel\n" + shot("09-level.png") +
+         // A short drive up the test ground's west straight, then each of the six views.
+         "key up down\nwait 2.5\nkey up up\n" + shot("10-view-chase.png") +
+         "tap CameraBTN\nwait 0.3\n" + shot("11-view-cabin.png") +
+         "tap CameraBTN\nwait 0.3\n" + shot("12-view-wheel.png") +
+         "tap CameraBTN\nwait 0.3\n" + shot("13-view-fixed.png") +
+         "tap CameraBTN\nwait 0.5\n" + shot("14-view-cinematic.png") +
+         "tap CameraBTN\nwait 0.3\n" + shot("15-view-top.png") + "quit\n";
 }
 
 }  // namespace app

@@ -1,15 +1,33 @@
 #include "scenes/city_level_scene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/frontend/back_key.h"
 #include "game/frontend/coin_label.h"
+#include "game/frontend/full_screen_key.h"
 #include "game/frontend/level_loader.h"
 #include "game/frontend/mode_banner.h"
 #include "game/frontend/pause.h"
 #include "game/frontend/radio.h"
 #include "game/save/save_keys.h"
 #include "game/save/scrambled_prefs.h"
+#include "game/vehicle/game_car_controller.h"
+#include "game/vehicle/game_drive_camera.h"
+#include "kits/ai/ai_control.h"
+#include "kits/ai/path_node.h"
+#include "kits/vehicle/vehicle_input_manager.h"
+#include "kits/vehicle/vehicle_scene_manager.h"
+#include "scenes/car_tuning.h"
 #include "scenes/city_yard.h"
+#include "scenes/content/vehicle_roster.h"
+#include "scenes/drivable_car.h"
+#include "scenes/driving_hud.h"
 #include "scenes/content/music.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
@@ -18,20 +36,48 @@ namespace scenes {
 namespace {
 
 void BuildWorld(engine::Scene& scene) {
-  scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
-  BuildCityYard(scene, scene.CreateObject("LevelCamera"));
+  auto& prefs = scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+  auto& vehicles = scene.CreateObject(vehicle::VehicleSceneManager::kObjectName);
+  vehicles.AddComponent<vehicle::VehicleInputManager>();
+  vehicles.AddComponent<vehicle::VehicleSceneManager>();
+  const TestGround ground = BuildCityYard(scene);
+
+  // The garage's selected car, in its saved tuning; a stale index brings car 0.
+  const auto& roster = content::VehicleRoster();
+  int selected = scene.engine().prefs().GetInt(game::keys::kSelectedCar);
+  if (selected < 0 || selected >= static_cast<int>(roster.size())) selected = 0;
+  auto& car = BuildPlayerCar(scene, roster[selected].look, &prefs).gameObject();
+  WearSavedTuning(car);
+  car.SetPosition(ground.playerStart);
+  car.SetRotation(engine::Quat::Euler({0, ground.playerYaw, 0}));
+
+  // Two computer-driven cars on the loop, ahead of the player.
+  const std::size_t nodes = ground.loopNodes.size();
+  for (std::size_t start : {nodes / 4, nodes * 5 / 8}) {
+    auto& spawner = scene.CreateObject("AIControl", scene.Find("CityYard/LoopPath"));
+    auto& control = spawner.AddComponent<ai::AIControl>();
+    control.cars = {[](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SedanLook()); },
+                    [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SportsCarLook()); }};
+    control.startPoint = &ground.loopNodes[start]->gameObject();
+    control.firstNode = ground.loopNodes[(start + 1) % nodes];
+  }
+
+  auto& cameraObject = scene.CreateObject("LevelCamera");
+  auto& view = cameraObject.AddComponent<engine::Camera>();
+  view.background = engine::Color::Rgb(0x9CC3E6);
+  view.farClip = 400;
+  view.fieldOfView = 58;
+  cameraObject.AddComponent<game::GameDriveCamera>();
 }
 
 void BuildHud(engine::Scene& scene) {
   auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
   auto& canvas = MakeCanvas(scene, "LevelCanvas");
   auto& hud = MakePage(scene, canvas, "HUD");
-  auto& banner = MakePanel(scene, hud, "Banner", At(0.5f, 0, 0, 24, 720, 120), palette::kPanelDark);
-  auto& title = MakeLabel(scene, banner, "ModeTitle", "", At(0.5f, 0, 0, 8, 700, 64), 46, palette::kText);
+  auto& banner = MakePanel(scene, hud, "Banner", At(0.5f, 0, 0, 16, 520, 60), palette::kPanelDark);
+  auto& title = MakeLabel(scene, banner, "ModeTitle", "", At(0.5f, 0.5f, 0, 0, 500, 52), 36, palette::kText);
   title.bold = true;
   scene.CreateObject("ModeBanner").AddComponent<game::ModeBanner>().ModeTitle = &title;
-  MakeLabel(scene, banner, "LevelNote", "The yard is open; the streets and the jobs come next.",
-            At(0.5f, 0, 0, 72, 700, 36), 22, palette::kMuted);
 
   auto& coins = MakePanel(scene, hud, "CoinPanel", At(1, 0, -30, 28, 260, 56), palette::kPanelDark);
   auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -18, 0, 220, 44), 30, palette::kText,
@@ -44,22 +90,27 @@ void BuildHud(engine::Scene& scene) {
   engine::Ref<game::LevelLoader> loaderRef = &loader;
   MakeButton(scene, hud, "GarageBTN", "GARAGE", At(0, 0, 30, 28, 220, 60))
       .AddListener([loaderRef] { loaderRef->LoadLevel(kGarage); });
+
+  BuildDashboard(scene, hud);
+  auto& controls = BuildDrivingControls(scene, hud);
+  scene.Find("LevelCamera")->GetComponent<game::GameDriveCamera>()->changeCameraButton =
+      controls.FindChild("CameraBTN")->GetComponent<engine::Button>();
 }
 
 // The in-car radio and the pause panel.
 void BuildRadioAndPause(engine::Scene& scene) {
   auto& canvas = *scene.Find("LevelCanvas");
   auto& hud = *scene.Find("LevelCanvas/HUD");
-  auto& radioPanel = MakePanel(scene, hud, "RadioPanel", At(0.5f, 1, 0, -30, 640, 120), palette::kPanelDark);
-  auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 10, 600, 40), 26);
+  auto& radioPanel = MakePanel(scene, hud, "RadioPanel", At(0.5f, 1, 0, -24, 460, 112), palette::kPanelDark);
+  auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 8, 440, 40), 24);
   auto& radio = scene.CreateObject("RadioPlayer").AddComponent<game::Zapt>();
   radio.Radio = &scene.CreateObject("Radio").AddComponent<engine::AudioSource>();
   for (int i = 0; i <= game::Zapt::kLastTrack; ++i) radio.Musics.push_back(content::RadioTrack(i));
   radio.MusicName = &trackName;
-  radio.Prev = &MakeButton(scene, radioPanel, "Prev", "<<", At(0.5f, 1, -225, -12, 130, 52));
-  radio.Play = &MakeButton(scene, radioPanel, "Play", "PLAY", At(0.5f, 1, -75, -12, 130, 52), palette::kTeal);
-  radio.Stop = &MakeButton(scene, radioPanel, "Stop", "STOP", At(0.5f, 1, 75, -12, 130, 52));
-  radio.Next = &MakeButton(scene, radioPanel, "Next", ">>", At(0.5f, 1, 225, -12, 130, 52));
+  radio.Prev = &MakeButton(scene, radioPanel, "Prev", "<<", At(0.5f, 1, -165, -10, 96, 50));
+  radio.Play = &MakeButton(scene, radioPanel, "Play", "PLAY", At(0.5f, 1, -55, -10, 96, 50), palette::kTeal, 24);
+  radio.Stop = &MakeButton(scene, radioPanel, "Stop", "STOP", At(0.5f, 1, 55, -10, 96, 50), palette::kButton, 24);
+  radio.Next = &MakeButton(scene, radioPanel, "Next", ">>", At(0.5f, 1, 165, -10, 96, 50));
 
 
   // Pause: the button shows the panel, which holds the game still until RESUME.
@@ -72,9 +123,13 @@ void BuildRadioAndPause(engine::Scene& scene) {
       .AddListener([pauseRef] { pauseRef->Resume(); });
   pausePanel.SetActive(false);
   engine::GameObject* pauseObject = &pausePanel;
-  MakeButton(scene, hud, "PauseBTN", "II", At(1, 0, -30, 100, 80, 60)).AddListener([pauseObject] {
-    pauseObject->SetActive(true);
-  });
+  auto& pauseButton = MakeButton(scene, hud, "PauseBTN", "II", At(1, 0, -30, 100, 80, 60));
+  pauseButton.AddListener([pauseObject] { pauseObject->SetActive(true); });
+
+  // Desktop keys: Escape pauses (and resumes), F11 switches full screen.
+  auto& keys = scene.CreateObject("DesktopKeys");
+  keys.AddComponent<game::BackKey>().buttons = {scene.Find("ResumeBTN")->GetComponent<engine::Button>(), &pauseButton};
+  keys.AddComponent<game::FullScreenKey>();
 }
 
 }  // namespace

@@ -286,6 +286,8 @@ void SdlPlatform::UpdateAxes(Input& input) {
   if (!controllers_.empty() || triggerL_ != 0 || triggerR_ != 0) {
     input.SetAxis("Trigger Left", triggerL_);
     input.SetAxis("Trigger Right", triggerR_);
+    input.SetAxis("Stick X", stickX_);
+    input.SetAxis("Stick Y", stickY_);
   }
   if (tiltKnown_) input.SetAxis("Tilt", tilt_);
 }

@@ -16,7 +16,8 @@
 //                 "Vertical": up/down arrows, W/S, d-pad, left stick Y (up is +1)
 //   controller    buttons as keys "joy_" + SDL's button name: "joy_a", "joy_b", "joy_x", "joy_y",
 //                 "joy_start", "joy_back", "joy_leftshoulder", "joy_dpup", ...;
-//                 triggers as axes "Trigger Left" / "Trigger Right" (0..1)
+//                 triggers as axes "Trigger Left" / "Trigger Right" (0..1); its left stick
+//                 alone as "Stick X" / "Stick Y"
 //   tilt          axis "Tilt" -1..1 from the accelerometer where there is one: the gravity along
 //                 the screen's horizontal, in g; positive when the right side of the screen is down
 #include <cstdint>

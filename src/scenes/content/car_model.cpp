@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/content/tuning_meshes.h"
+#include "scenes/content/cabin.h"
 
 namespace content {
 
@@ -411,6 +412,21 @@ void ProjectSideUvs(Mesh& mesh, const Shape& s) {
     mesh.uvs[i] = {s.U(mesh.positions[i].z), 1 - mesh.positions[i].y / top};
 }
 
+// The driver sits on the left, under the highest part of the roof, looking over the hood.
+CabinFrame CabinFrameFor(const CarLook& look, const Shape& s) {
+  const bool truck = look.style == BodyStyle::TruckCab;
+  const float eyeU = truck ? 0.6f : look.style == BodyStyle::Sedan ? 0.5f : 0.44f;
+  CabinFrame f;
+  f.scale = truck ? 1.35f : 1.0f;
+  f.halfWidth = s.HalfWidth(eyeU) * s.cabinBaseFrac * 0.92f;
+  f.beltY = s.CabinBase(s.cabinU1 - 0.02f);
+  f.floorY = s.Bottom(eyeU) + 0.08f;
+  const float base = s.CabinBase(eyeU), top = s.CabinTop(eyeU);
+  f.eye = {-f.halfWidth * 0.45f, base + (top - base) * 0.5f, s.Z(eyeU)};
+  f.dashZ = f.eye.z + (s.Z(s.cabinU1) - f.eye.z) * 0.6f;
+  return f;
+}
+
 }  // namespace
 
 const std::vector<std::string>& AllPartTags() {
@@ -653,6 +669,8 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   };
   Part(scene, root, "LeftGlassLogo", part_tags::kLeftGlassLogo, glassLogoMesh(-1), logoMaterial);
   Part(scene, root, "RightGlassLogo", part_tags::kRightGlassLogo, glassLogoMesh(1), logoMaterial);
+
+  BuildCabin(scene, root, CabinFrameFor(look, s));
 
   // Wheels last: tyre, rim and coil spring under an object at each axle end. The wheel
   // carries the suspension tag; the rims are the shop's, sized to this tyre.

@@ -15,6 +15,7 @@
 //     LeftCapotLogo / RightCapotLogo   SPORT_LEFT_CAPOT_LOGO / SPORT_RIGHT_CAPOT_LOGO (hood)
 //     LeftGlassLogo / RightGlassLogo   SPORT_LEFT_GLASS_LOGO / SPORT_RIGHT_GLASS_LOGO (side windows)
 //     Grille                  (untagged)
+//     Cabin                   the inside for the first-person view (see cabin.h)
 //     Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR (and Wheel_RL2/RR2 for a truck's second axle)
 //                             SPORT_SUSPENSION
 //       Tyre
@@ -67,6 +68,8 @@ struct CarLook {
   bool spoiler = true;
   // Proportions on top of the style's own: 1 keeps them.
   float lengthScale = 1, widthScale = 1, heightScale = 1;
+  // The vehicle kit's handling profile when driven; empty picks one by body style.
+  std::string handling;
 };
 
 CarLook SportsCarLook();  // "Kamion GT": orange, low, rear wing

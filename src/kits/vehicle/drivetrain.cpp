@@ -1,0 +1,84 @@
+#include "kits/vehicle/drivetrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vehicle {
+
+float TorqueFraction(const HandlingProfile& p, float rpm) {
+  if (rpm > p.maxEngineRPM) return 0;
+  const float idle = p.minEngineRPM, peak = std::max(p.peakTorqueRPM, idle + 1);
+  if (rpm <= idle) return 0.55f;
+  if (rpm <= peak) {
+    float t = (rpm - idle) / (peak - idle);
+    return 0.55f + 0.45f * (1 - (1 - t) * (1 - t));
+  }
+  float t = (rpm - peak) / std::max(p.maxEngineRPM - peak, 1.0f);
+  return 1.0f - 0.3f * t * t;
+}
+
+float SteerLimit(const HandlingProfile& p, float speedKmh, float highSpeedScale) {
+  float t = std::clamp(std::fabs(speedKmh) / std::max(p.highSpeedSteerAtSpeed, 1.0f), 0.0f, 1.0f);
+  float high = std::min(p.highSpeedSteerAngle * highSpeedScale, p.lowSpeedSteerAngle);
+  return p.lowSpeedSteerAngle + (high - p.lowSpeedSteerAngle) * t;
+}
+
+void Drivetrain::Reset(const HandlingProfile& profile) {
+  gear_ = 1;
+  rpm_ = profile.minEngineRPM;
+  shiftTimer_ = 0;
+  sinceShift_ = 0;
+}
+
+void Drivetrain::SelectReverse(bool reverse) {
+  if (reverse == (gear_ < 0)) return;
+  gear_ = reverse ? -1 : 1;
+  sinceShift_ = 0;
+}
+
+float Drivetrain::Ratio(const HandlingProfile& p) const {
+  if (gear_ < 0) return -p.reverseRatio * p.finalRatio;
+  if (gear_ == 0 || p.gearRatios.empty()) return 0;
+  int i = std::min<int>(gear_, static_cast<int>(p.gearRatios.size())) - 1;
+  return p.gearRatios[i] * p.finalRatio;
+}
+
+void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throttle) {
+  if (gear_ <= 0 || sinceShift_ < p.shiftTime + 0.35f) return;
+  const int top = static_cast<int>(p.gearRatios.size());
+  auto rpmIn = [&](int gear) { return std::fabs(wheelRpm) * p.gearRatios[gear - 1] * p.finalRatio; };
+  if (gear_ < top && rpmIn(gear_) > p.shiftUpRPM && throttle > 0.05f) {
+    ++gear_;
+  } else if (gear_ > 1 && rpmIn(gear_) < p.shiftDownRPM && rpmIn(gear_ - 1) < p.shiftUpRPM * 0.92f) {
+    --gear_;
+  } else {
+    return;
+  }
+  shiftTimer_ = p.shiftTime;
+  sinceShift_ = 0;
+}
+
+float Drivetrain::Step(const HandlingProfile& p, float torqueScale, float wheelRpm, float throttle, bool engineRunning,
+                       float dt) {
+  sinceShift_ += dt;
+  shiftTimer_ = std::max(0.0f, shiftTimer_ - dt);
+  throttle = std::clamp(throttle, 0.0f, 1.0f);
+  if (!engineRunning) {
+    rpm_ = std::max(0.0f, rpm_ - 3000 * dt);
+    return 0;
+  }
+  AutoShift(p, wheelRpm, throttle);
+
+  // The clutch slips below the speed where the gear would hold the engine at idle, so
+  // the engine revs with the pedal while the car pulls away.
+  const float ratio = Ratio(p);
+  const float coupled = std::fabs(wheelRpm * ratio);
+  const float free = p.minEngineRPM + throttle * (p.peakTorqueRPM - p.minEngineRPM) * 0.9f;
+  const float target = shifting() ? std::max(coupled, p.minEngineRPM) : std::max(coupled, coupled < free ? free : 0);
+  // The needle follows quickly but not in one step.
+  rpm_ += (std::clamp(target, p.minEngineRPM, p.maxEngineRPM * 1.05f) - rpm_) * std::min(1.0f, 12 * dt);
+  if (shifting() || ratio == 0) return 0;
+  return p.maxEngineTorque * torqueScale * TorqueFraction(p, coupled) * throttle * ratio * 0.9f;
+}
+
+}  // namespace vehicle

@@ -1,0 +1,29 @@
+#pragma once
+// The inside of a car model for the first-person view: a seat, the dashboard with its
+// instrument cluster, the steering-wheel model and the driver's hands on it, and the
+// point the driver looks from.
+//
+//   Cabin
+//     Seat, CabinDash, Gauges
+//     SteeringWheel         turns about its own local Y axis (its column)
+//       Hands               the driver's hands on the rim
+//     DriverEye             where the first-person camera sits
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+
+namespace content {
+
+// Where the cabin sits in a car model's space (metres; +Z forward, the driver on the left).
+struct CabinFrame {
+  engine::Vec3 eye;       // the driver's eyes
+  float floorY = 0.3f;    // the cabin floor
+  float beltY = 0.9f;     // the height of the window line, where the dashboard's top is
+  float dashZ = 0.6f;     // the dashboard's face
+  float halfWidth = 0.7f; // inside half-width at the driver's seat
+  float scale = 1;        // 1 for cars; trucks' parts are larger
+};
+
+engine::GameObject& BuildCabin(engine::Scene& scene, engine::GameObject& carRoot, const CabinFrame& frame);
+
+}  // namespace content

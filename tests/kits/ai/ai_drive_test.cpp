@@ -1,0 +1,145 @@
+// The AI drive kit: the AI control places a random car template at the path's start
+// with its first node; the drive component turns AISteer / AIAccel / AIBrake into the
+// car's pedals in AI mode and leaves the car alone in player mode; a car follows a
+// closed node loop for a minute.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "kits/ai/ai_control.h"
+#include "kits/ai/drive_control.h"
+#include "kits/ai/node_follower.h"
+#include "kits/ai/path_node.h"
+#include "../vehicle/vehicle_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+ai::PathNode& Node(engine::Scene& scene, const std::string& name, engine::Vec3 at, float yaw) {
+  auto& o = scene.CreateObject(name);
+  o.SetLocalPosition(at);
+  o.SetLocalEulerAngles({0, yaw, 0});
+  return o.AddComponent<ai::PathNode>();
+}
+
+engine::GameObject& AICar(engine::Scene& scene, const char* profile) {
+  vehicle::CarController& car = MakeTestCar(scene, profile);
+  car.gameObject().AddComponent<ai::DriveControl>();
+  car.gameObject().AddComponent<ai::NodeFollower>();
+  return car.gameObject();
+}
+
+// A closed loop of nodes on a circle of this radius, driven clockwise seen from above.
+std::vector<ai::PathNode*> Loop(engine::Scene& scene, float radius, int count) {
+  std::vector<ai::PathNode*> nodes;
+  for (int i = 0; i < count; ++i) {
+    float a = -2 * 3.14159265f * i / count;
+    engine::Vec3 at{radius * std::cos(a), 0, radius * std::sin(a)};
+    float yaw = std::atan2(std::sin(a), -std::cos(a)) * 57.29578f;
+    nodes.push_back(&Node(scene, "Node" + std::to_string(i), at, yaw));
+  }
+  for (int i = 0; i < count; ++i) {
+    nodes[i]->nextNode = nodes[(i + 1) % count];
+    nodes[i]->previousNode = nodes[(i + count - 1) % count];
+    nodes[i]->nodeSetting.brake = i % 4 == 0;
+  }
+  return nodes;
+}
+
+TEST(AIControl, PlacesARandomTemplateAtTheStartWithItsFirstNode) {
+  std::set<std::string> seen;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    VehicleSettingsReset reset;
+    GameFixture f;
+    f.engine.random().Seed(seed);
+    ai::AIControl* control = nullptr;
+    ai::PathNode* first = nullptr;
+    f.Start([&](engine::Scene& scene) {
+      MakeFlatGround(scene, 400);
+      auto& start = Node(scene, "Start", {10, 0.2f, 5}, 90);
+      first = &Node(scene, "First", {30, 0, 5}, 90);
+      control = &scene.CreateObject("AIControl").AddComponent<ai::AIControl>();
+      control->cars = {[](engine::Scene& s) -> engine::GameObject& { return AICar(s, "Hatch"); },
+                       [](engine::Scene& s) -> engine::GameObject& { return AICar(s, "Truck"); }};
+      control->startPoint = &start.gameObject();
+      control->firstNode = first;
+    });
+    f.Frames(1);
+    engine::GameObject* car = control->spawned();
+    ASSERT_NE(car, nullptr);
+    seen.insert(car->name());
+    EXPECT_LT((car->position() - engine::Vec3{10, 0.2f, 5}).Length(), 0.3f);
+    EXPECT_GT(car->forward().x, 0.99f) << "faces the way the start point does";
+    EXPECT_EQ(car->GetComponent<ai::NodeFollower>()->nextNode.get(), first);
+  }
+  EXPECT_EQ(seen.size(), 2u) << "both templates come up";
+}
+
+TEST(DriveControl, HandsTheAIValuesToTheCarOnlyInAIMode) {
+  VehicleSettingsReset reset;
+  GameFixture f;
+  vehicle::CarController* car = nullptr;
+  ai::DriveControl* drive = nullptr;
+  f.Start([&](engine::Scene& scene) {
+    MakeFlatGround(scene, 400);
+    car = &MakeTestCar(scene, "Hatch", {}, "_PLAYER");
+    drive = &car->gameObject().AddComponent<ai::DriveControl>();
+  });
+  struct Case {
+    float steer, accel;
+    bool brake;
+    float wantSteer, wantThrottle, wantBrake;
+  } cases[] = {
+      {0.5f, 0.2f, false, 0.5f, 0.2f, 0},
+      {1.083f, -0.7f, false, 1, 0, 0.7f},
+      {-0.3f, 0.9f, true, -0.3f, 0.9f, 1},
+  };
+  for (const Case& c : cases) {
+    drive->AISteer = c.steer;
+    drive->AIAccel = c.accel;
+    drive->AIBrake = c.brake;
+    Steps(f, 1);
+    EXPECT_TRUE(car->externalController);
+    EXPECT_FLOAT_EQ(car->inputs.steer, c.wantSteer);
+    EXPECT_FLOAT_EQ(car->inputs.throttle, c.wantThrottle);
+    EXPECT_FLOAT_EQ(car->inputs.brake, c.wantBrake);
+  }
+  drive->controlMode = ai::ControlMode::Player;
+  drive->AIAccel = 1;
+  f.engine.input().SetKey("left", true);
+  Steps(f, 2);
+  EXPECT_FALSE(car->externalController);
+  EXPECT_FLOAT_EQ(car->inputs.throttle, 0) << "the player's pedals, not the AI's";
+  EXPECT_FLOAT_EQ(car->inputs.steer, -1);
+}
+
+TEST(NodeFollower, GoesRoundAClosedLoopForAMinute) {
+  for (const char* profile : {"Hatch", "Truck"}) {
+    SCOPED_TRACE(profile);
+    VehicleSettingsReset reset;
+    GameFixture f;
+    ai::NodeFollower* follower = nullptr;
+    std::vector<ai::PathNode*> nodes;
+    f.Start([&](engine::Scene& scene) {
+      MakeFlatGround(scene, 400);
+      nodes = Loop(scene, 40, 16);
+      auto& car = AICar(scene, profile);
+      car.SetPosition(nodes[0]->gameObject().position() + engine::Vec3{0, 0.2f, 0});
+      car.SetRotation(nodes[0]->gameObject().rotation());
+      follower = car.GetComponent<ai::NodeFollower>();
+      follower->FollowFrom(*nodes[1]);
+    });
+    float farthest = 0;
+    for (int i = 0; i < 60 * 50; ++i) {
+      Steps(f, 1);
+      float r = std::hypot(follower->gameObject().position().x, follower->gameObject().position().z);
+      farthest = std::max(farthest, std::fabs(r - 40));
+    }
+    EXPECT_GT(follower->nodesReached(), 16 * 2) << "more than two laps";
+    EXPECT_LT(farthest, 8) << "on the loop all the way";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The engine and gearbox on their own: the torque curve, the steering range by speed
+// and the automatic gear changes of a car and a truck.
+#include "kits/vehicle/drivetrain.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vehicle::Drivetrain;
+using vehicle::HandlingByName;
+using vehicle::HandlingProfile;
+
+TEST(TorqueCurve, RisesToThePeakFallsTowardsTheLimiterAndCutsAboveIt) {
+  for (const char* name : {"Hatch", "Sports", "Truck"}) {
+    SCOPED_TRACE(name);
+    const HandlingProfile& p = HandlingByName(name);
+    float idle = vehicle::TorqueFraction(p, p.minEngineRPM);
+    float peak = vehicle::TorqueFraction(p, p.peakTorqueRPM);
+    float redline = vehicle::TorqueFraction(p, p.maxEngineRPM);
+    EXPECT_FLOAT_EQ(peak, 1.0f);
+    EXPECT_LT(idle, peak);
+    EXPECT_LT(redline, peak);
+    EXPECT_GT(redline, 0.5f);
+    EXPECT_EQ(vehicle::TorqueFraction(p, p.maxEngineRPM + 1), 0.0f);
+    float last = 0;
+    for (float rpm = p.minEngineRPM; rpm <= p.peakTorqueRPM; rpm += 100) {
+      float f = vehicle::TorqueFraction(p, rpm);
+      EXPECT_GE(f, last) << rpm;
+      last = f;
+    }
+  }
+}
+
+TEST(SteerLimit, NarrowsWithSpeedDownToTheHighSpeedAngle) {
+  const HandlingProfile& p = HandlingByName("Sports");
+  struct Case {
+    float speed, scale, want;
+  } cases[] = {
+      {0, 1, p.lowSpeedSteerAngle},
+      {-10, 1, p.lowSpeedSteerAngle - (p.lowSpeedSteerAngle - p.highSpeedSteerAngle) * 10 / p.highSpeedSteerAtSpeed},
+      {p.highSpeedSteerAtSpeed / 2, 1, (p.lowSpeedSteerAngle + p.highSpeedSteerAngle) / 2},
+      {p.highSpeedSteerAtSpeed, 1, p.highSpeedSteerAngle},
+      {p.highSpeedSteerAtSpeed * 3, 1, p.highSpeedSteerAngle},
+      {p.highSpeedSteerAtSpeed * 3, 2, p.highSpeedSteerAngle * 2},
+      {p.highSpeedSteerAtSpeed * 3, 100, p.lowSpeedSteerAngle},  // never wider than at rest
+  };
+  for (const Case& c : cases) EXPECT_NEAR(vehicle::SteerLimit(p, c.speed, c.scale), c.want, 1e-4) << c.speed;
+}
+
+// Wheels that turn as fast as the car's speed says, for a given wheel radius.
+float WheelRpmAt(float kmh, float radius) { return kmh / 3.6f / (2 * 3.14159265f * radius) * 60; }
+
+TEST(Gearbox, ShiftsUpWithSpeedAndDownAgainAsItFalls) {
+  for (const char* name : {"Hatch", "Truck"}) {
+    SCOPED_TRACE(name);
+    const HandlingProfile& p = HandlingByName(name);
+    Drivetrain d;
+    d.Reset(p);
+    EXPECT_EQ(d.gear(), 1);
+    int highest = 1;
+    for (float kmh = 0; kmh <= p.maxSpeed; kmh += 0.5f) {
+      for (int i = 0; i < 3; ++i) d.Step(p, 1, WheelRpmAt(kmh, 0.35f), 1, true, 0.02f);
+      EXPECT_GE(d.gear(), highest) << "never shifts down under full throttle while speeding up, at " << kmh;
+      highest = std::max(highest, d.gear());
+      EXPECT_LE(d.rpm(), p.maxEngineRPM * 1.06f);
+    }
+    EXPECT_GE(highest, static_cast<int>(p.gearRatios.size()) - 2);
+    for (int i = 0; i < 2000; ++i) d.Step(p, 1, WheelRpmAt(5, 0.35f), 0, true, 0.02f);
+    EXPECT_EQ(d.gear(), 1) << "back in first at walking pace";
+  }
+}
+
+TEST(Gearbox, GivesNoDriveWhileShiftingWithTheEngineOffOrInNeutralAndReversesTheTorque) {
+  const HandlingProfile& p = HandlingByName("Hatch");
+  Drivetrain d;
+  d.Reset(p);
+  float forward = d.Step(p, 1, 0, 1, true, 0.02f);
+  EXPECT_GT(forward, 0);
+  EXPECT_EQ(d.Step(p, 1, 0, 1, false, 0.02f), 0) << "engine off";
+  d.Reset(p);
+  EXPECT_EQ(d.Step(p, 1, 0, 0, true, 0.02f), 0) << "no pedal";
+  d.SelectReverse(true);
+  EXPECT_EQ(d.gear(), -1);
+  EXPECT_LT(d.Step(p, 1, 0, 1, true, 0.02f), 0) << "reverse pushes backwards";
+  EXPECT_NEAR(d.Step(p, 2, 0, 1, true, 0.02f) / d.Step(p, 1, 0, 1, true, 0.02f), 2, 1e-3) << "torque scale";
+
+  // A gear change cuts the drive for the profile's shift time.
+  d.Reset(p);
+  float kmh = 0;
+  int cut = 0;
+  while (d.gear() == 1 && kmh < 200) {
+    kmh += 0.5f;
+    d.Step(p, 1, WheelRpmAt(kmh, 0.35f), 1, true, 0.02f);
+  }
+  ASSERT_EQ(d.gear(), 2);
+  ASSERT_TRUE(d.shifting());
+  while (d.Step(p, 1, WheelRpmAt(kmh, 0.35f), 1, true, 0.02f) == 0 && cut < 100) ++cut;
+  EXPECT_FALSE(d.shifting());
+  EXPECT_NEAR((cut + 1) * 0.02f, p.shiftTime, 0.021f);
+}
+
+TEST(HandlingProfiles, TrucksAreHeavyAndSlowCarsQuickAndUnknownNamesFallBack) {
+  const HandlingProfile& truck = HandlingByName("Truck");
+  for (const char* car : {"Hatch", "Sports", "Muscle"}) {
+    EXPECT_GT(truck.mass, 3 * HandlingByName(car).mass) << car;
+    EXPECT_LT(truck.maxSpeed, HandlingByName(car).maxSpeed) << car;
+  }
+  EXPECT_GT(HandlingByName("HeavyTruck").mass, truck.mass);
+  EXPECT_EQ(HandlingByName("no such car").name, "Hatch");
+  for (const HandlingProfile& p : vehicle::HandlingProfiles()) {
+    EXPECT_FALSE(p.gearRatios.empty()) << p.name;
+    EXPECT_LT(p.shiftDownRPM, p.shiftUpRPM) << p.name;
+    EXPECT_LT(p.shiftUpRPM, p.maxEngineRPM) << p.name;
+  }
+}
+
+}  // namespace

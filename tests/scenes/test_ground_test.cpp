@@ -1,0 +1,130 @@
+// The level's test ground as the player gets it: the selected car drives with the keys,
+// the camera switches through its six modes, the dashboard follows, and the AI cars
+// keep going round their loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/ui/text.h"
+#include "game/save/save_keys.h"
+#include "kits/ai/node_follower.h"
+#include "kits/vehicle/car_controller.h"
+#include "kits/vehicle/drive_camera.h"
+#include "kits/vehicle/vehicle_scene_manager.h"
+#include "kits/vehicle/vehicle_settings.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+
+namespace {
+
+class TestGroundRun : public ::testing::Test {
+ protected:
+  TestGroundRun() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 5) {
+    vehicle::VehicleSettings::Instance().Reset();
+    scenes::RegisterAll(engine.scenes());
+  }
+  ~TestGroundRun() override { vehicle::VehicleSettings::Instance().Reset(); }
+  void Open() {
+    engine.scenes().LoadNow(scenes::kCityLevel);
+    Seconds(1.5);  // the cars settle on their springs
+    ASSERT_EQ(engine.scene()->name(), scenes::kCityLevel);
+    car = vehicle::VehicleSceneManager::Instance(*engine.scene()).activePlayerVehicle();
+    ASSERT_NE(car, nullptr);
+    camera = engine.scene()->Find("LevelCamera")->GetComponent<vehicle::DriveCamera>();
+    ASSERT_NE(camera, nullptr);
+  }
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.Frame(1.0 / 60);
+  }
+  void Key(const char* key, bool down) { engine.input().SetKey(key, down); }
+  float Yaw() const {
+    engine::Vec3 f = car->gameObject().forward();
+    return std::atan2(f.x, f.z) * 57.29578f;
+  }
+
+  engine::Engine engine;
+  vehicle::CarController* car = nullptr;
+  vehicle::DriveCamera* camera = nullptr;
+};
+
+TEST_F(TestGroundRun, TheSelectedCarDrivesTurnsBrakesAndStopsWithTheKeys) {
+  struct Case {
+    int selected;
+    const char* handling;
+  } cases[] = {{0, "Sports"}, {2, "Truck"}, {-3, "Sports"}, {99, "Sports"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    engine.prefs().SetInt(game::keys::kSelectedCar, c.selected);
+    Open();
+    EXPECT_EQ(car->handling.name, c.handling);
+    EXPECT_EQ(car->gameObject().tag(), "_PLAYER");
+    EXPECT_LT(car->speed(), 1);
+
+    Key("up", true);
+    Seconds(4);
+    EXPECT_GT(car->speed(), 25);
+    EXPECT_GT(car->gameObject().position().z, 0) << "north along the west straight";
+    const float yaw = Yaw();
+    Key("right", true);
+    Seconds(0.8);
+    Key("right", false);
+    EXPECT_GT(Yaw() - yaw, 5) << "turned right";
+    Key("up", false);
+    Key("down", true);
+    double braking = 0;
+    while (car->speed() > 1 && braking < 8) {
+      Seconds(0.1);
+      braking += 0.1;
+    }
+    EXPECT_LT(braking, 5) << "braked to a stop";
+    Key("down", false);
+    Seconds(2);
+    EXPECT_LT(car->speed(), 0.5f) << "and stays";
+    EXPECT_EQ(engine.scene()->Find("SpeedText")->GetComponent<engine::Text>()->text, "0");
+  }
+}
+
+TEST_F(TestGroundRun, CKeyCyclesSixCameraModesAndFirstPersonIsInTheCar) {
+  Open();
+  for (int i = 0; i < vehicle::kCameraModeCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(static_cast<int>(camera->mode), i);
+    Seconds(0.2);
+    const bool firstPerson = camera->mode == vehicle::CameraMode::FirstPerson;
+    EXPECT_EQ(engine.prefs().GetInt(game::keys::kInCarView), firstPerson ? 1 : 0);
+    const float fromCar = (camera->gameObject().position() - car->gameObject().position()).Length();
+    if (firstPerson) {
+      EXPECT_LT(fromCar, 2.5f) << "at the driver's eyes";
+    }
+    if (camera->mode == vehicle::CameraMode::ThirdPerson) {
+      EXPECT_NEAR(fromCar, std::hypot(9.52f, 2.6f), 1.0f);
+    }
+    if (camera->mode == vehicle::CameraMode::Top) {
+      EXPECT_GT(camera->gameObject().position().y, 20);
+    }
+    Key("c", true);
+    engine.Frame(1.0 / 60);
+    Key("c", false);
+  }
+  EXPECT_EQ(camera->mode, vehicle::CameraMode::ThirdPerson) << "round again";
+}
+
+TEST_F(TestGroundRun, AICarsFollowTheirClosedLoopForAMinute) {
+  Open();
+  std::vector<ai::NodeFollower*> followers = engine.scene()->FindComponents<ai::NodeFollower>();
+  ASSERT_EQ(followers.size(), 2u);
+  float farthest = 0;
+  for (int second = 0; second < 60; ++second) {
+    Seconds(1);
+    for (ai::NodeFollower* f : followers) {
+      engine::Vec3 to = f->nextNode->gameObject().position() - f->gameObject().position();
+      farthest = std::max(farthest, std::hypot(to.x, to.z));
+    }
+  }
+  for (ai::NodeFollower* f : followers) EXPECT_GT(f->nodesReached(), 30) << "kept going round";
+  EXPECT_LT(farthest, 20) << "never strayed from the path";
+}
+
+}  // namespace
