@@ -11,6 +11,7 @@
 #include "scenes/content/meshes.h"
 #include "scenes/content/textures.h"
 #include "scenes/content/vehicle_roster.h"
+#include "scenes/showroom_physics.h"
 
 namespace scenes {
 namespace {
@@ -132,6 +133,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
                                   content::SoftShadowTexture());
   shadow.SetLocalPosition({0, 0.004f, 0});
   shadow.SetLocalScale({2.9f, 1, 5.6f});
+  AddShowroomGround(scene, room);
 
   // The backdrop: a dark curved wall behind the car with upright light strips on it.
   const float radius = 15, height = 10;
@@ -163,6 +165,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
     car.SetTag(content::kPlayerTag);
     // Trucks stand smaller in the studio so that they fit the same camera as the cars.
     if (roster[i].look.style == content::BodyStyle::TruckCab) car.SetLocalScale(Vec3{1, 1, 1} * kTruckDisplayScale);
+    StandOnWheels(scene, car, roster[i].look);
     car.SetActive(i == 0);
   }
 
