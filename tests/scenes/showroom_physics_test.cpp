@@ -103,7 +103,7 @@ TEST(ShowroomPhysics, TheCarOnShowStandsStillAtItsModelledHeight) {
   const Vec3 before = car.position();
   g.Seconds(2);
   EXPECT_LT((car.position() - before).Length(), 1e-3f);
-  EXPECT_LT(car.GetComponent<engine::Rigidbody>()->speed(), 1e-2f);
+  EXPECT_TRUE(car.GetComponent<engine::Rigidbody>()->IsSleeping());
 }
 
 TEST(ShowroomPhysics, ACarShownAfterTheLiftDropsAndSettlesOnItsWheels) {
@@ -140,6 +140,7 @@ TEST(ShowroomPhysics, ACarShownAfterTheLiftDropsAndSettlesOnItsWheels) {
     const Vec3 settled = shown.position();
     g.Seconds(2);
     EXPECT_LT((shown.position() - settled).Length(), 1e-3f) << "at rest: no creeping, no jitter";
+    EXPECT_TRUE(shown.GetComponent<engine::Rigidbody>()->IsSleeping());
     // The hidden car waits at the lift's height, out of the physics world.
     EXPECT_NEAR(hidden.position().y, 1.47f, 1e-4f);
   }

@@ -53,7 +53,9 @@ class TuningRender : public ::testing::Test {
     game->scenes().LoadNow(scenes::kGarage);
     Frames(2);
     game->scene()->Find("TuningBTN")->GetComponent<engine::Button>()->Click();
-    Frames(2);
+    // Three seconds for the car to settle on its springs and fall asleep, so the
+    // shots differ only by what they dress the car in.
+    for (int i = 0; i < 30; ++i) game->Frame(0.1);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game->Frame(1.0 / 60);
