@@ -101,11 +101,13 @@ ShowroomShot MainShowroomShot() {
 }
 
 ShowroomShot TuningShowroomShot() {
-  // Closer, from the front right, nearer the wheels.
+  // Closer, from the front right, nearer the wheels; the car stands above the shop
+  // panel that covers the lower third of the screen.
   ShowroomShot s;
   s.fieldOfView = 34;
-  s.eye = {4.4f, 1.35f, 4.1f};
-  s.eulerDegrees = AimAt(s.eye, {0, 0.55f, 0.0f}, 0.2f, -0.04f, s.fieldOfView, 16.0f / 9.0f);
+  const Vec3 target{0, 0.55f, 0};
+  s.eye = target + Vec3{4.4f, 0.8f, 4.1f} * 1.14f;
+  s.eulerDegrees = AimAt(s.eye, target, 0.2f, 0.17f, s.fieldOfView, 16.0f / 9.0f);
   return s;
 }
 

@@ -99,13 +99,14 @@ TEST_F(TuningRender, ARecolouredBodyASwappedRimAndTheLargeHoodShowOnTheCar) {
       if (c[1] > 90 && c[1] > c[0] + 25 && c[1] > c[2] + 40) ++green;
     }
   EXPECT_GT(green, 3000);
-  EXPECT_GT(Changed(stock, lime), 3000);
+  int carTop = kY1;
+  EXPECT_GT(Changed(stock, lime, &carTop), 3000);
   // The solid-disc rims fill the spokes' gaps: a change on the wheels only, low in the view.
   int rimTop = kY1;
   const int rimPixels = Changed(stock, Wearing({{"SELECTRIM_", 2}}), &rimTop);
   EXPECT_GT(rimPixels, 150);
   EXPECT_LT(rimPixels, 3000);
-  EXPECT_GT(rimTop, 300);
+  EXPECT_GT(rimTop, carTop + 100) << "well below the roof";
   // The large hood bulges over the nose, at the front of the car (the right of the view).
   int hoodRight = 0;
   const int hoodPixels = Changed(stock, Wearing({{"SELECTHOOD_", 1}}), nullptr, &hoodRight);
