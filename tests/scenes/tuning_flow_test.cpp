@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/widget.h"
 #include "game/save/scramble.h"
+#include "kits/ai/drive_control.h"
 #include "game/tuning/suspension_distance.h"
 #include "game/tuning/tuning_handler.h"
 #include "scenes/content/tuning_items.h"
@@ -160,6 +161,13 @@ TEST(TuningFlow, ASavedSuspensionLiftsTheLevelsCarOnItsSprings) {
     ASSERT_NE(wheel, nullptr);
     EXPECT_FLOAT_EQ(game::SuspensionDistanceOf(*wheel), content::Tuning().suspensionDistances[items[run]]);
     rest[run] = car->position().y;
+    // The traffic on the loop keeps its stock look: only the player's car has part tags.
+    ASSERT_FALSE(g.engine.scene()->FindComponents<ai::DriveControl>().empty());
+    for (auto* part : g.engine.scene()->FindAllWithTag("SPORT_BODY")) {
+      auto* root = part;
+      while (root->parent()) root = root->parent();
+      EXPECT_EQ(root, car);
+    }
   }
   EXPECT_GT(rest[1] - rest[0], 0.1f);
 }
