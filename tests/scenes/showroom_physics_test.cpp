@@ -168,4 +168,21 @@ TEST(ShowroomPhysics, AHigherSuspensionItemLiftsTheBodyOnItsSprings) {
   }
 }
 
+TEST(ShowroomPhysics, ACarHiddenInMidDropStartsFromRestWhenShownAgain) {
+  Garage g;
+  g.Enter();
+  g.Tap("Next");
+  g.Seconds(3);
+  g.Tap("Prev");  // car 0 drops from the lift
+  g.Seconds(0.2);
+  auto& car = g.Car(0);
+  ASSERT_LT(car.GetComponent<engine::Rigidbody>()->velocity().y, -1.0f) << "falling";
+  g.Tap("Next");
+  g.Tap("Prev");
+  ASSERT_TRUE(car.activeInHierarchy());
+  EXPECT_GT(car.GetComponent<engine::Rigidbody>()->velocity().y, -0.5f);
+  g.Seconds(3);
+  EXPECT_NEAR(car.position().y, 0, 0.01f);
+}
+
 }  // namespace
