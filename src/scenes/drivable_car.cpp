@@ -25,6 +25,13 @@ Controller& MakeCarDrivable(engine::Scene& scene, engine::GameObject& root, cons
                                            content::CarDimensions(look), mounts);
 }
 
+void ClearPartTags(engine::GameObject& object) {
+  for (engine::GameObject* child : object.children()) {
+    child->SetTag("");
+    ClearPartTags(*child);
+  }
+}
+
 }  // namespace
 
 std::string HandlingNameFor(const content::CarLook& look) {
@@ -50,6 +57,9 @@ game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::Car
 
 engine::GameObject& BuildAICar(engine::Scene& scene, const content::CarLook& look) {
   engine::GameObject& root = content::BuildCarModel(scene, look);
+  // The tuning finds the player's parts by their tags in the whole scene; traffic keeps
+  // its stock look.
+  ClearPartTags(root);
   MakeCarDrivable<vehicle::CarController>(scene, root, look);
   root.AddComponent<ai::DriveControl>().controlMode = ai::ControlMode::AI;
   root.AddComponent<ai::NodeFollower>();

@@ -41,9 +41,9 @@ TEST(YardPhysics, TheGroundBuildingsAndRampAreSolid) {
   YardRun run;
   ASSERT_EQ(run.scene().name(), scenes::kCityLevel);
   const YardRay rays[] = {
-      {"down onto the avenue", {0, 20, 0}, {0, -1, 0}, "Ground", 20},
-      {"down onto the ramp's slope", {0, 20, 36}, {0, -1, 0}, "Ramp", 20 - 2.2f * 6.5f / 9},
-      {"along the street into the first block", {0, 2, 14}, {1, 0, 0}, "Building", 23},
+      {"down onto the yard", {0, 20, 0}, {0, -1, 0}, "Ground", 20},
+      {"down onto the ramp's slope", {-25, 20, 42}, {0, -1, 0}, "Ramp", 20 - 2.2f * 7.0f / 10},
+      {"across the loop into an eastern block", {60, 2, 40}, {1, 0, 0}, "Building", 18.5f},
   };
   for (const YardRay& r : rays) {
     SCOPED_TRACE(r.name);
