@@ -9,7 +9,7 @@
 #include "game/frontend/radio.h"
 #include "game/save/save_keys.h"
 #include "game/save/scrambled_prefs.h"
-#include "scenes/city_yard.h"
+#include "scenes/city/city_stages.h"
 #include "scenes/content/music.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
@@ -19,7 +19,6 @@ namespace {
 
 void BuildWorld(engine::Scene& scene) {
   scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
-  BuildCityYard(scene, scene.CreateObject("LevelCamera"));
 }
 
 void BuildHud(engine::Scene& scene) {
@@ -81,6 +80,7 @@ void BuildRadioAndPause(engine::Scene& scene) {
 
 void DeclareCityLevel(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildWorld);
+  AddCityStages(recipe);
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
   recipe.AddStage(AddButtonClicks);

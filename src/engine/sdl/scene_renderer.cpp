@@ -35,6 +35,8 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform bool uSky;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -49,7 +51,13 @@ void main() {
   vWorld = world.xyz;
   vUv = aUv;
   vColor = aColor;
-  gl_Position = uViewProj * world;
+  if (uSky) {
+    // Round the eye and on the far plane, so everything drawn before stays in front.
+    world = vec4(mat3(model) * aPosition + uCameraPos, 1.0);
+    gl_Position = (uViewProj * world).xyww;
+  } else {
+    gl_Position = uViewProj * world;
+  }
 }
 )";
 
@@ -78,6 +86,7 @@ uniform float uShadowBias;
 uniform float uShadowNormalOffset;
 uniform vec2 uShadowFade;
 uniform float uAlphaCutoff;
+uniform bool uSky;
 out vec4 fragColor;
 
 float Shadow(vec3 n, float dist) {
@@ -100,6 +109,10 @@ void main() {
   vec4 base = vColor;
   if (uHasTexture) base *= texture(uTexture, vUv);
   if (base.a < uAlphaCutoff) discard;
+  if (uSky) {
+    fragColor = base;
+    return;
+  }
   vec3 toCamera = uCameraPos - vWorld;
   float dist = length(toCamera);
   vec3 color = base.rgb;
@@ -232,6 +245,7 @@ bool SceneRenderer::Init(std::string* error) {
   u_.shadowFade = glGetUniformLocation(p, "uShadowFade");
   u_.alphaCutoff = glGetUniformLocation(p, "uAlphaCutoff");
   u_.tex = glGetUniformLocation(p, "uTexture");
+  u_.sky = glGetUniformLocation(p, "uSky");
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
   glUseProgram(litProgram_);
   glUniform1i(u_.tex, 0);
@@ -307,6 +321,7 @@ void SceneRenderer::Gather(Scene& scene) {
     item.unlit = material.unlit;
     item.color = material.color;
     item.blend = material.color.a < 0.995f;
+    item.sky = material.sky;
     if (material.mainTexture) {
       const GpuTexture& tex = cache_.Texture(material.mainTexture);
       if (tex.valid) {
@@ -415,7 +430,7 @@ bool SceneRenderer::RenderShadowMap(const Camera& camera, float aspect, const Qu
   std::vector<int> order;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     const Item& it = items_[i];
-    if (it.blend || it.unlit) continue;
+    if (it.blend || it.unlit || it.sky) continue;
     if (SphereVisible(normals, d, it.center, it.radius)) order.push_back(i);
   }
   std::sort(order.begin(), order.end(), [&](int a, int b) { return items_[a].mesh < items_[b].mesh; });
@@ -506,9 +521,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& setti
   Vec3 normals[6];
   float d[6];
   FrustumPlanes(viewProj, normals, d);
-  std::vector<int> opaque, blended;
+  std::vector<int> opaque, blended, sky;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     const Item& it = items_[i];
+    if (it.sky) {
+      sky.push_back(i);
+      continue;
+    }
     if (!SphereVisible(normals, d, it.center, it.radius)) continue;
     (it.blend ? blended : opaque).push_back(i);
   }
@@ -516,6 +535,15 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& setti
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
   glUniform1f(u_.alphaCutoff, -1.0f);
   DrawItems(opaque, false, stats);
+
+  if (!sky.empty()) {
+    // Last of the opaque things: it only fills what nothing else covered.
+    glUniform1i(u_.sky, 1);
+    glDepthMask(GL_FALSE);
+    DrawItems(sky, false, stats);
+    glDepthMask(GL_TRUE);
+    glUniform1i(u_.sky, 0);
+  }
 
   if (!blended.empty()) {
     // Back to front; neighbours with the same look still go out together.

@@ -59,6 +59,7 @@ class SceneRenderer {
     bool smooth = true;
     bool unlit = false;
     bool blend = false;
+    bool sky = false;
     Mat4 model;
     Color color;
     Vec3 center;   // world bounding sphere
@@ -97,7 +98,7 @@ class SceneRenderer {
 
   struct Uniforms {
     GLint viewProj, lightViewProj, hasTexture, unlit, lightDir, lightColor, ambient, cameraPos, fogColor, fogRange,
-        shadowOn, shadowMap, shadowTexel, shadowTaps, shadowBias, shadowNormalOffset, shadowFade, alphaCutoff, tex;
+        shadowOn, shadowMap, shadowTexel, shadowTaps, shadowBias, shadowNormalOffset, shadowFade, alphaCutoff, tex, sky;
   } u_{};
   GLint depthViewProj_ = -1;
 

@@ -1,0 +1,114 @@
+#include "scenes/city/city_stages.h"
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "scenes/city/builders.h"
+#include "scenes/city/city_atlas.h"
+#include "scenes/city/city_layout.h"
+#include "scenes/city/city_plan.h"
+#include "scenes/city/sky.h"
+#include "scenes/content/car_model.h"
+
+namespace scenes {
+
+using engine::Vec3;
+using namespace city;
+
+namespace {
+
+CityPlan& PlanOf(engine::Scene& scene) { return *scene.Find("City")->GetComponent<CityPlan>(); }
+
+engine::GameObject& MeshObject(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                               std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+  auto& object = scene.CreateObject(name, parent);
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = std::move(mesh);
+  renderer.SetSharedMaterial(std::move(material));
+  return object;
+}
+
+// The grass round the grid, leaving a hole where the streets and blocks lie.
+std::shared_ptr<engine::Mesh> CountryMesh() {
+  Scenery s;
+  constexpr float kOuter = 1500, kInner = kHalfExtent + kRoadWidth / 2, kY = -0.04f;
+  s.Ground(-kOuter, kInner, kOuter, kOuter, kY, Paint::Grass);
+  s.Ground(-kOuter, -kOuter, kOuter, -kInner, kY, Paint::Grass);
+  s.Ground(-kOuter, -kInner, -kInner, kInner, kY, Paint::Grass);
+  s.Ground(kInner, -kInner, kOuter, kInner, kY, Paint::Grass);
+  return s.Build("Country");
+}
+
+void BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& plan) {
+  engine::GameObject* parent = p.parent.empty() ? nullptr : scene.Find(p.parent);
+  engine::GameObject* object;
+  if (p.what == What::Ramp) {
+    Scenery ramp;
+    AddRamp(ramp, p);
+    object = &MeshObject(scene, p.name, parent, ramp.Build(p.name), plan.atlas);
+  } else {
+    object = &scene.CreateObject(p.name, parent);
+  }
+  object->SetLocalPosition(p.where);
+  object->SetLocalEulerAngles({0, p.yaw, 0});
+  if (!p.tag.empty()) object->SetTag(p.tag);
+  if (!p.active) object->SetActive(false);
+}
+
+}  // namespace
+
+void BuildCityFoundations(engine::Scene& scene) {
+  auto& city = scene.CreateObject("City");
+  auto& plan = city.AddComponent<CityPlan>();
+  plan.placements = CityPlacements();
+  plan.atlas = std::make_shared<engine::Material>();
+  plan.atlas->name = "City";
+  plan.atlas->mainTexture = PaintCityAtlas();
+
+  auto& sun = scene.CreateObject("Sun", &city);
+  sun.SetLocalEulerAngles({48, -38, 0});
+  sun.AddComponent<engine::Light>().intensity = 1.1f;
+  MeshObject(scene, "Sky", &city, SkyMesh(), SkyMaterial());
+  MeshObject(scene, "Country", &city, CountryMesh(), plan.atlas);
+}
+
+void BuildCityArea(engine::Scene& scene, int area) {
+  CityPlan& plan = PlanOf(scene);
+  Scenery scenery;
+  for (const Placement& p : plan.placements) {
+    if (p.area != area) continue;
+    scenery.SetFrame(p.where, p.yaw);
+    AddScenery(scenery, p);
+  }
+  if (!scenery.empty())
+    MeshObject(scene, "Area" + std::to_string(area), scene.Find("City"), scenery.Build("CityArea" + std::to_string(area)),
+               plan.atlas);
+  for (const Placement& p : plan.placements)
+    if (p.area == area && !p.name.empty()) BuildNamedPlace(scene, p, plan);
+}
+
+void BuildCityArrival(engine::Scene& scene) {
+  engine::GameObject* spawn = scene.Find("InCitySpawn");
+  auto& truck = content::BuildCarModel(scene, content::TruckCabLook());
+  truck.SetLocalPosition(spawn->localPosition());
+  truck.SetLocalRotation(spawn->localRotation());
+
+  auto& camera = scene.CreateObject("LevelCamera");
+  auto& view = camera.AddComponent<engine::Camera>();
+  view.background = engine::Color::Rgb(0x30343A);  // shows only where the sky is missing
+  view.farClip = 400;
+  view.fieldOfView = 55;
+  camera.SetLocalPosition(spawn->localPosition() + Vec3{-4.5f, 4.2f, -12});
+  camera.SetLocalEulerAngles({12, 18, 0});
+}
+
+void AddCityStages(engine::SceneRecipe& recipe) {
+  recipe.AddStage(BuildCityFoundations);
+  for (int area = 0; area < kAreas; ++area) recipe.AddStage([area](engine::Scene& scene) { BuildCityArea(scene, area); });
+  recipe.AddStage(BuildCityArrival);
+}
+
+}  // namespace scenes
