@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/frame_pacer.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ void Engine::Frame(double realDelta) {
     ui_.HandlePointer(input_.pointerEvents());
     for (int i = 0; i < pace.physicsSteps; ++i) {
       scene->RunPhysicsStep();
+      if (PhysicsWorld* world = scene->physicsIfMade()) world->Step(static_cast<float>(Time::kFixedStep));
       triggers_.Step(*scene);
     }
     scene->RunFrameStep();

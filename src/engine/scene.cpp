@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ Scene::~Scene() {
     GameObject& object = *objects_[i];
     if (!object.destroyed() && !object.parent()) object.MarkDestroyed();
   }
+}
+
+PhysicsWorld& Scene::physics() {
+  if (!physics_) physics_ = std::make_unique<PhysicsWorld>();
+  return *physics_;
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class PhysicsWorld;
 
 class Scene {
  public:
@@ -49,6 +50,10 @@ class Scene {
     return out;
   }
 
+  // The scene's physics world, made on first use.
+  PhysicsWorld& physics();
+  PhysicsWorld* physicsIfMade() const { return physics_.get(); }
+
   // --- driven by the engine --------------------------------------------------
   void Activate();
   void RunPhysicsStep();
@@ -67,6 +72,7 @@ class Scene {
   std::string name_;
   bool live_ = false;
   bool tearingDown_ = false;
+  std::unique_ptr<PhysicsWorld> physics_;  // declared before the objects: outlives them
   std::vector<std::unique_ptr<GameObject>> objects_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -47,7 +48,10 @@ void BuildCityYard(engine::Scene& scene, engine::GameObject& camera) {
 
   auto asphalt = MakeMaterial("Asphalt", Color::Rgb(0x8A9099),
                               content::Checks(256, 8, Color::Rgb(0x4A4F57), Color::Rgb(0x51565E)));
-  Place(scene, yard, "Ground", content::Floor({400, 400}, {40, 40}), asphalt, {0, 0, 0});
+  auto& ground = Place(scene, yard, "Ground", content::Floor({400, 400}, {40, 40}), asphalt, {0, 0, 0});
+  auto& road = ground.AddComponent<engine::BoxCollider>();
+  road.size = {400, 1, 400};
+  road.center = {0, -0.5f, 0};
 
   // Blocks of buildings in four shared colours, so the whole city draws in a few batches.
   const Color colours[] = {Color::Rgb(0xC9B79C), Color::Rgb(0x8FA3B8), Color::Rgb(0xB86F52), Color::Rgb(0xD8D2C4)};
@@ -60,13 +64,15 @@ void BuildCityYard(engine::Scene& scene, engine::GameObject& camera) {
       if (bx >= -1 && bx <= 1) continue;  // the avenue the truck stands on
       float height = 6.0f + static_cast<float>((bx * 7 + bz * 13 + 40) % 9) * 3.0f;
       Place(scene, yard, "Building", box, walls[(n++) % 4], {bx * 14.0f, height / 2, bz * 14.0f},
-            {10, height, 10});
+            {10, height, 10})
+          .AddComponent<engine::BoxCollider>();
     }
   }
 
   auto ramp = MakeMaterial("Ramp", Color::Rgb(0xF28C28),
                            content::Stripes(128, Color::Rgb(0xF28C28), Color::Rgb(0x14202E), 8, true));
-  Place(scene, yard, "Ramp", content::Ramp(6, 2.2f, 9), ramp, {0, 0, 34});
+  auto& jump = Place(scene, yard, "Ramp", content::Ramp(6, 2.2f, 9), ramp, {0, 0, 34});
+  jump.AddComponent<engine::MeshCollider>().mesh = jump.GetComponent<engine::MeshRenderer>()->mesh;
 
   auto& truck = content::BuildCarModel(scene, content::TruckCabLook(), &yard);
   truck.SetLocalPosition({0, 0, 6});

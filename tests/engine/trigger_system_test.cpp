@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine_fixture.h"
 
 namespace engine {
@@ -101,21 +102,21 @@ class TriggerScript {
     log_.runArmed = [this](const std::string& step) { Run(step); };
     f_.Start([this](Scene& s) {
       auto& zone = s.CreateObject("Zone");
-      auto& area = zone.AddComponent<Collider>();
+      auto& area = zone.AddComponent<BoxCollider>();
       area.isTrigger = true;
       area.size = {2, 2, 2};
       zone.AddComponent<TriggerListener>("zone", log_);
-      s.CreateObject("Post").AddComponent<Collider>();
+      s.CreateObject("Post").AddComponent<BoxCollider>();
       auto& truck = s.CreateObject("Truck");
       truck.SetPosition({5, 0, 0});
-      truck.AddComponent<Rigidbody>();
-      truck.AddComponent<Collider>();
+      truck.AddComponent<Rigidbody>().kinematic = true;  // moved by the test's hand
+      truck.AddComponent<BoxCollider>();
       truck.AddComponent<TriggerListener>("truck", log_);
       auto& trailer = s.CreateObject("Trailer");
       trailer.SetPosition({-5, 0, 0});
-      trailer.AddComponent<Rigidbody>();
+      trailer.AddComponent<Rigidbody>().kinematic = true;
       auto& box = s.CreateObject("Box", &trailer);
-      box.AddComponent<Collider>();
+      box.AddComponent<BoxCollider>();
       box.AddComponent<TriggerListener>("box", log_);
       stagehand_ = &s.CreateObject("Stagehand").AddComponent<Stagehand>();
     });

@@ -1,23 +1,36 @@
 #include "engine/physics/collider.h"
 
-#include <algorithm>
-
-#include "engine/game_object.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene.h"
 
 namespace engine {
 
+void Collider::OnEnabled() { scene().physics().AddCollider(*this); }
+void Collider::OnDisabled() { scene().physics().RemoveCollider(*this); }
+void Collider::OnDestroyed() { scene().physics().RemoveCollider(*this); }
+
+void Collider::ShapeChanged() {
+  if (slot_) scene().physics().MarkShapeChanged(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return slot_ && slot_->body ? slot_->body->rigidbody : nullptr; }
+
 void Collider::WorldBounds(Vec3& min, Vec3& max) const {
-  Mat4 world = gameObject().WorldMatrix();
-  Vec3 h = size * 0.5f;
-  min = {1e30f, 1e30f, 1e30f};
-  max = {-1e30f, -1e30f, -1e30f};
-  for (int i = 0; i < 8; ++i) {
-    Vec3 corner{center.x + ((i & 1) ? h.x : -h.x), center.y + ((i & 2) ? h.y : -h.y),
-                center.z + ((i & 4) ? h.z : -h.z)};
-    Vec3 p = world.TransformPoint(corner);
-    min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+  min = max = Vec3{};
+  if (!slot_ || !slot_->shape) return;
+  btTransform pose;
+  if (slot_->object) {
+    pose = slot_->object->getWorldTransform();
+  } else if (slot_->body && slot_->child >= 0) {
+    pose = slot_->body->body->getWorldTransform() * slot_->body->compound->getChildTransform(slot_->child);
+  } else {
+    return;
   }
+  btVector3 lo, hi;
+  slot_->shape->getAabb(pose, lo, hi);
+  min = FromBt(lo);
+  max = FromBt(hi);
 }
 
 }  // namespace engine

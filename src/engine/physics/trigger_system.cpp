@@ -1,6 +1,6 @@
 #include "engine/physics/trigger_system.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "engine/physics/collider.h"
 #include "engine/scene.h"
@@ -8,21 +8,14 @@
 namespace engine {
 namespace {
 
-bool HasBody(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->parent())
-    if (o->GetComponent<Rigidbody>()) return true;
-  return false;
-}
-
-bool Overlap(const Collider& a, const Collider& b) {
-  Vec3 amin, amax, bmin, bmax;
-  a.WorldBounds(amin, amax);
-  b.WorldBounds(bmin, bmax);
-  return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y &&
-         amin.z <= bmax.z && bmin.z <= amax.z;
-}
-
 bool Alive(const Collider* c) { return c->gameObject().activeInHierarchy(); }
+
+struct PairHash {
+  std::size_t operator()(const PhysicsWorld::TriggerPair& p) const {
+    return std::hash<const void*>()(p.zone) * 31 + std::hash<const void*>()(p.body);
+  }
+};
+using PairSet = std::unordered_set<PhysicsWorld::TriggerPair, PairHash>;
 
 }  // namespace
 
@@ -39,28 +32,20 @@ void TriggerSystem::Notify(Collider& target, Collider& other, int kind) {
 }
 
 void TriggerSystem::Step(Scene& scene) {
-  std::vector<Collider*> zones, bodies;
-  for (Collider* c : scene.FindComponents<Collider>()) {
-    if (c->isTrigger) zones.push_back(c);
-    else if (HasBody(c->gameObject())) bodies.push_back(c);
-  }
   std::vector<Pair> now;
-  for (Collider* zone : zones)
-    for (Collider* body : bodies)
-      if (&zone->gameObject() != &body->gameObject() && Overlap(*zone, *body)) now.push_back({zone, body});
-
-  auto contains = [](const std::vector<Pair>& set, const Pair& p) {
-    return std::find(set.begin(), set.end(), p) != set.end();
-  };
+  if (PhysicsWorld* world = scene.physicsIfMade()) now = world->triggerPairs();
+  if (now.empty() && overlaps_.empty()) return;
+  PairSet before(overlaps_.begin(), overlaps_.end());
+  PairSet after(now.begin(), now.end());
   auto previous = std::move(overlaps_);
   overlaps_ = now;
   for (const Pair& p : previous) {
-    if (contains(now, p)) continue;
+    if (after.count(p)) continue;
     if (Alive(p.zone)) Notify(*p.zone, *p.body, 2);
     if (Alive(p.body)) Notify(*p.body, *p.zone, 2);
   }
   for (const Pair& p : now) {
-    int kind = contains(previous, p) ? 1 : 0;
+    int kind = before.count(p) ? 1 : 0;
     Notify(*p.zone, *p.body, kind);
     Notify(*p.body, *p.zone, kind);
   }

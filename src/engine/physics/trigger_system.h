@@ -1,11 +1,11 @@
 #pragma once
-// Trigger events from overlap sets: after each physics step, this step's overlaps of
-// trigger zones and bodies are compared with the last step's; new pairs get enter,
-// kept pairs stay, lost pairs exit. A body that is hidden or destroyed inside a zone
-// leaves it (the zone hears the exit; the hidden side hears nothing).
-#include <utility>
+// Trigger events from overlap sets: after each physics step, the world's zone / body
+// overlaps are compared with the last step's; new pairs get enter, kept pairs stay, lost
+// pairs exit. A body that is hidden or destroyed inside a zone leaves it (the zone hears
+// the exit; the hidden side hears nothing).
 #include <vector>
 
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -23,13 +23,9 @@ class TriggerSystem {
  private:
   // Both colliders' memory is valid: pairs with a destroyed side are dropped by
   // ReleaseDestroyed before the memory goes.
-  struct Pair {
-    Collider* zone;
-    Collider* body;
-    friend bool operator==(const Pair&, const Pair&) = default;
-  };
+  using Pair = PhysicsWorld::TriggerPair;
   static void Notify(Collider& target, Collider& other, int kind);
-  std::vector<Pair> overlaps_;
+  std::vector<Pair> overlaps_;  // in the world's order
 };
 
 }  // namespace engine

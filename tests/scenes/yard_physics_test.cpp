@@ -1,0 +1,85 @@
+// The city yard as the player gets it stands on the physics world: its ground, buildings
+// and ramp are solid, so a dropped crate lands and a car on wheel colliders settles.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+
+namespace {
+using engine::Vec3;
+
+class YardRun {
+ public:
+  YardRun() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 3) {
+    scenes::RegisterAll(engine.scenes());
+    engine.scenes().LoadNow(scenes::kCityLevel);
+    engine.Frame(1.0 / 60);
+  }
+  engine::Scene& scene() { return *engine.scene(); }
+  void Seconds(double s) {
+    for (int i = 0; i < s * 60; ++i) engine.Frame(1.0 / 60);
+  }
+  engine::Engine engine;
+};
+
+struct YardRay {
+  const char* name;
+  Vec3 origin, dir;
+  const char* hits;
+  float distance;
+};
+
+TEST(YardPhysics, TheGroundBuildingsAndRampAreSolid) {
+  YardRun run;
+  ASSERT_EQ(run.scene().name(), scenes::kCityLevel);
+  const YardRay rays[] = {
+      {"down onto the avenue", {0, 20, 0}, {0, -1, 0}, "Ground", 20},
+      {"down onto the ramp's slope", {0, 20, 36}, {0, -1, 0}, "Ramp", 20 - 2.2f * 6.5f / 9},
+      {"along the street into the first block", {0, 2, 14}, {1, 0, 0}, "Building", 23},
+  };
+  for (const YardRay& r : rays) {
+    SCOPED_TRACE(r.name);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(run.scene().physics().Raycast(r.origin, r.dir, 100, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), r.hits);
+    EXPECT_NEAR(hit.distance, r.distance, 0.01f);
+  }
+}
+
+TEST(YardPhysics, ACrateLandsAndACarSettlesOnTheYard) {
+  YardRun run;
+  engine::Scene& s = run.scene();
+  auto& crate = s.CreateObject("Crate");
+  crate.SetPosition({3, 6, 12});
+  crate.AddComponent<engine::Rigidbody>().mass = 20;
+  crate.AddComponent<engine::BoxCollider>();
+
+  auto& car = s.CreateObject("TestCar");
+  car.SetPosition({-3, 1.5f, 12});
+  car.AddComponent<engine::Rigidbody>().mass = 1000;
+  car.AddComponent<engine::BoxCollider>().size = {1.8f, 0.5f, 4};
+  std::vector<engine::WheelCollider*> wheels;
+  for (int i = 0; i < 4; ++i) {
+    auto& w = s.CreateObject("Wheel" + std::to_string(i), &car);
+    w.SetLocalPosition({i % 2 ? 0.8f : -0.8f, -0.25f, i < 2 ? 1.3f : -1.3f});
+    wheels.push_back(&w.AddComponent<engine::WheelCollider>());
+  }
+  run.Seconds(3);
+  EXPECT_NEAR(crate.position().y, 0.5f, 0.03f);
+  for (auto* w : wheels) {
+    EXPECT_TRUE(w->isGrounded());
+    EXPECT_GT(w->compression(), 0.2f);
+    EXPECT_LT(w->compression(), 0.95f);
+  }
+  EXPECT_LT(car.GetComponent<engine::Rigidbody>()->speed(), 0.05f);
+}
+
+}  // namespace
