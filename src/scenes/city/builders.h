@@ -24,6 +24,8 @@ void AddYard(Scenery& s, const Placement& p);
 void AddFuelStation(Scenery& s, const Placement& p);
 void AddDriftLot(Scenery& s, const Placement& p);
 void AddLanding(Scenery& s, const Placement& p);
+// The simpler solid shapes of a placement, for the area's static collider.
+void AddSolids(Scenery& s, const Placement& p);
 // The ramp in its own frame (the object carries the placement's position and turn).
 void AddRamp(Scenery& s, const Placement& p);
 // A sign board facing local +Z (and -Z) with its top edge at `top`.

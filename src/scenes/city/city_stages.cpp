@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -46,9 +47,11 @@ void BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& p
   engine::GameObject* parent = p.parent.empty() ? nullptr : scene.Find(p.parent);
   engine::GameObject* object;
   if (p.what == What::Ramp) {
-    Scenery ramp;
+    Scenery ramp, solid;
     AddRamp(ramp, p);
+    AddSolids(solid, p);
     object = &MeshObject(scene, p.name, parent, ramp.Build(p.name), plan.atlas);
+    object->AddComponent<engine::MeshCollider>().mesh = solid.Build(p.name + "Solid");
   } else {
     object = &scene.CreateObject(p.name, parent);
   }
@@ -72,20 +75,26 @@ void BuildCityFoundations(engine::Scene& scene) {
   sun.SetLocalEulerAngles({48, -38, 0});
   sun.AddComponent<engine::Light>().intensity = 1.1f;
   MeshObject(scene, "Sky", &city, SkyMesh(), SkyMaterial());
-  MeshObject(scene, "Country", &city, CountryMesh(), plan.atlas);
+  // The grass round the grid is seen; the flat box under the whole map is driven on.
+  auto& ground = MeshObject(scene, "Ground", &city, CountryMesh(), plan.atlas);
+  auto& floor = ground.AddComponent<engine::BoxCollider>();
+  floor.size = {3000, 1, 3000};
+  floor.center = {0, -0.5f, 0};
 }
 
 void BuildCityArea(engine::Scene& scene, int area) {
   CityPlan& plan = PlanOf(scene);
-  Scenery scenery;
+  Scenery scenery, solids;
   for (const Placement& p : plan.placements) {
-    if (p.area != area) continue;
+    if (p.area != area || p.what == What::Ramp) continue;  // the ramp is an object of its own
     scenery.SetFrame(p.where, p.yaw);
     AddScenery(scenery, p);
+    solids.SetFrame(p.where, p.yaw);
+    AddSolids(solids, p);
   }
-  if (!scenery.empty())
-    MeshObject(scene, "Area" + std::to_string(area), scene.Find("City"), scenery.Build("CityArea" + std::to_string(area)),
-               plan.atlas);
+  const std::string name = "Area" + std::to_string(area);
+  auto& object = MeshObject(scene, name, scene.Find("City"), scenery.Build("City" + name), plan.atlas);
+  if (!solids.empty()) object.AddComponent<engine::MeshCollider>().mesh = solids.Build("City" + name + "Solids");
   for (const Placement& p : plan.placements)
     if (p.area == area && !p.name.empty()) BuildNamedPlace(scene, p, plan);
 }
