@@ -29,7 +29,7 @@ void BuildHud(engine::Scene& scene) {
   auto& title = MakeLabel(scene, banner, "ModeTitle", "", At(0.5f, 0, 0, 8, 700, 64), 46, palette::kText);
   title.bold = true;
   scene.CreateObject("ModeBanner").AddComponent<game::ModeBanner>().ModeTitle = &title;
-  MakeLabel(scene, banner, "LevelNote", "The yard is open; the streets and the jobs come next.",
+  MakeLabel(scene, banner, "LevelNote", "The streets are open; the jobs come next.",
             At(0.5f, 0, 0, 72, 700, 36), 22, palette::kMuted);
 
   auto& coins = MakePanel(scene, hud, "CoinPanel", At(1, 0, -30, 28, 260, 56), palette::kPanelDark);

@@ -56,7 +56,7 @@ void BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& p
     object = &scene.CreateObject(p.name, parent);
   }
   object->SetLocalPosition(p.where);
-  object->SetLocalEulerAngles({0, p.yaw, 0});
+  object->SetLocalEulerAngles({p.pitch, p.yaw, 0});
   if (!p.tag.empty()) object->SetTag(p.tag);
   if (!p.active) object->SetActive(false);
 }

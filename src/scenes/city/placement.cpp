@@ -251,6 +251,22 @@ void AddModeObjects(Table& t) {
   }
 }
 
+void AddViewpoints(Table& t) {
+  Placement& group = t.Add(What::Group, {});
+  group.name = "Viewpoints";
+  auto view = [&](const char* name, Vec3 at, float yaw, float pitch) {
+    Placement& v = t.Add(What::Viewpoint, at, yaw);
+    v.name = name;
+    v.parent = "Viewpoints";
+    v.pitch = pitch;
+    v.area = group.area;
+  };
+  view("StreetView", {2.5f, 3.2f, -228}, 2, 4);
+  view("YardView", {-256, 7, 96}, 58, 10);
+  view("RampView", {-13, 5, -316}, 148, 9);
+  view("DriftView", {-4, 14, -4}, 225, 24);
+}
+
 }  // namespace
 
 int AreaOf(Vec3 p) {
@@ -266,6 +282,7 @@ std::vector<Placement> CityPlacements() {
   AddKerbsideParking(t);
   AddCountry(t);
   AddModeObjects(t);
+  AddViewpoints(t);
   return t.Take();
 }
 

@@ -29,6 +29,7 @@ enum class What {
   Ramp,         // the jump ramp, rising along local +Z
   Spawn,        // where a mode puts the player's car (its local +Z is the car's heading)
   Group,        // an empty object that holds others (`parent` names it)
+  Viewpoint,    // where a camera looks at a place from: tours, tests, maps
 };
 
 // Block slab styles.
@@ -40,6 +41,7 @@ struct Placement {
   What what = What::Building;
   engine::Vec3 where{};   // the ground point under its centre
   float yaw = 0;          // degrees about +Y; 90 turns local +Z to +X
+  float pitch = 0;        // degrees down (viewpoints)
   std::string name;       // the object's name; empty for merged scenery
   std::string tag;
   std::string parent;     // the object it is built under (by name), empty for a root

@@ -180,7 +180,8 @@ void AddScenery(Scenery& s, const Placement& p) {
     case What::DriftLot: AddDriftLot(s, p); break;
     case What::Ramp:
     case What::Spawn:
-    case What::Group: break;
+    case What::Group:
+    case What::Viewpoint: break;
   }
 }
 

@@ -10,7 +10,7 @@ void AddTree(Scenery& s, const Placement& p) {
   const float h = p.size.y > 0 ? p.size.y : 7;
   const Paint leaves[] = {Paint::Leaves0, Paint::Leaves1, Paint::Leaves2};
   s.Box({0, h * 0.2f, 0}, {0.35f, h * 0.4f, 0.35f}, Paint::Trunk);
-  s.Spindle({0, 0, 0}, h * 0.3f, h * 0.3f, h * 0.55f, h, leaves[p.style % 3]);
+  s.Crown({0, 0, 0}, h * 0.3f, h * 0.32f, h, leaves[p.style % 3]);
 }
 
 void AddStreetLight(Scenery& s) {

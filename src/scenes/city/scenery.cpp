@@ -65,3 +65,29 @@ void Scenery::Spindle(Vec3 base, float radius, float bottom, float middle, float
 }
 
 }  // namespace scenes::city
+
+namespace scenes::city {
+
+void Scenery::Crown(Vec3 base, float radius, float bottom, float top, Paint paint) {
+  constexpr int kSides = 8;
+  const float h = top - bottom;
+  // Rings from the bottom up (height, radius), then the tip.
+  const float rings[][2] = {{0, 0.45f}, {0.33f, 1}, {0.7f, 0.7f}};
+  auto ring = [&](int r, int i) {
+    float a = 2 * 3.14159265f * i / kSides + r * 0.2f;
+    return base + Vec3{radius * rings[r][1] * std::cos(a), bottom + h * rings[r][0], radius * rings[r][1] * std::sin(a)};
+  };
+  const Vec3 centre = base + Vec3{0, bottom + h * 0.4f, 0}, tip = base + Vec3{0, top, 0}, foot = base + Vec3{0, bottom, 0};
+  for (int i = 0; i < kSides; ++i) {
+    const int j = (i + 1) % kSides;
+    for (int r = 0; r + 1 < 3; ++r) {
+      Vec3 a = ring(r, i), b = ring(r, j), c = ring(r + 1, j), d = ring(r + 1, i);
+      Triangle(a, b, c, (a + c) * 0.5f - centre, paint);
+      Triangle(a, c, d, (a + c) * 0.5f - centre, paint);
+    }
+    Triangle(ring(2, i), ring(2, j), tip, (ring(2, i) + tip) * 0.5f - centre, paint);
+    Triangle(ring(0, i), ring(0, j), foot, (ring(0, i) + foot) * 0.5f - centre, paint);
+  }
+}
+
+}  // namespace scenes::city

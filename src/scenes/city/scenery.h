@@ -26,8 +26,10 @@ class Scenery {
   // An upward quad over local x0..x1, z0..z1 at height y.
   void Ground(float x0, float z0, float x1, float z1, float y, Paint paint);
   void Triangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 outward, Paint paint);
-  // A six-sided double cone: tree crowns and traffic cones.
+  // A six-sided double cone: traffic cones, a fountain's basin.
   void Spindle(engine::Vec3 base, float radius, float bottom, float middle, float top, Paint paint);
+  // A rounded eight-sided crown from `bottom` to `top` above `base`, widest a third of the way up.
+  void Crown(engine::Vec3 base, float radius, float bottom, float top, Paint paint);
 
   bool empty() const { return mesh_.vertexCount() == 0; }
   std::shared_ptr<engine::Mesh> Build(std::string name) const { return mesh_.Build(std::move(name)); }

@@ -1,5 +1,6 @@
 #include "scenes/city/traffic_roads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/city/city_layout.h"
@@ -36,6 +37,7 @@ std::vector<RoadNode> Loop(float ring, bool clockwise) {
       const float along = std::fabs(dir.x) > 0.5f ? (line - from.x) * dir.x : (line - from.z) * dir.z;
       if (along > kRoadWidth && along < length - kRoadWidth) junctions.push_back(along);  // not the corners
     }
+    std::sort(junctions.begin(), junctions.end());
     junctions.push_back(length);  // the corner ahead
     float start = 0;
     for (float junction : junctions) {
