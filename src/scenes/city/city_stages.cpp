@@ -107,7 +107,7 @@ void BuildCityArrival(engine::Scene& scene) {
 
   auto& camera = scene.CreateObject("LevelCamera");
   auto& view = camera.AddComponent<engine::Camera>();
-  view.background = engine::Color::Rgb(0x30343A);  // shows only where the sky is missing
+  view.background = engine::Color::Rgb(0xFF00FF);  // glaring, and seen only where the sky is missing
   view.farClip = 400;
   view.fieldOfView = 55;
   camera.SetLocalPosition(spawn->localPosition() + Vec3{-4.5f, 4.2f, -12});
