@@ -9,6 +9,7 @@
 
 #include "app/prefs_dump.h"
 #include "app/script_runner.h"
+#include "app/tape_deck.h"
 #include "app/tour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -26,14 +27,28 @@ std::filesystem::path PrefsPath(const Options& o) {
   return o.prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(o.prefsPath);
 }
 
+// Reads the store without changing anything on disk.
 int DumpPrefs(const Options& o) {
-  auto store = engine::PrefStore::Open(PrefsPath(o));
-  if (!store->integrityOk()) {
-    std::fprintf(stderr, "kamion: the store %s failed its check: %s\n", PrefsPath(o).c_str(),
-                 store->integrityMessage().c_str());
-    return 1;
+  const auto path = PrefsPath(o);
+  const auto reading = engine::PrefStore::Read(path);
+  const std::string where = engine::Printable(path.string());
+  switch (reading.verdict) {
+    case engine::FileVerdict::Missing:
+      std::fprintf(stderr, "kamion: there is no save store at %s\n", where.c_str());
+      return 1;
+    case engine::FileVerdict::Damaged:
+      std::fprintf(stderr, "kamion: the store %s failed its check: %s\n", where.c_str(),
+                   engine::Printable(reading.problem).c_str());
+      return 1;
+    case engine::FileVerdict::Unreadable:
+      std::fprintf(stderr, "kamion: cannot read the store %s: %s\n", where.c_str(),
+                   engine::Printable(reading.problem).c_str());
+      return 1;
+    case engine::FileVerdict::Fresh:
+    case engine::FileVerdict::Healthy:
+      break;
   }
-  for (const auto& line : DescribePrefs(*store)) std::printf("%s\n", line.c_str());
+  for (const auto& line : DescribePrefs(reading.entries)) std::printf("%s\n", line.c_str());
   return 0;
 }
 
@@ -69,9 +84,18 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
       return 2;
     }
   }
+  auto tapes = TapeDeck::Prepare(o, fixedFrames ? o.frameTime : 0, script.has_value(), error);
+  if (!tapes) {
+    std::fprintf(stderr, "kamion: %s\n", error.c_str());
+    return 2;
+  }
   auto path = PrefsPath(o);
   if (o.freshPrefs) engine::RemoveStoreFiles(path);
   engine::Engine engine(std::move(platform), engine::PrefStore::Open(path), o.seed);
+  if (!tapes->Attach(engine, error)) {
+    std::fprintf(stderr, "kamion: %s\n", error.c_str());
+    return 2;
+  }
   if (o.headless) engine.app().SetLauncher([](const std::vector<std::string>& argv) {
     engine::LogInfo("headless run: not opening " + argv.back());
     return true;
@@ -87,6 +111,8 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
                    failure->c_str());
       status = 1;
     }
+  } else if (InputReplay* replay = tapes->replay()) {
+    while (engine.running() && !replay->finished()) engine.Frame(replay->nextDelta());
   } else if (fixedFrames) {
     while (engine.running()) engine.Frame(o.frameTime);
   } else {

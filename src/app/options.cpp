@@ -1,8 +1,11 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "engine/frame_pacer.h"
 
 namespace app {
 namespace {
@@ -17,14 +20,17 @@ bool ParseDouble(const std::string& text, double& out) {
 
 std::string UsageText() {
   return "usage: kamion [--headless | --offscreen] [--frame-time S] [--seed N] [--prefs PATH]\n"
-         "              [--fresh-prefs] [--script FILE] [--prefs-dump]\n"
+         "              [--fresh-prefs] [--script FILE] [--record FILE | --replay FILE] [--prefs-dump]\n"
          "  --headless      run without a window, drawing or sound, at a fixed frame time\n"
          "  --offscreen     draw without a window (no display needed), at a fixed frame time\n"
-         "  --frame-time S  seconds per frame in headless and offscreen runs (default 1/60)\n"
+         "  --frame-time S  seconds per frame in headless and offscreen runs, at most 0.25\n"
+         "                  (default 1/60)\n"
          "  --seed N        seed of the game's random numbers (default 1)\n"
          "  --prefs PATH    the save store to use (default: the user's data folder)\n"
          "  --fresh-prefs   start from an empty save store (deletes the file first)\n"
          "  --script FILE   play a script of commands (see docs/scripts.md)\n"
+         "  --record FILE   write the run's inputs frame by frame\n"
+         "  --replay FILE   play a recording's inputs back in place of the devices and the script\n"
          "  --prefs-dump    print every entry of the save store and exit\n";
 }
 
@@ -53,8 +59,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (arg == "--frame-time") {
       if (!value(v)) return std::nullopt;
-      if (!ParseDouble(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= 1)) {
-        error = "--frame-time takes seconds between 0 and 1, not \"" + v + "\"";
+      // Longer frames are cut short by the engine, so game time would lag behind what
+      // a script's waits count on.
+      if (!ParseDouble(v, o.frameTime) || !(o.frameTime > 0 && o.frameTime <= engine::kMaxFrameDelta)) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", engine::kMaxFrameDelta);
+        error = "--frame-time takes seconds above 0 and at most " + std::string(limit) +
+                " (the longest frame the game runs), not \"" + v + "\"";
         return std::nullopt;
       }
     } else if (arg == "--seed") {
@@ -68,6 +79,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.prefsPath)) return std::nullopt;
     } else if (arg == "--script") {
       if (!value(o.scriptPath)) return std::nullopt;
+    } else if (arg == "--record") {
+      if (!value(o.recordPath)) return std::nullopt;
+    } else if (arg == "--replay") {
+      if (!value(o.replayPath)) return std::nullopt;
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -75,6 +90,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   }
   if (o.headless && o.offscreen) {
     error = "--headless and --offscreen exclude each other";
+    return std::nullopt;
+  }
+  if (!o.recordPath.empty() && !o.replayPath.empty()) {
+    error = "--record and --replay exclude each other";
     return std::nullopt;
   }
   return o;

@@ -14,6 +14,8 @@ struct Options {
   std::string prefsPath;     // empty: the user's data folder
   bool freshPrefs = false;   // start from an empty store (deletes the file first)
   std::string scriptPath;
+  std::string recordPath;    // writes the run's inputs frame by frame
+  std::string replayPath;    // plays recorded inputs back in place of devices and script
   bool prefsDump = false;
   bool help = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/log.h"
 #include "engine/pref_store.h"
 #include "game/save/scramble.h"
 
@@ -31,23 +32,25 @@ std::string FloatText(float v) {
 
 }  // namespace
 
-std::vector<std::string> DescribePrefs(const engine::PrefStore& store) {
+std::vector<std::string> DescribePrefs(const std::vector<engine::PrefEntry>& entries) {
+  using engine::Printable;
   std::vector<std::string> lines;
-  for (const auto& entry : store.Entries()) {
+  for (const auto& entry : entries) {
     switch (entry.kind()) {
       case engine::PrefKind::Int:
-        lines.push_back("int " + entry.key + " = " + std::to_string(std::get<int32_t>(entry.value)));
+        lines.push_back("int " + Printable(entry.key) + " = " + std::to_string(std::get<int32_t>(entry.value)));
         break;
       case engine::PrefKind::Float:
-        lines.push_back("float " + entry.key + " = " + FloatText(std::get<float>(entry.value)));
+        lines.push_back("float " + Printable(entry.key) + " = " + FloatText(std::get<float>(entry.value)));
         break;
       case engine::PrefKind::Text: {
         const auto& value = std::get<std::string>(entry.value);
         if (auto name = ScrambledKeyName(entry.key)) {
           auto plain = game::Unscramble(value);
-          lines.push_back("scrambled " + *name + " = " + (plain ? *plain : "(not scrambled: " + value + ")"));
+          lines.push_back("scrambled " + Printable(*name) + " = " +
+                          Printable(plain ? *plain : "(not scrambled: " + value + ")"));
         } else {
-          lines.push_back("text " + entry.key + " = " + value);
+          lines.push_back("text " + Printable(entry.key) + " = " + Printable(value));
         }
         break;
       }

@@ -1,15 +1,75 @@
 #include "app/scene_dump.h"
 
 #include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace app {
+namespace {
 
-nlohmann::json DumpScene(engine::Engine& engine) {
-  nlohmann::json out;
+using nlohmann::json;
+
+json Vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json Rgba(engine::Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+json FieldsJson(const engine::Fields& fields) {
+  json out = json::object();
+  for (const auto& e : fields.entries()) {
+    if (out.contains(e.name)) continue;  // the first component that names a field wins, as in scripts
+    std::visit(
+        [&](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, engine::Vec3>) out[e.name] = Vec(v);
+          else out[e.name] = v;
+        },
+        e.value);
+  }
+  return out;
+}
+
+json ObjectJson(const engine::GameObject& o) {
+  json j;
+  j["path"] = o.Path();
+  j["activeSelf"] = o.activeSelf();
+  j["active"] = o.activeInHierarchy();
+  if (!o.tag().empty()) j["tag"] = o.tag();
+  j["position"] = Vec(o.position());
+  j["localPosition"] = Vec(o.localPosition());
+  j["localEulerAngles"] = Vec(o.localEulerAngles());
+  j["localScale"] = Vec(o.localScale());
+  if (auto* renderer = o.GetComponent<engine::MeshRenderer>()) {
+    j["mesh"] = renderer->mesh ? renderer->mesh->name : "";
+    const auto& material = renderer->sharedMaterial();
+    j["material"] = material ? material->name : "";
+    if (material && material->mainTexture) j["texture"] = material->mainTexture->name;
+  }
+  if (auto* text = o.GetComponent<engine::Text>()) j["text"] = text->text;
+  if (auto* slider = o.GetComponent<engine::Slider>()) j["slider"] = slider->value();
+  auto* image = o.GetComponent<engine::Image>();
+  if (auto* button = o.GetComponent<engine::Button>()) {
+    j["interactable"] = button->interactable;
+    if (image) j["tint"] = Rgba(image->color);  // a button's tint is its image's colour
+  } else if (image) {
+    j["color"] = Rgba(image->color);
+  }
+  engine::Fields fields = DescribedFields(o);
+  if (!fields.entries().empty()) j["fields"] = FieldsJson(fields);
+  return j;
+}
+
+}  // namespace
+
+engine::Fields DescribedFields(const engine::GameObject& object) {
+  engine::Fields fields;
+  for (const auto& component : object.components()) component->Describe(fields);
+  return fields;
+}
+
+json DumpScene(engine::Engine& engine) {
+  json out;
   engine::Scene* scene = engine.scene();
   out["scene"] = scene ? scene->name() : "";
   out["timeScale"] = engine.time().timeScale;
@@ -17,20 +77,9 @@ nlohmann::json DumpScene(engine::Engine& engine) {
   out["time"] = engine.time().time;
   auto stats = engine.platform().renderStats();
   out["render"] = {{"drawCalls", stats.drawCalls}, {"triangles", stats.triangles}};
-  nlohmann::json objects = nlohmann::json::array();
-  if (scene) {
-    for (engine::GameObject* o : scene->Objects()) {
-      nlohmann::json j;
-      j["path"] = o->Path();
-      j["activeSelf"] = o->activeSelf();
-      j["active"] = o->activeInHierarchy();
-      if (!o->tag().empty()) j["tag"] = o->tag();
-      if (auto* text = o->GetComponent<engine::Text>()) j["text"] = text->text;
-      if (auto* slider = o->GetComponent<engine::Slider>()) j["slider"] = slider->value();
-      if (auto* button = o->GetComponent<engine::Button>()) j["interactable"] = button->interactable;
-      objects.push_back(std::move(j));
-    }
-  }
+  json objects = json::array();
+  if (scene)
+    for (engine::GameObject* o : scene->Objects()) objects.push_back(ObjectJson(*o));
   out["objects"] = std::move(objects);
   return out;
 }

@@ -3,6 +3,14 @@
 #include <sstream>
 
 namespace app {
+namespace {
+
+// "#_PLAYER" names a tag; "# note" and a '#' inside a word start a comment.
+bool StartsTag(const std::string& raw, std::size_t i) {
+  return i + 1 < raw.size() && raw[i + 1] != ' ' && raw[i + 1] != '\t';
+}
+
+}  // namespace
 
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error) {
   std::vector<ScriptLine> lines;
@@ -25,7 +33,7 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
         } else {
           word += c;
         }
-      } else if (c == '#') {
+      } else if (c == '#' && (inWord || line.words.empty() || !StartsTag(raw, i))) {
         break;
       } else if (c == '"') {
         quoted = inWord = true;

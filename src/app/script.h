@@ -1,6 +1,8 @@
 #pragma once
-// The script language of headless and offscreen runs: one command a line, '#' starts
-// a comment, words split at spaces, "double quotes" keep spaces (\" and \\ inside).
+// The script language of headless and offscreen runs: one command a line, words split
+// at spaces, "double quotes" keep spaces (\" and \\ inside). '#' starts a comment,
+// except at the start of a word after the command when a name follows it: "#_PLAYER"
+// names a tag.
 // See docs/scripts.md for the commands.
 #include <optional>
 #include <string>

@@ -1,15 +1,16 @@
 #include "app/script_runner.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 
+#include "app/object_lookup.h"
+#include "app/run_hash.h"
 #include "app/scene_dump.h"
+#include "app/script_words.h"
 #include "engine/engine.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "game/save/scramble.h"
 
@@ -18,22 +19,17 @@ namespace {
 
 using Failure = std::optional<std::string>;
 
-std::optional<double> Number(const std::string& text) {
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || !end || *end != '\0') return std::nullopt;
-  return v;
+// The body that moves `object`: its own or the nearest ancestor's.
+engine::Rigidbody* CarryingBody(engine::GameObject& object) {
+  for (engine::GameObject* at = &object; at; at = at->parent())
+    if (auto* body = at->GetComponent<engine::Rigidbody>()) return body;
+  return nullptr;
 }
 
-std::optional<bool> Flag(const std::string& text) {
-  if (text == "true") return true;
-  if (text == "false") return false;
-  return std::nullopt;
+// A tester's hand lets go: the body stands where its object now stands, at rest.
+void StopBody(engine::Rigidbody& body) {
+  body.Teleport(body.gameObject().position(), body.gameObject().rotation());
 }
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-
-bool NearlyEqual(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b)); }
 
 }  // namespace
 
@@ -50,9 +46,15 @@ void ScriptRunner::RunFrames(long count) {
   for (long i = 0; i < count && engine_.running(); ++i) engine_.Frame(frameTime_);
 }
 
-engine::GameObject* ScriptRunner::Find(const std::string& name) const {
+engine::GameObject* ScriptRunner::Find(const std::string& name, Failure& failure) const {
   engine::Scene* scene = engine_.scene();
-  return scene ? scene->Find(name) : nullptr;
+  if (!scene) {
+    failure = "no scene is running";
+    return nullptr;
+  }
+  engine::GameObject* object = FindObject(*scene, name);
+  if (!object) failure = MissingObjectMessage(*scene, name);
+  return object;
 }
 
 Failure ScriptRunner::Execute(const ScriptLine& line) {
@@ -74,6 +76,7 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
   if (cmd == "tap" && argc == 1) return Tap(w[1], true, true);
   if (cmd == "press" && argc == 1) return Tap(w[1], true, false);
   if (cmd == "release" && argc == 1) return Tap(w[1], false, true);
+  if (cmd == "place") return Place(w);
   if (cmd == "key" && argc == 2 && (w[2] == "down" || w[2] == "up")) {
     engine_.input().SetKey(w[1], w[2] == "down");
     return std::nullopt;
@@ -92,6 +95,10 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
     if (!out) return "could not write " + Quote(w[1]);
     return std::nullopt;
   }
+  if (cmd == "hash" && argc == 0) {
+    out_ << HashRun(engine_).Text() << std::endl;
+    return std::nullopt;
+  }
   if (cmd == "screenshot" && argc == 1) {
     if (!engine_.platform().SaveScreenshot(w[1]))
       return "no screenshot of " + Quote(w[1]) + ": nothing is drawn in a headless run (use --offscreen)";
@@ -105,8 +112,9 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
 }
 
 Failure ScriptRunner::Tap(const std::string& name, bool press, bool release) {
-  engine::GameObject* object = Find(name);
-  if (!object) return "no object named " + Quote(name);
+  Failure failure;
+  engine::GameObject* object = Find(name, failure);
+  if (!object) return failure;
   auto* button = object->GetComponent<engine::Button>();
   auto* widget = object->GetComponent<engine::Widget>();
   if (!button || !widget) return Quote(name) + " is not a button";
@@ -131,7 +139,32 @@ Failure ScriptRunner::Tap(const std::string& name, bool press, bool release) {
   return std::nullopt;
 }
 
-Failure ScriptRunner::SetPref(const std::vector<std::string>& w) {
+Failure ScriptRunner::Place(const Words& w) {
+  bool atOther = w.size() == 4 && w[2] == "at";
+  if (!atOther && w.size() != 5 && w.size() != 6) return "place takes NAME X Y Z [YAW] or NAME at OTHER";
+  Failure failure;
+  engine::GameObject* object = Find(w[1], failure);
+  if (!object) return failure;
+  if (atOther) {
+    engine::GameObject* other = Find(w[3], failure);
+    if (!other) return failure;
+    object->SetPosition(other->position());
+    object->SetRotation(other->rotation());
+  } else {
+    double v[4] = {0, 0, 0, 0};
+    for (std::size_t i = 2; i < w.size(); ++i) {
+      auto n = Number(w[i]);
+      if (!n) return "place takes numbers, not " + Quote(w[i]);
+      v[i - 2] = *n;
+    }
+    object->SetPosition({static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
+    if (w.size() == 6) object->SetRotation(engine::Quat::Euler({0, static_cast<float>(v[3]), 0}));
+  }
+  if (engine::Rigidbody* body = CarryingBody(*object)) StopBody(*body);
+  return std::nullopt;
+}
+
+Failure ScriptRunner::SetPref(const Words& w) {
   const std::string &form = w[2], &key = w[3], &value = w[4];
   auto& prefs = engine_.prefs();
   if (form == "int" || form == "float") {
@@ -147,82 +180,6 @@ Failure ScriptRunner::SetPref(const std::vector<std::string>& w) {
     return "set pref takes int, float, text or scrambled, not " + Quote(form);
   }
   return std::nullopt;
-}
-
-Failure ScriptRunner::ExpectPref(const std::vector<std::string>& w) {
-  if (w.size() != 5) return "expect pref takes a form, a key and a value";
-  const std::string &form = w[2], &key = w[3], &want = w[4];
-  auto& prefs = engine_.prefs();
-  std::string got;
-  if (form == "int") {
-    auto v = Number(want);
-    if (!v) return "expect pref int takes a number";
-    if (prefs.GetInt(key) == static_cast<int32_t>(*v)) return std::nullopt;
-    got = std::to_string(prefs.GetInt(key));
-  } else if (form == "float") {
-    auto v = Number(want);
-    if (!v) return "expect pref float takes a number";
-    if (NearlyEqual(prefs.GetFloat(key), *v)) return std::nullopt;
-    got = std::to_string(prefs.GetFloat(key));
-  } else if (form == "text") {
-    got = prefs.GetString(key);
-    if (got == want) return std::nullopt;
-  } else if (form == "scrambled") {
-    auto plain = game::Unscramble(prefs.GetString(game::Scramble(key)));
-    if (plain && *plain == want) return std::nullopt;
-    got = plain ? *plain : "(not scrambled)";
-  } else {
-    return "expect pref takes int, float, text or scrambled, not " + Quote(form);
-  }
-  return "expected pref " + key + " = " + Quote(want) + ", found " + Quote(got);
-}
-
-Failure ScriptRunner::Expect(const std::vector<std::string>& w) {
-  if (w.size() < 3) return "expect needs what and a value";
-  const std::string& what = w[1];
-  if (what == "pref") return ExpectPref(w);
-  if (what == "scene" && w.size() == 3) {
-    std::string got = engine_.scene() ? engine_.scene()->name() : "";
-    if (got == w[2]) return std::nullopt;
-    return "expected scene " + Quote(w[2]) + ", found " + Quote(got);
-  }
-  if (what == "timescale" && w.size() == 3) {
-    auto v = Number(w[2]);
-    if (!v) return "expect timescale takes a number";
-    if (NearlyEqual(engine_.time().timeScale, *v)) return std::nullopt;
-    return "expected time scale " + w[2] + ", found " + std::to_string(engine_.time().timeScale);
-  }
-  if (w.size() != 4) return "expect " + what + " takes a name and a value";
-  engine::GameObject* object = Find(w[2]);
-  if (!object) return "no object named " + Quote(w[2]);
-  if (what == "active") {
-    auto want = Flag(w[3]);
-    if (!want) return "expect active takes true or false";
-    if (object->activeInHierarchy() == *want) return std::nullopt;
-    return "expected " + Quote(w[2]) + " to be " + (*want ? "shown" : "hidden");
-  }
-  if (what == "interactable") {
-    auto want = Flag(w[3]);
-    auto* button = object->GetComponent<engine::Button>();
-    if (!want || !button) return "expect interactable takes a button and true or false";
-    if (button->interactable == *want) return std::nullopt;
-    return "expected " + Quote(w[2]) + " interactable " + w[3];
-  }
-  if (what == "text") {
-    auto* text = object->GetComponent<engine::Text>();
-    if (!text) text = engine::FirstChildText(*object);
-    if (!text) return Quote(w[2]) + " has no text";
-    if (text->text == w[3]) return std::nullopt;
-    return "expected text " + Quote(w[3]) + " on " + Quote(w[2]) + ", found " + Quote(text->text);
-  }
-  if (what == "slider") {
-    auto* slider = object->GetComponent<engine::Slider>();
-    auto want = Number(w[3]);
-    if (!slider || !want) return "expect slider takes a slider and a number";
-    if (NearlyEqual(slider->value(), *want)) return std::nullopt;
-    return "expected slider " + Quote(w[2]) + " at " + w[3] + ", found " + std::to_string(slider->value());
-  }
-  return "unknown expectation " + Quote(what);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a script against the running game, frame by frame, as a player's hands and a
 // tester's eyes would.
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,24 +17,33 @@ namespace app {
 
 class ScriptRunner {
  public:
-  ScriptRunner(engine::Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {}
+  // What the script prints (`hash`) goes to `out`.
+  ScriptRunner(engine::Engine& engine, double frameTime, std::ostream& out = std::cout)
+      : engine_(engine), frameTime_(frameTime), out_(out) {}
 
   // Runs every line; null when the script ran to its end with every expectation
   // holding, otherwise the failure, naming the line.
   std::optional<std::string> Run(const std::vector<ScriptLine>& lines);
 
  private:
+  using Words = std::vector<std::string>;
   // Null on success, otherwise what went wrong on this line.
   std::optional<std::string> Execute(const ScriptLine& line);
   std::optional<std::string> Tap(const std::string& name, bool press, bool release);
-  std::optional<std::string> SetPref(const std::vector<std::string>& w);
-  std::optional<std::string> Expect(const std::vector<std::string>& w);
-  std::optional<std::string> ExpectPref(const std::vector<std::string>& w);
-  engine::GameObject* Find(const std::string& name) const;
+  std::optional<std::string> Place(const Words& w);
+  std::optional<std::string> SetPref(const Words& w);
+  std::optional<std::string> Expect(const Words& w);
+  std::optional<std::string> ExpectObject(const Words& w);
+  std::optional<std::string> ExpectPref(const Words& w);
+  std::optional<std::string> ExpectNear(const Words& w);
+  std::optional<std::string> ExpectField(const Words& w);
+  // The object a script names (see object_lookup.h); null with `failure` set.
+  engine::GameObject* Find(const std::string& name, std::optional<std::string>& failure) const;
   void RunFrames(long count);
 
   engine::Engine& engine_;
   double frameTime_;
+  std::ostream& out_;
 };
 
 }  // namespace app

@@ -3,13 +3,24 @@
 namespace app {
 
 std::string TourScript(const std::string& folder) {
+  const std::string page = "MenuCanvas/TUNING_UI/";
   auto shot = [&](const char* name) { return "screenshot \"" + folder + "/" + name + "\"\n"; };
   return "wait 1\n" + shot("01-splash.png") +
          "wait 1.05\n" + shot("02-splash-loading.png") +
          "wait 1\nexpect scene NewGarageScene\n"
          "tap OK\nwait 0.5\n" + shot("03-garage-home.png") +
+         "tap Next\nwait 0.5\n" + shot("03b-showroom-truck.png") +
+         "tap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\nwait 0.5\n" +
+         shot("03c-showroom-for-sale.png") +
          "tap SettingBTN\nwait 0.5\n" + shot("04-settings.png") +
          "tap CloseSetting\ntap TuningBTN\nwait 0.5\n" + shot("05-tuning.png") +
+         "set pref scrambled REKT 5000\n"
+         "tap " + page + "CategoryPanel/Roof\nwait 0.3\ntap " + page + "RoofEvent/RoofPurchase/Icons2\n"
+         "tap " + page + "RoofEvent/RoofPurchase/FinalBuy\nwait 0.3\n" + shot("05a-tuning-roof-bought.png") +
+         "tap " + page + "CategoryPanel/BodyColor\nwait 0.3\ntap " + page + "BodyColorEvent/BodyColorPurchase/Icons6\n"
+         "wait 0.3\n" + shot("05b-tuning-body-colour.png") +
+         "tap " + page + "CategoryPanel/Hood\nwait 0.3\ntap " + page + "HoodEvent/HoodPurchase/Icons1\n"
+         "wait 0.3\n" + shot("05c-tuning-hood.png") +
          "tap TuningBackToHome\ntap AboutBTN\nwait 0.5\n" + shot("06-about.png") +
          "tap AboutBack\ntap StartBTN\nwait 0.5\n" + shot("07-start.png") +
          "tap FreeDriveBTN\nwait 0.5\n" + shot("08-loading.png") +

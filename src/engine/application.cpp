@@ -12,7 +12,8 @@ extern char** environ;
 
 namespace engine {
 
-Application::Application() : launcher_([](const std::vector<std::string>& argv) { return SpawnDetached(argv); }) {}
+Application::Application()
+    : launcher_([this](const std::vector<std::string>& argv) { return StartProgram(argv); }) {}
 
 bool Application::IsOpenableLink(const std::string& url) {
   auto startsWith = [&](const char* prefix) {
@@ -36,20 +37,24 @@ bool Application::OpenLink(const std::string& url) {
   return launcher_ && launcher_({"xdg-open", url});
 }
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
+bool Application::StartProgram(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-  if (rc != 0) {
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
     LogWarning("could not start " + argv[0]);
     return false;
   }
-  // Reap it later without blocking the game; a zombie for a moment is harmless.
-  waitpid(pid, nullptr, WNOHANG);
+  children_.push_back(pid);
   return true;
+}
+
+// Each ended child is collected, so none lingers as a zombie; the engine asks every frame.
+void Application::ReapChildren() {
+  if (children_.empty()) return;
+  std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Quitting, and opening links in the platform's browser or store app.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@ class Application {
   using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
   Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -22,12 +26,16 @@ class Application {
   bool OpenLink(const std::string& url);
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
+  // Runs argv[0] found on PATH with the given arguments, without a shell, and does not
+  // wait for it; the default launcher. ReapChildren collects the ones that ended.
+  bool StartProgram(const std::vector<std::string>& argv);
+  void ReapChildren();
+  std::size_t runningChildren() const { return children_.size(); }
+
  private:
   bool quitRequested_ = false;
   Launcher launcher_;
+  std::vector<pid_t> children_;
 };
-
-// Runs argv[0] found on PATH with the given arguments, without a shell; does not wait.
-bool SpawnDetached(const std::vector<std::string>& argv);
 
 }  // namespace engine

@@ -16,10 +16,14 @@ Engine::~Engine() { Shutdown(); }
 
 void Engine::Frame(double realDelta) {
   if (!platform_->PollEvents(input_)) app_.Quit();
+  if (inputHook_) inputHook_(input_, realDelta);
+  // A phone may end a game in the background without warning.
+  if (platform_->TakeBackgroundNotice()) prefs_->Sync();
+  app_.ReapChildren();
 
   Scene* before = scenes_.current();
   scenes_.BeginFrame([this] {
-    prefs_->Flush();
+    prefs_->Sync();
     triggers_.Reset();
   });
   Scene* scene = scenes_.current();
@@ -48,7 +52,7 @@ void Engine::Frame(double realDelta) {
     triggers_.ReleaseDestroyed();
     scene->EndFrame();
   }
-  prefs_->Flush();
+  prefs_->EndFrame(time_.unscaledTime);
 
   platform_->ApplySettings(renderSettings_);
   if (scene) {
@@ -61,7 +65,7 @@ void Engine::Frame(double realDelta) {
 void Engine::Shutdown() {
   if (prefs_) prefs_->Flush();
   scenes_.UnloadAll();
-  if (prefs_) prefs_->Flush();
+  if (prefs_) prefs_->Sync();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // scene switch, input and taps, the physics steps that are due, frame steps, timed
 // sequences, late frame steps, sound, store flush, drawing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/application.h"
@@ -41,6 +42,10 @@ class Engine {
   // Ends the game: flushes the store and drops the scene.
   void Shutdown();
   bool running() const { return !app_.quitRequested(); }
+  // Called every frame with the frame's real time, right after the platform's events
+  // reach the input and before anything reads it: a recorder copies the input there,
+  // a replay overwrites it.
+  void SetInputHook(std::function<void(Input&, double realDelta)> hook) { inputHook_ = std::move(hook); }
 
  private:
   std::unique_ptr<Platform> platform_;
@@ -53,6 +58,7 @@ class Engine {
   UiSystem ui_;
   TriggerSystem triggers_;
   double physicsRemainder_ = 0;
+  std::function<void(Input&, double)> inputHook_;
   SceneManager scenes_;  // last: scenes go before the systems they use
 };
 

@@ -3,6 +3,7 @@
 // A line that repeats the one before it is dropped.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,5 +18,10 @@ inline void LogError(const std::string& line) { Log(LogLevel::Error, line); }
 
 // Replaces the sink and returns the previous one; an empty sink restores stderr.
 LogSink SetLogSink(LogSink sink);
+
+// The text with every control character (C0, DEL, C1) and every byte that is not UTF-8
+// written as \xNN, so a value from a tampered save cannot steer the terminal. Every log
+// line passes through it.
+std::string Printable(std::string_view text);
 
 }  // namespace engine

@@ -30,6 +30,9 @@ class Platform {
   virtual AudioDevice& audio() = 0;
   // Writes the last drawn frame as a PNG; false when nothing is drawn.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+  // True once after the app went, or is about to go, to the background (where a phone
+  // may end it without warning): the engine then makes the save durable.
+  virtual bool TakeBackgroundNotice() { return false; }
 };
 
 // No window, no drawing, no sound; the window size is what the settings say.

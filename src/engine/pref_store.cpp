@@ -1,66 +1,44 @@
 #include "engine/pref_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <map>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <iterator>
-#include <limits>
 #include <system_error>
 #include <utility>
 
 #include "engine/log.h"
 
-// File layout: one table, one row per key.
-//   prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT)
-//   kind 0 = int   : ival holds the value.
-//   kind 1 = float : ival holds the 32 bits of the float (so -0.0, NaN and every payload
-//                    come back exactly); fval holds the same number for people reading the
-//                    file with other tools (NULL for NaN, which SQLite cannot store).
-//   kind 2 = text  : tval holds the UTF-8 text.
-// PRAGMA user_version carries kSchemaVersion. The file runs in WAL mode with
-// synchronous=NORMAL: a commit is in the WAL before COMMIT returns, so a killed process
-// loses at most the frame it was writing; only a power cut could lose more.
+// The file runs in WAL mode with synchronous=NORMAL: a commit is in the WAL before
+// COMMIT returns, so a killed process loses at most the frame it was writing. Syncs come
+// only from checkpoints, which this store runs itself (Checkpoint): when the WAL passes
+// kCheckpointBytes and whenever Sync asks.
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
-// Waiting for another process's lock is fine while opening, never during a frame: a
-// busy flush keeps its entries and tries again at the end of the next frame.
-constexpr int kOpenBusyTimeoutMs = 2000;
-
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs("
-    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT)";
-
-struct ColumnShape {
-  const char* name;
-  const char* type;
-  bool primaryKey;
-};
-constexpr ColumnShape kColumns[] = {
-    {"key", "TEXT", true},   {"kind", "INTEGER", false}, {"ival", "INTEGER", false},
-    {"fval", "REAL", false}, {"tval", "TEXT", false},
-};
-
-enum StoredKind : int64_t { kStoredInt = 0, kStoredFloat = 1, kStoredText = 2 };
+// New stores use small pages: a frame that changes one entry adds one small WAL frame.
+constexpr int kNewStorePageSize = 1024;
+// The WAL is checkpointed once it holds this much, and cut back to kWalSizeLimit after,
+// so a session needs little free space.
+constexpr int kCheckpointBytes = 32 * 1024;
+constexpr int kWalSizeLimit = 48 * 1024;
 
 const std::string& EmptyText() {
   static const std::string empty;
   return empty;
 }
 
-bool SameValue(const std::variant<int32_t, float, std::string>& a,
-               const std::variant<int32_t, float, std::string>& b) {
+bool SameValue(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index()) return false;
   if (const float* fa = std::get_if<float>(&a)) {
     return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
@@ -70,32 +48,6 @@ bool SameValue(const std::variant<int32_t, float, std::string>& a,
 
 std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-// A prepared statement that finalizes itself; used for the one-off queries of Open.
-class Query {
- public:
-  Query(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
-  }
-  ~Query() { sqlite3_finalize(stmt_); }
-  Query(const Query&) = delete;
-  Query& operator=(const Query&) = delete;
-
-  bool ok() const { return stmt_ != nullptr; }
-  // SQLITE_ROW, SQLITE_DONE or an error code.
-  int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-  sqlite3_stmt* get() const { return stmt_; }
-  std::string Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                : std::string();
-  }
-  std::string Error() const { return ErrorText(db_); }
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
   char* message = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -104,235 +56,42 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
-std::string Quoted(const std::string& key) { return "'" + key + "'"; }
-
-// Turns one row of the table into a value, or says what is wrong with it.
-bool ReadRow(sqlite3_stmt* row, std::string& key, std::variant<int32_t, float, std::string>& value,
-             std::string& problem) {
-  if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-    problem = "an entry has a key that is not text";
-    return false;
-  }
-  key.assign(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
-             static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-  const int64_t kind = sqlite3_column_int64(row, 1);
-  auto int32Column = [&](int column, int32_t& out) {
-    if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return false;
-    const int64_t v = sqlite3_column_int64(row, column);
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-      return false;
-    }
-    out = static_cast<int32_t>(v);
-    return true;
-  };
-  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-    problem = "entry " + Quoted(key) + " has no valid kind";
-    return false;
-  }
-  switch (kind) {
-    case kStoredInt: {
-      int32_t v = 0;
-      if (!int32Column(2, v)) {
-        problem = "int entry " + Quoted(key) + " does not hold a 32-bit integer";
-        return false;
-      }
-      value = v;
-      return true;
-    }
-    case kStoredFloat: {
-      int32_t bits = 0;
-      if (!int32Column(2, bits)) {
-        problem = "float entry " + Quoted(key) + " does not hold 32 float bits";
-        return false;
-      }
-      const float f = std::bit_cast<float>(bits);
-      const int shown = sqlite3_column_type(row, 3);
-      const bool agrees =
-          std::isnan(f) ? shown == SQLITE_NULL
-                        : (shown == SQLITE_FLOAT || shown == SQLITE_INTEGER) &&
-                              static_cast<float>(sqlite3_column_double(row, 3)) == f;
-      if (!agrees) {
-        problem = "float entry " + Quoted(key) + " has a readable value that disagrees with its bits";
-        return false;
-      }
-      value = f;
-      return true;
-    }
-    case kStoredText:
-      if (sqlite3_column_type(row, 4) != SQLITE_TEXT) {
-        problem = "text entry " + Quoted(key) + " holds no text";
-        return false;
-      }
-      value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 4)),
-                          static_cast<std::size_t>(sqlite3_column_bytes(row, 4)));
-      return true;
+SaveProblemKind ProblemOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return SaveProblemKind::Full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOTDIR:
+      return SaveProblemKind::ReadOnly;
     default:
-      problem = "entry " + Quoted(key) + " has unknown kind " + std::to_string(kind);
-      return false;
+      return SaveProblemKind::Failing;
   }
 }
 
-// Reads the whole file without writing to it. Returns false with a reason when the file
-// is not a healthy store of ours; `fresh` is set for a file with nothing in it yet.
-bool InspectFile(sqlite3* db, std::map<std::string, std::variant<int32_t, float, std::string>,
-                                       std::less<>>& loaded,
-                 bool& fresh, std::string& problem) {
-  fresh = false;
-  int64_t version = 0;
-  {
-    Query q(db, "PRAGMA user_version");
-    if (q.Step() != SQLITE_ROW) {
-      problem = (sqlite3_errcode(db) & 0xff) == SQLITE_NOTADB
-                    ? "not an SQLite database (" + q.Error() + ")"
-                    : "damaged database (" + q.Error() + ")";
-      return false;
-    }
-    version = sqlite3_column_int64(q.get(), 0);
-  }
-  {
-    Query q(db, "PRAGMA integrity_check");
-    const int rc = q.Step();
-    if (rc != SQLITE_ROW) {
-      problem = "damaged database, SQLite's integrity check stopped (" + q.Error() + ")";
-      return false;
-    }
-    if (q.Text(0) != "ok") {
-      // The first findings are enough to tell what happened; a report can run long.
-      std::string findings;
-      int shown = 0;
-      for (int row = rc; row == SQLITE_ROW && shown < 2; row = q.Step()) {
-        const std::string report = q.Text(0);
-        std::size_t start = 0;
-        while (start < report.size() && shown < 2) {
-          std::size_t end = report.find('\n', start);
-          if (end == std::string::npos) end = report.size();
-          const std::string line = report.substr(start, end - start);
-          start = end + 1;
-          if (line.empty() || line.rfind("***", 0) == 0) continue;  // "*** in database main ***"
-          findings += (shown++ ? "; " : "") + line;
-        }
-      }
-      problem = "damaged database, SQLite's integrity check says: " + findings;
-      return false;
-    }
-  }
-  std::string objects;
-  int objectCount = 0;
-  {
-    Query q(db, "SELECT name FROM sqlite_master ORDER BY name");
-    int rc;
-    while ((rc = q.Step()) == SQLITE_ROW) {
-      if (objectCount++ < 5) objects += (objects.empty() ? "" : ", ") + q.Text(0);
-    }
-    if (rc != SQLITE_DONE) {
-      problem = "cannot list the tables (" + q.Error() + ")";
-      return false;
-    }
-  }
-  if (version == 0 && objectCount == 0) {
-    fresh = true;
-    return true;
-  }
-  if (version != kSchemaVersion) {
-    problem = version == 0 ? "not a Kamion preference store (no schema version; holds: " + objects + ")"
-                           : "schema version " + std::to_string(version) + ", this game reads version " +
-                                 std::to_string(kSchemaVersion);
-    return false;
-  }
-  {
-    Query q(db, "PRAGMA table_info(prefs)");
-    std::size_t column = 0;
-    int rc;
-    while ((rc = q.Step()) == SQLITE_ROW) {
-      const std::string name = q.Text(1);
-      const std::string type = q.Text(2);
-      const bool pk = sqlite3_column_int(q.get(), 5) != 0;
-      if (column >= std::size(kColumns) || name != kColumns[column].name ||
-          type != kColumns[column].type || pk != kColumns[column].primaryKey) {
-        problem = "table prefs has an unexpected column " + Quoted(name) + " " + type;
-        return false;
-      }
-      ++column;
-    }
-    if (rc != SQLITE_DONE) {
-      problem = "cannot read the layout of table prefs (" + q.Error() + ")";
-      return false;
-    }
-    if (column == 0) {
-      problem = "table prefs is missing";
-      return false;
-    }
-    if (column != std::size(kColumns)) {
-      problem = "table prefs lacks column " + Quoted(kColumns[column].name);
-      return false;
-    }
-  }
-  Query q(db, "SELECT key, kind, ival, fval, tval FROM prefs");
-  if (!q.ok()) {
-    problem = "cannot read table prefs (" + q.Error() + ")";
-    return false;
-  }
-  int rc;
-  std::string key;
-  std::variant<int32_t, float, std::string> value;
-  while ((rc = q.Step()) == SQLITE_ROW) {
-    if (!ReadRow(q.get(), key, value, problem)) return false;
-    loaded.insert_or_assign(key, std::move(value));
-  }
-  if (rc != SQLITE_DONE) {
-    problem = "cannot read table prefs (" + q.Error() + ")";
-    return false;
-  }
-  return true;
-}
-
-enum class Verdict { Healthy, Fresh, Damaged, Unreadable };
-
-// Checks the file at `path` and loads its entries, through a read-only connection that
-// never checkpoints: SQLite must not tidy away (or write into) the -wal of a damaged
-// file before it is kept aside.
-Verdict InspectPath(const fs::path& path,
-                    std::map<std::string, std::variant<int32_t, float, std::string>, std::less<>>& loaded,
-                    std::string& problem) {
+// The save's folders are the player's alone.
+bool MakeFolders(const fs::path& dir, int& error) {
   std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (!fs::exists(status)) return Verdict::Fresh;
-  if (!fs::is_regular_file(status)) {
-    problem = "not a file";
-    return Verdict::Damaged;
-  }
-  if (fs::file_size(path, ec) > 0) {
-    // Files without SQLite's header never reach SQLite, which would otherwise delete
-    // the -wal beside them on close.
-    static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
-    char head[sizeof kMagic] = {};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-      problem = "cannot read it";
-      return Verdict::Unreadable;
-    }
-    const std::size_t got = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    if (got != sizeof head || std::memcmp(head, kMagic, sizeof kMagic) != 0) {
-      problem = "not an SQLite database (no SQLite header)";
-      return Verdict::Damaged;
-    }
-  }
+  if (dir.empty() || fs::is_directory(dir, ec)) return true;
+  if (dir.has_parent_path() && dir.parent_path() != dir && !MakeFolders(dir.parent_path(), error)) return false;
+  if (::mkdir(dir.c_str(), 0700) == 0) return true;
+  error = errno;
+  if (error == EEXIST && !fs::is_directory(dir, ec)) error = ENOTDIR;  // a file in the way
+  return error == EEXIST;
+}
 
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    problem = ErrorText(db);
-    sqlite3_close_v2(db);
-    return Verdict::Unreadable;
+// An empty file made owner-only; SQLite gives its -wal and -shm the same mode.
+bool MakeOwnerOnlyFile(const fs::path& path, int& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return true;
+    error = errno;
+    return false;
   }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
-  bool fresh = false;
-  const bool ok = InspectFile(db, loaded, fresh, problem);
-  sqlite3_close_v2(db);
-  if (!ok) return Verdict::Damaged;
-  return fresh ? Verdict::Fresh : Verdict::Healthy;
+  ::close(fd);
+  return true;
 }
 
 // "<name>.damaged-YYYYMMDD-HHMMSS" beside `path`, with "-2", "-3"... when taken.
@@ -392,102 +151,205 @@ struct PrefStore::Statements {
 PrefStore::PrefStore(fs::path path) : path_(std::move(path)) {}
 
 PrefStore::~PrefStore() {
-  Flush();
+  Sync();
   CloseFile();
 }
 
 std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path) {
   std::unique_ptr<PrefStore> store(new PrefStore(path));
-  if (!path.empty()) store->OpenFile();
+  if (!path.empty()) store->OpenFile(false);
   return store;
+}
+
+PrefStore::Reading PrefStore::Read(const fs::path& path) {
+  FileReading file = ReadPrefFile(path, false);
+  Reading reading;
+  reading.verdict = file.verdict;
+  reading.problem = std::move(file.problem);
+  for (auto& [key, value] : file.entries) reading.entries.push_back(PrefEntry{key, std::move(value)});
+  return reading;
 }
 
 void PrefStore::CloseFile() {
   statements_.reset();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  walFrames_ = 0;
 }
 
-void PrefStore::OpenFile() {
+void PrefStore::SetProblem(SaveProblemKind kind, const std::string& detail) {
+  if (!problem_) news_ = SaveNews::Stopped;
+  const bool sameAsBefore = problem_ && problem_->kind == kind && problem_->detail == detail;
+  problem_ = SaveProblem{kind, detail};
+  if (!sameAsBefore) {
+    LogError("prefs: cannot save to " + path_.string() + " (" + detail +
+             "); progress stays in memory and is saved when writing works again");
+  }
+}
+
+void PrefStore::ClearProblem() {
+  if (!problem_) return;
+  problem_.reset();
+  news_ = stopAnnounced_ ? SaveNews::Resumed : SaveNews::None;
+  stopAnnounced_ = false;
+  LogInfo("prefs: saving to " + path_.string() + " again");
+}
+
+SaveNews PrefStore::TakeSaveNews() {
+  const SaveNews news = std::exchange(news_, SaveNews::None);
+  if (news == SaveNews::Stopped) stopAnnounced_ = true;
+  return news;
+}
+
+void PrefStore::OpenFile(bool retry) {
   CloseFile();
-  const std::string where = path_.string();
-  // A place we cannot write to is no damage: the game then runs on what memory holds.
-  auto unusable = [&](const std::string& why) {
-    CloseFile();
-    LogError("prefs: cannot use " + where + " (" + why + "); settings of this session will not be saved");
-  };
-
-  std::error_code ec;
-  if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-  if (ec) return unusable("cannot create its folder: " + ec.message());
-
-  std::map<std::string, Value, std::less<>> loaded;
-  std::string problem;
-  const Verdict verdict = InspectPath(path_, loaded, problem);
-  if (verdict == Verdict::Unreadable) return unusable(problem);
-  if (verdict == Verdict::Damaged) {
-    integrityOk_ = false;
-    integrityMessage_ = problem;
-    LogError("prefs: " + where + " is damaged: " + problem);
+  int error = 0;
+  if (path_.has_parent_path() && !MakeFolders(path_.parent_path(), error)) {
+    SetProblem(ProblemOfErrno(error), "cannot create its folder: " + std::error_code(error, std::system_category()).message());
     return;
   }
-  const bool fresh = verdict == Verdict::Fresh;
-  if (fresh && !fs::exists(path_, ec)) {
-    // A WAL left without its database (the player deleted the file) would be replayed
-    // into the new one.
-    for (const char* suffix : kStoreCompanionSuffixes) {
-      if (fs::remove(path_.string() + suffix, ec)) {
-        LogWarning("prefs: removed " + path_.string() + suffix + " left without its database");
+
+  FileReading reading = ReadPrefFile(path_, true);
+  switch (reading.verdict) {
+    case FileVerdict::Damaged:
+      if (retry) {
+        // Found damaged in the middle of a session: left for the next start to deal with.
+        SetProblem(SaveProblemKind::Failing, "the file is damaged: " + reading.problem);
+        return;
       }
+      integrityOk_ = false;
+      integrityMessage_ = reading.problem;
+      LogError("prefs: " + path_.string() + " is damaged: " + reading.problem);
+      return;
+    case FileVerdict::Unreadable:
+      // A save we cannot read is never written over: this session stays in memory.
+      if (!retry) fileKnown_ = false;
+      SetProblem(reading.kind.value_or(SaveProblemKind::Unreadable), reading.problem);
+      return;
+    case FileVerdict::Healthy:
+      if (!retry) {
+        fileOurs_ = true;
+        for (auto& [key, value] : reading.entries) entries_.try_emplace(key, Slot{std::move(value), false, std::nullopt});
+        ++keysChanged_;
+      } else if (!fileOurs_) {
+        fileKnown_ = false;
+        SetProblem(SaveProblemKind::Unreadable, "another save appeared in its place");
+        return;
+      }
+      break;
+    case FileVerdict::Missing:
+    case FileVerdict::Fresh: {
+      std::error_code ec;
+      if (reading.verdict == FileVerdict::Missing) {
+        // A WAL left without its database (the player deleted the file) would be
+        // replayed into the new one.
+        for (const char* suffix : kStoreCompanionSuffixes) {
+          if (fs::remove(path_.string() + suffix, ec)) {
+            LogWarning("prefs: removed " + path_.string() + suffix + " left without its database");
+          }
+        }
+      }
+      // Whatever memory holds (all of it, when the save vanished meanwhile) goes in.
+      if (retry) {
+        for (const auto& entry : entries_) dirty_.insert(entry.first);
+      }
+      break;
     }
   }
-  for (auto& [key, value] : loaded) entries_.try_emplace(key, std::move(value));
+  const bool fresh = reading.verdict == FileVerdict::Missing || reading.verdict == FileVerdict::Fresh;
+  if (Connect(fresh) && dirty_.empty()) ClearProblem();
+}
 
-  if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    return unusable(ErrorText(db_));
+bool PrefStore::Connect(bool fresh) {
+  const std::string where = path_.string();
+  auto fail = [&](int code, const std::string& why) {
+    CloseFile();
+    SetProblem(ProblemOfResult(code).value_or(SaveProblemKind::Failing), why);
+    return false;
+  };
+  int error = 0;
+  if (!MakeOwnerOnlyFile(path_, error)) {
+    CloseFile();
+    SetProblem(ProblemOfErrno(error), "cannot create the file: " + std::error_code(error, std::system_category()).message());
+    return false;
   }
+  const int opened = sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (opened != SQLITE_OK) return fail(db_ ? sqlite3_extended_errcode(db_) : opened, ErrorText(db_));
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+  if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file cannot be written");
+  sqlite3_busy_timeout(db_, 2000);
 
-  std::string error;
+  std::string sqlError;
+  if (fresh) {
+    const std::string pageSize = "PRAGMA page_size=" + std::to_string(kNewStorePageSize);
+    if (!Exec(db_, pageSize.c_str(), sqlError)) return fail(sqlite3_extended_errcode(db_), sqlError);
+  }
   {
-    Query wal(db_, "PRAGMA journal_mode=WAL");
-    if (wal.Step() != SQLITE_ROW) return unusable("cannot switch to WAL: " + wal.Error());
-    if (wal.Text(0) != "wal") {
+    sqlite3_stmt* wal = nullptr;
+    sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &wal, nullptr);
+    const int rc = wal ? sqlite3_step(wal) : SQLITE_ERROR;
+    const std::string mode =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(wal, 0)) : std::string();
+    const std::string why = ErrorText(db_);
+    sqlite3_finalize(wal);
+    if (rc != SQLITE_ROW) return fail(sqlite3_extended_errcode(db_), "cannot switch to WAL: " + why);
+    if (mode != "wal") {
       // Still safe against a killed process with a rollback journal, just slower.
-      LogWarning("prefs: " + where + " runs in journal mode " + wal.Text(0) + " instead of WAL");
+      LogWarning("prefs: " + where + " runs in journal mode " + mode + " instead of WAL");
     }
   }
-  if (!Exec(db_, "PRAGMA synchronous=NORMAL", error)) return unusable(error);
+  const std::string settings = "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimit);
+  if (!Exec(db_, settings.c_str(), sqlError)) return fail(sqlite3_extended_errcode(db_), sqlError);
   if (fresh) {
-    const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
-    if (!Exec(db_, create.c_str(), error)) return unusable("cannot create the table: " + error);
+    const std::string create = std::string("BEGIN IMMEDIATE; ") + kPrefCreateTable +
+                               "; PRAGMA user_version=" + std::to_string(kPrefSchemaVersion) + "; COMMIT";
+    if (!Exec(db_, create.c_str(), sqlError)) {
+      const int code = sqlite3_extended_errcode(db_);
+      if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", sqlError);
+      return fail(code, "cannot create the table: " + sqlError);
+    }
   }
+  // This store checkpoints itself; the hook replaces SQLite's automatic checkpoints.
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int frames) {
+        static_cast<PrefStore*>(self)->walFrames_ = frames;
+        return SQLITE_OK;
+      },
+      this);
   statements_ = std::make_unique<Statements>();
-  if (!statements_->Prepare(db_, error)) return unusable(error);
+  if (!statements_->Prepare(db_, sqlError)) return fail(sqlite3_extended_errcode(db_), sqlError);
+  {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &q, nullptr);
+    pageSize_ = q && sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : kNewStorePageSize;
+    sqlite3_finalize(q);
+  }
+  // Waiting for another process's lock is fine while opening, never during a frame: a
+  // busy flush keeps its entries and tries again at the end of the next frame.
   sqlite3_busy_timeout(db_, 0);
+  fileOurs_ = true;
+  return true;
 }
 
 int32_t PrefStore::GetInt(const std::string& key) const {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return 0;
-  const int32_t* v = std::get_if<int32_t>(&it->second);
+  const int32_t* v = std::get_if<int32_t>(&it->second.value);
   return v ? *v : 0;
 }
 
 float PrefStore::GetFloat(const std::string& key) const {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return 0.0f;
-  const float* v = std::get_if<float>(&it->second);
+  const float* v = std::get_if<float>(&it->second.value);
   return v ? *v : 0.0f;
 }
 
 const std::string& PrefStore::GetString(const std::string& key) const {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return EmptyText();
-  const std::string* v = std::get_if<std::string>(&it->second);
+  const std::string* v = std::get_if<std::string>(&it->second.value);
   return v ? *v : EmptyText();
 }
 
@@ -496,10 +358,12 @@ bool PrefStore::HasKey(const std::string& key) const { return entries_.find(key)
 void PrefStore::Set(const std::string& key, Value value) {
   const auto it = entries_.find(key);
   if (it != entries_.end()) {
-    if (SameValue(it->second, value)) return;
-    it->second = std::move(value);
+    if (SameValue(it->second.value, value)) return;
+    it->second.value = std::move(value);
+    it->second.decodedValid = false;
   } else {
-    entries_.emplace(key, std::move(value));
+    entries_.emplace(key, Slot{std::move(value), false, std::nullopt});
+    ++keysChanged_;
   }
   dirty_.insert(key);
 }
@@ -512,6 +376,7 @@ void PrefStore::DeleteKey(const std::string& key) {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return;
   entries_.erase(it);
+  ++keysChanged_;
   dirty_.insert(key);
 }
 
@@ -521,22 +386,52 @@ void PrefStore::DeleteKey(const std::string& key) {
 void PrefStore::DeleteAll() {
   for (const auto& entry : entries_) dirty_.insert(entry.first);
   entries_.clear();
+  ++keysChanged_;
 }
 
-void PrefStore::Flush() {
-  if (dirty_.empty()) return;
-  if (path_.empty()) {
-    dirty_.clear();
-    return;
+const PrefStore::EncodedKey& PrefStore::Encoded(const TextCodec& codec, const std::string& key) const {
+  if (codec_ != &codec) {
+    codec_ = &codec;
+    encodedKeys_.clear();
+    for (const auto& entry : entries_) entry.second.decodedValid = false;
   }
-  // Damaged or unusable file: the changes stay in memory (and pending) until a fresh
-  // store replaces it.
-  if (!db_ || !statements_) return;
+  auto it = encodedKeys_.find(key);
+  if (it == encodedKeys_.end()) it = encodedKeys_.emplace(key, EncodedKey{codec.encode(key), nullptr, ~uint64_t{0}}).first;
+  const EncodedKey& encoded = it->second;
+  if (encoded.seen != keysChanged_) {
+    const auto entry = entries_.find(encoded.stored);
+    encoded.slot = entry == entries_.end() ? nullptr : &entry->second;
+    encoded.seen = keysChanged_;
+  }
+  return encoded;
+}
 
+std::optional<std::string> PrefStore::ReadEncodedText(const TextCodec& codec, const std::string& key) const {
+  const Slot* slot = Encoded(codec, key).slot;
+  const std::string* text = slot ? std::get_if<std::string>(&slot->value) : nullptr;
+  if (!text) return codec.decode(EmptyText());
+  if (!slot->decodedValid) {
+    slot->decoded = codec.decode(*text);
+    slot->decodedValid = true;
+  }
+  return slot->decoded;
+}
+
+void PrefStore::SetEncodedText(const TextCodec& codec, const std::string& key, const std::string& value) {
+  // Copied: Set may add an entry, and the encoded key must outlive nothing but this call.
+  const std::string stored = Encoded(codec, key).stored;
+  Set(stored, codec.encode(value));
+}
+
+bool PrefStore::WriteDirty() {
   std::string failure;
+  int failureCode = SQLITE_OK;
   auto run = [&](sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW && failure.empty()) failure = ErrorText(db_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && failure.empty()) {
+      failure = ErrorText(db_);
+      failureCode = sqlite3_extended_errcode(db_);
+    }
     sqlite3_reset(stmt);
     return failure.empty();
   };
@@ -548,7 +443,7 @@ void PrefStore::Flush() {
       sqlite3_stmt* stmt = it == entries_.end() ? s.erase : s.upsert;
       sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       if (it != entries_.end()) {  // unbound columns are NULL, see clear_bindings below
-        const Value& value = it->second;
+        const Value& value = it->second.value;
         if (const int32_t* i = std::get_if<int32_t>(&value)) {
           sqlite3_bind_int64(s.upsert, 2, kStoredInt);
           sqlite3_bind_int64(s.upsert, 3, *i);
@@ -576,23 +471,78 @@ void PrefStore::Flush() {
     }
     failedFlushes_ = 0;
     dirty_.clear();
-    return;
+    if (!unsynced_) firstUnsyncedAt_ = now_;
+    unsynced_ = true;
+    return true;
   }
   if (!sqlite3_get_autocommit(db_)) {
     sqlite3_step(s.rollback);
     sqlite3_reset(s.rollback);
+  }
+  if (const auto kind = ProblemOfResult(failureCode)) {
+    // The device cannot take writes now: stop trying every frame, try again at Sync.
+    CloseFile();
+    SetProblem(*kind, failure);
+    return false;
   }
   // Once per run of failures: the game flushes every frame.
   if (failedFlushes_++ == 0) {
     LogError("prefs: cannot save " + std::to_string(dirty_.size()) + " changed entries to " +
              path_.string() + " (" + failure + "); keeping them to retry at the next flush");
   }
+  return false;
+}
+
+void PrefStore::Flush() {
+  if (dirty_.empty()) return;
+  if (path_.empty()) {
+    dirty_.clear();
+    return;
+  }
+  // Damaged or unusable file: the changes stay in memory (and pending) until a fresh
+  // store replaces it or Sync finds the file writable again.
+  if (!db_ || !statements_) return;
+  if (!WriteDirty()) return;
+  ClearProblem();
+  if (static_cast<long long>(walFrames_) * pageSize_ >= kCheckpointBytes) Checkpoint();
+}
+
+bool PrefStore::Checkpoint() {
+  int logFrames = 0, copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+  if (rc != SQLITE_OK || copied < logFrames) {
+    // Another reader holds old pages, or the device refuses: the data stays in the WAL,
+    // and the next checkpoint tries again.
+    return false;
+  }
+  walFrames_ = 0;
+  unsynced_ = false;
+  ++syncs_;
+  return true;
+}
+
+void PrefStore::EndFrame(double now) {
+  now_ = now;
+  Flush();
+  // A store that cannot write tries again at the next scene change, not every frame.
+  if (!problem_ && unsynced_ && now - firstUnsyncedAt_ >= kSyncInterval) Sync();
+}
+
+void PrefStore::Sync() {
+  if (path_.empty()) {
+    dirty_.clear();
+    return;
+  }
+  if (!integrityOk_) return;  // nothing is written until the damaged file is kept aside
+  if ((!db_ || problem_) && fileKnown_) OpenFile(true);
+  Flush();
+  if (db_ && unsynced_) Checkpoint();
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {
   std::vector<PrefEntry> all;
   all.reserve(entries_.size());
-  for (const auto& [key, value] : entries_) all.push_back(PrefEntry{key, value});
+  for (const auto& [key, slot] : entries_) all.push_back(PrefEntry{key, slot.value});
   std::sort(all.begin(), all.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
   return all;
 }
@@ -630,7 +580,7 @@ fs::path PrefStore::QuarantineDamaged() {
 
   integrityOk_ = true;
   integrityMessage_.clear();
-  OpenFile();
+  OpenFile(false);
   // Whatever the player changed since the damaged file was opened goes into the new file.
   for (const auto& entry : entries_) dirty_.insert(entry.first);
   return kept;

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/car_tuning.h"
 #include "scenes/content/car_model.h"
 #include "scenes/content/meshes.h"
 #include "scenes/content/textures.h"
@@ -75,6 +76,7 @@ void BuildCityYard(engine::Scene& scene, engine::GameObject& camera) {
   jump.AddComponent<engine::MeshCollider>().mesh = jump.GetComponent<engine::MeshRenderer>()->mesh;
 
   auto& truck = content::BuildCarModel(scene, content::TruckCabLook(), &yard);
+  WearSavedTuning(truck);
   truck.SetLocalPosition({0, 0, 6});
 
   auto& view = camera.AddComponent<engine::Camera>();

@@ -13,8 +13,13 @@
 #include "game/save/scrambled_prefs.h"
 #include "kits/toast.h"
 #include "scenes/content/music.h"
+#include "scenes/garage_home.h"
+#include "scenes/garage_lights.h"
 #include "scenes/scene_names.h"
+#include "scenes/settings_page.h"
+#include "scenes/tuning_view.h"
 #include "scenes/showroom.h"
+#include "scenes/tuning_page.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -139,8 +144,7 @@ void BuildPages(engine::Scene& scene) {
   BuildStartPage(scene, canvas);
   BuildSidePage(scene, canvas, "SETTING_UI", "SETTINGS", "Graphics, resolution, view distance, traffic and steering.",
                 "CloseSetting", 560);
-  BuildSidePage(scene, canvas, "TUNING_UI", "TUNING", "Colours, rims, spoilers and more for every car.",
-                "TuningBackToHome", 380);
+  BuildTuningPage(scene, canvas);
   BuildAboutPage(scene, canvas);
   BuildOverlays(scene);
 }
@@ -222,6 +226,10 @@ void DeclareGarage(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildShowroomStage);
   recipe.AddStage(BuildPages);
   recipe.AddStage(WireMenu);
+  recipe.AddStage(BuildShowroomControls);
+  recipe.AddStage(BuildSettingsToggles);
+  recipe.AddStage(BuildLightOptions);
+  recipe.AddStage(BuildTuningView);
   recipe.AddStage(AddButtonClicks);
 }
 

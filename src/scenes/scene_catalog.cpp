@@ -4,16 +4,29 @@
 #include "scenes/city_level_scene.h"
 #include "scenes/garage_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/save_notice_banner.h"
 #include "scenes/scene_names.h"
 #include "scenes/splash_scene.h"
 
 namespace scenes {
 
+namespace {
+
+// Every scene also carries the banner that says when progress is not being saved.
+engine::SceneFactory WithSaveNotice(void (*declare)(engine::SceneRecipe&)) {
+  return [declare](engine::SceneRecipe& recipe) {
+    declare(recipe);
+    recipe.AddStage(AddSaveNotice);
+  };
+}
+
+}  // namespace
+
 void RegisterAll(engine::SceneManager& manager) {
-  manager.Register(kSplash, DeclareSplash);
-  manager.Register(kGarage, DeclareGarage);
-  manager.Register(kLoading, DeclareLoading);
-  manager.Register(kCityLevel, DeclareCityLevel);
+  manager.Register(kSplash, WithSaveNotice(DeclareSplash));
+  manager.Register(kGarage, WithSaveNotice(DeclareGarage));
+  manager.Register(kLoading, WithSaveNotice(DeclareLoading));
+  manager.Register(kCityLevel, WithSaveNotice(DeclareCityLevel));
 }
 
 }  // namespace scenes

@@ -6,9 +6,11 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/car_tuning.h"
 #include "scenes/content/car_model.h"
 #include "scenes/content/meshes.h"
 #include "scenes/content/textures.h"
+#include "scenes/content/vehicle_roster.h"
 
 namespace scenes {
 namespace {
@@ -22,6 +24,7 @@ constexpr float kRadToDeg = 180.0f / kPi;
 constexpr float kFloorY = -0.06f;  // the turntable's top is at 0, where the car stands
 
 const Color kNavy = Color::Rgb(0x14202E);
+constexpr float kTruckDisplayScale = 0.68f;
 
 // Euler angles (degrees) that put `target` at (ndcX, ndcY) of a view from `eye` with
 // this vertical field of view and aspect.
@@ -150,9 +153,18 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
                                 Color::Rgb(0xF28C28), true);
   cove.SetLocalPosition({0, kFloorY + 0.25f, 0});
 
-  // The car.
+  // The roster's cars, all on the same spot; the first one shows until the showroom
+  // component picks the car on show.
   GameObject& cars = scene.CreateObject("ShowroomCars");
-  content::BuildCarModel(scene, content::SportsCarLook(), &cars);
+  const auto& roster = content::VehicleRoster();
+  for (std::size_t i = 0; i < roster.size(); ++i) {
+    GameObject& car = content::BuildCarModel(scene, roster[i].look, &cars);
+    WearSavedTuning(car);
+    car.SetTag(content::kPlayerTag);
+    // Trucks stand smaller in the studio so that they fit the same camera as the cars.
+    if (roster[i].look.style == content::BodyStyle::TruckCab) car.SetLocalScale(Vec3{1, 1, 1} * kTruckDisplayScale);
+    car.SetActive(i == 0);
+  }
 
   PlaceCamera(mainCamera, MainShowroomShot(), 0);
   PlaceCamera(tuningCamera, TuningShowroomShot(), 1);

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/frontend/splash_screen.h"
 #include "game/save/scrambled_prefs.h"
+#include "game/settings/startup_graphic.h"
 #include "scenes/content/music.h"
 #include "scenes/ui_kit.h"
 
@@ -13,6 +14,7 @@ void BuildSplash(engine::Scene& scene) {
   // The save store comes first: its check and the first-run values happen before
   // anything else in the game reads the store.
   scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+  scene.CreateObject("StartupGraphic").AddComponent<game::StartupGraphic>();
 
   auto& music = scene.CreateObject("AD").AddComponent<engine::AudioSource>();
   music.SetClip(content::TitleMusic());

@@ -30,6 +30,31 @@ TEST(ScriptParser, SplitsWordsKeepsQuotesAndDropsComments) {
   EXPECT_EQ((*lines)[3].words, (std::vector<std::string>{"expect", "text", "Empty", ""}));
 }
 
+TEST(ScriptParser, AHashBeforeANameIsATagAnywhereElseAComment) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"place #_PLAYER at #Spawn", {"place", "#_PLAYER", "at", "#Spawn"}},
+      {"expect near #_PLAYER/Seat 1 2 3 0.5 # close enough", {"expect", "near", "#_PLAYER/Seat", "1", "2", "3", "0.5"}},
+      {"tap OK#later", {"tap", "OK"}},
+      {"tap OK #", {"tap", "OK"}},
+      {"#_PLAYER is no command", {}},
+      {"tap \"#1\"", {"tap", "#1"}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto lines = app::ParseScript(c.line, error);
+    ASSERT_TRUE(lines) << error;
+    if (c.words.empty()) {
+      EXPECT_TRUE(lines->empty()) << c.line;
+    } else {
+      ASSERT_EQ(lines->size(), 1u) << c.line;
+      EXPECT_EQ((*lines)[0].words, c.words) << c.line;
+    }
+  }
+}
+
 TEST(ScriptParser, AnOpenQuoteNamesItsLine) {
   std::string error;
   EXPECT_FALSE(app::ParseScript("wait 1\nexpect text A \"open\n", error));
@@ -70,7 +95,7 @@ TEST(PrefsDump, UnscramblesScrambledEntriesAndShowsPlainOnesAsStored) {
   store->SetString("RACE", "InCity");
   store->SetInt("SELECTCARNM_", 3);
   store->SetFloat("MUSIC", 1.5f);
-  auto lines = app::DescribePrefs(*store);
+  auto lines = app::DescribePrefs(store->Entries());
   auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
   EXPECT_TRUE(has("scrambled REKT = 2000"));
   EXPECT_TRUE(has("scrambled Broken = (not scrambled: @@@)"));

@@ -207,8 +207,8 @@ TEST(Bodies, ForcesImpulsesAndSleep) {
 
   Fields fields;
   probe.Describe(fields);
-  ASSERT_NE(fields.Find("speed"), nullptr);
-  EXPECT_NEAR(std::get<double>(fields.Find("speed")->value), probe.speed(), 1e-6);
+  ASSERT_NE(fields.Find("bodySpeed"), nullptr);
+  EXPECT_NEAR(std::get<double>(fields.Find("bodySpeed")->value), probe.speed(), 1e-6);
   ASSERT_NE(fields.Find("sleeping"), nullptr);
 }
 
@@ -364,6 +364,65 @@ TEST(Determinism, TheSameSeedAndPushesGiveTheSamePoses) {
   uint64_t first = RunHeap(11);
   EXPECT_EQ(RunHeap(11), first);
   EXPECT_NE(RunHeap(12), first) << "the hash sees what the pushes change";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Notes "Enter", "Stay" and "Exit" as this zone hears them, one letter per event.
+struct ZoneEar : Component {
+  std::string heard;
+  void OnTriggerEnter(Collider&) override { heard += "E"; }
+  void OnTriggerStay(Collider&) override { heard += "s"; }
+  void OnTriggerExit(Collider&) override { heard += "X"; }
+};
+
+GameObject& AddZone(Scene& s, const std::string& name, Vec3 at, Vec3 size) {
+  auto& zone = s.CreateObject(name);
+  zone.SetPosition(at);
+  auto& box = zone.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = size;
+  zone.AddComponent<ZoneEar>();
+  return zone;
+}
+
+std::string Squeezed(const std::string& heard) {
+  std::string out;
+  for (char c : heard)
+    if (out.empty() || out.back() != c) out += c;
+  return out;
+}
+
+TEST(Zones, FallingMovingAndParkedBodiesMeetZones) {
+  EngineFixture f;
+  f.Start([](Scene& s) {
+    AddFloor(s);
+    AddZone(s, "Gate", {0, 5, 0}, {4, 1, 4});         // the crate falls through it
+    AddZone(s, "Pad", {0, 0.5f, 0}, {4, 1, 4});       // and comes to rest in this one
+    AddZone(s, "Far", {30, 0.5f, 0}, {2, 1, 2});      // moved onto the crate later
+    AddBody(s, "Crate", {0, 9, 0}, [](GameObject& o) { o.AddComponent<BoxCollider>(); });
+  });
+  auto heard = [&](const char* zone) { return f.Object(zone).GetComponent<ZoneEar>()->heard; };
+  f.Frames(5 * kStepsPerSecond, kPhysicsFrame);
+  EXPECT_EQ(Squeezed(heard("Gate")), "EsX") << "entered, stayed while falling through, left";
+  EXPECT_EQ(Squeezed(heard("Pad")), "Es") << "entered and stays at rest";
+  EXPECT_EQ(heard("Far"), "");
+  ASSERT_TRUE(f.Object("Crate").GetComponent<Rigidbody>()->IsSleeping());
+  std::size_t stays = heard("Pad").size();
+  f.Frames(3, kPhysicsFrame);
+  EXPECT_EQ(heard("Pad").size(), stays + 3) << "a parked body still stays";
+
+  // A zone put over the parked crate sees it; moved away again, it sees it leave.
+  f.Object("Far").SetPosition({0, 0.5f, 0});
+  f.Frames(2, kPhysicsFrame);
+  EXPECT_EQ(heard("Far"), "Es");
+  f.Object("Far").SetPosition({30, 0.5f, 0});
+  f.Frames(2, kPhysicsFrame);
+  EXPECT_EQ(heard("Far"), "EsX");
 }
 
 }  // namespace

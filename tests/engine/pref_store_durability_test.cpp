@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/pref_file.h"
 #include "engine/pref_store.h"
 
 namespace engine {
@@ -133,6 +134,63 @@ TEST(PrefStoreDurability, KilledMidFrameKeepsEveryFinishedFrame) {
     verified = frame;
   }
   EXPECT_GE(roundsWithProgress, kKills / 2) << "the child rarely got to save a frame";
+}
+
+// The very first start: the store file, its header, its table and the first values are
+// all being made when the kill comes. Whatever moment it hits, the next start must find
+// a healthy store (fresh or holding the first frames), never a damaged one.
+TEST(PrefStoreDurability, KilledWhileTheStoreIsFirstCreatedNeverLooksDamaged) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("kamion-prefs-create-" + std::to_string(getpid()));
+  struct RemoveWhenDone {
+    fs::path dir;
+    ~RemoveWhenDone() { fs::remove_all(dir); }
+  } cleanup{dir};
+  const fs::path path = dir / "save" / "prefs.db";
+
+  std::mt19937 rng(20240612);
+  // Most kills land in the first few milliseconds, where the file is being made.
+  std::uniform_int_distribution<int> early(0, 3000), late(0, 20000);  // microseconds
+  constexpr int kKills = 300;
+  int roundsWithAFile = 0;
+  for (int round = 0; round < kKills; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove_all(dir);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      PlayFrames(path, fds[1], parent);
+    }
+    close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(round % 3 == 2 ? late(rng) : early(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int32_t reported = LastReported(fds[0], 0);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, exit status "
+                                     << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (fs::exists(path)) ++roundsWithAFile;
+
+    // The check the next start runs, with SQLite's own recovery of what the kill left.
+    const FileReading reading = ReadPrefFile(path, true);
+    ASSERT_TRUE(reading.verdict == FileVerdict::Missing || reading.verdict == FileVerdict::Fresh ||
+                reading.verdict == FileVerdict::Healthy)
+        << reading.problem;
+    const auto it = reading.entries.find("frame");
+    const int32_t frame = it == reading.entries.end() ? 0 : std::get<int32_t>(it->second);
+    ASSERT_GE(frame, reported);
+    ASSERT_LE(frame, reported + 1);
+  }
+  // And the store opens on the last of them, fit for play.
+  auto store = PrefStore::Open(path);
+  EXPECT_TRUE(store->integrityOk()) << store->integrityMessage();
+  EXPECT_FALSE(store->saveProblem());
+  EXPECT_GE(roundsWithAFile, kKills / 2) << "the kills came before the store was even started";
 }
 
 }  // namespace

@@ -635,5 +635,96 @@ TEST(PrefStoreLocation, DefaultPathFollowsTheUsersDataFolder) {
   }
 }
 
+
+// -- encoded text entries ------------------------------------------------------------------
+
+namespace codec {
+std::string Encode(std::string_view plain) { return "<" + std::string(plain) + ">"; }
+std::optional<std::string> Decode(std::string_view stored) {
+  if (stored.empty()) return std::string();
+  if (stored.size() < 2 || stored.front() != '<' || stored.back() != '>') return std::nullopt;
+  return std::string(stored.substr(1, stored.size() - 2));
+}
+constexpr TextCodec kAngles{Encode, Decode};
+}  // namespace codec
+
+// The store remembers encoded keys and decoded values; whatever changes the entry
+// underneath (a plain write, a deletion, a wipe, another form) must show at the next read.
+TEST_F(PrefStoreTest, EncodedReadsFollowEveryChangeOfTheEntryBeneath) {
+  struct Case {
+    const char* name;
+    std::function<void(PrefStore&)> change;
+    std::optional<std::string> reads;
+  };
+  const Case cases[] = {
+      {"nothing", [](PrefStore&) {}, "gold"},
+      {"encoded write", [](PrefStore& s) { s.SetEncodedText(codec::kAngles, "coins", "silver"); }, "silver"},
+      {"plain write of the stored key", [](PrefStore& s) { s.SetString("<coins>", "<copper>"); }, "copper"},
+      {"plain write that does not decode", [](PrefStore& s) { s.SetString("<coins>", "copper"); }, std::nullopt},
+      {"deletion", [](PrefStore& s) { s.DeleteKey("<coins>"); }, ""},
+      {"wipe", [](PrefStore& s) { s.DeleteAll(); }, ""},
+      {"wipe and write again", [](PrefStore& s) {
+         s.DeleteAll();
+         s.SetString("<coins>", "<tin>");
+       }, "tin"},
+      {"another form", [](PrefStore& s) { s.SetInt("<coins>", 7); }, ""},
+      {"other keys added around it", [](PrefStore& s) {
+         for (int i = 0; i < 500; ++i) s.SetString("<k" + std::to_string(i) + ">", "<v>");
+       }, "gold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto store = PrefStore::Open({});
+    store->SetEncodedText(codec::kAngles, "coins", "gold");
+    EXPECT_EQ(store->GetString("<coins>"), "<gold>");
+    EXPECT_EQ(store->GetEncodedText(codec::kAngles, "coins"), "gold");  // remembered from here on
+    c.change(*store);
+    EXPECT_EQ(store->GetEncodedText(codec::kAngles, "coins"), c.reads);
+    EXPECT_EQ(store->GetEncodedText(codec::kAngles, "coins"), c.reads) << "a second read";
+  }
+  // A key first read while missing, then written plainly, is found.
+  auto store = PrefStore::Open({});
+  EXPECT_EQ(store->GetEncodedText(codec::kAngles, "fuel"), "");
+  store->SetString("<fuel>", "<80>");
+  EXPECT_EQ(store->GetEncodedText(codec::kAngles, "fuel"), "80");
+  // An unchanged encoded write queues nothing.
+  store->Flush();
+  store->SetEncodedText(codec::kAngles, "fuel", "80");
+  EXPECT_EQ(store->pendingChanges(), 0u);
+}
+
+TEST_F(PrefStoreTest, AFileFarLargerThanAnySaveIsRefusedAsDamaged) {
+  const fs::path path = dir_ / "prefs.db";
+  {
+    auto store = PrefStore::Open(path);
+    store->SetString("REKT", std::string(9u << 20, 'A'));
+  }
+  LogCapture log;
+  auto store = PrefStore::Open(path);
+  EXPECT_FALSE(store->integrityOk());
+  EXPECT_NE(store->integrityMessage().find("far larger than any save"), std::string::npos) << store->integrityMessage();
+  EXPECT_TRUE(store->Entries().empty());
+}
+
+TEST(Printable, ControlCharactersAndBrokenBytesAreEscapedTextIsKept) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text 123", "plain text 123"},
+      {"کامیون JIhTºH", "کامیون JIhTºH"},
+      {"\x1b[2J", "\\x1B[2J"},
+      {"bell\x07", "bell\\x07"},
+      {"line\nbreak\r", "line\\x0Abreak\\x0D"},
+      {"del\x7f", "del\\x7F"},
+      {"c1 \xc2\x9b" "31m", "c1 \\xC2\\x9B31m"},
+      {"lone \x9b byte", "lone \\x9B byte"},
+      {"cut \xd9", "cut \\xD9"},
+      {"overlong \xc0\xaf", "overlong \\xC0\\xAF"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+  };
+  for (const auto& [raw, shown] : cases) EXPECT_EQ(Printable(raw), shown) << shown;
+  LogCapture log;
+  LogWarning("value \x1b]0;title\x07");
+  EXPECT_EQ(log.last(), "value \\x1B]0;title\\x07");
+}
+
 }  // namespace
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/random.h"
 #include "engine_fixture.h"
 
 namespace engine {
@@ -190,6 +191,27 @@ TEST(Wheels, ALooseRearSlidesOutInATurnWhereAGrippyOneDoesNot) {
   float loose = turnAngle(0.3f);
   EXPECT_LT(grippy, 8) << "a grippy car follows its nose";
   EXPECT_GT(loose, 15) << "a loose rear swings the tail out";
+}
+
+// A driver who picks throttle, brake and steering at random every few steps.
+std::vector<float> RandomDrive(uint64_t seed) {
+  CarRun run;
+  run.f.engine.random().Seed(seed);
+  for (int step = 0; step < 8 * kStepsPerSecond; ++step) {
+    Random& r = run.f.engine.random();
+    if (step % 10 == 0) run.Drive(r.Range(-200.0f, 900.0f), r.Value() < 0.2f ? 1500.0f : 0.0f, r.Range(-30.0f, 30.0f));
+    run.f.Frames(1, step % 3 ? kPhysicsFrame : 1.0 / 60);
+  }
+  Vec3 p = run.car().position();
+  Quat q = run.car().rotation();
+  return {p.x, p.y, p.z, q.x, q.y, q.z, q.w, run.Wheel(2).rpm(), run.Wheel(0).compression()};
+}
+
+TEST(Wheels, TheSameInputsDriveTheSameWay) {
+  std::vector<float> first = RandomDrive(5);
+  EXPECT_EQ(RandomDrive(5), first);
+  EXPECT_NE(RandomDrive(6), first);
+  EXPECT_GT((Vec3{first[0], 0, first[2]}).Length(), 2) << "the car went somewhere";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shapes.h"
@@ -43,9 +44,8 @@ class PairFilter : public btOverlapFilterCallback {
 // The nearest solid object on the ray, with the compound child it hit.
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  RayCallback(const PhysicsWorld::Impl& world, const btVector3& from, const btVector3& to, uint32_t layerMask,
-              const btCollisionObject* ignore)
-      : ClosestRayResultCallback(from, to), world_(world), layerMask_(layerMask), ignore_(ignore) {
+  RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, const btCollisionObject* ignore)
+      : ClosestRayResultCallback(from, to), layerMask_(layerMask), ignore_(ignore) {
     // The default convex cast may stop short of a box's face by up to its margin.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
@@ -61,7 +61,6 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
     } else {
       return false;
     }
-    (void)world_;
     return (layerMask_ >> (layer & 31)) & 1u;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -71,7 +70,6 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
   int child = 0;
 
  private:
-  const PhysicsWorld::Impl& world_;
   uint32_t layerMask_;
   const btCollisionObject* ignore_;
 };
@@ -352,9 +350,10 @@ void PhysicsWorld::Impl::ResolvePending() {
     } else {
       slot->object->setUserIndex(kStaticObject);
       slot->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      // Standing still, it never needs its bounds refreshed: Bullet skips sleeping
+      // objects. Zones stay awake, so one shown around a parked car still sees it.
+      slot->object->setActivationState(ISLAND_SLEEPING);
     }
-    // Standing still, it never needs its bounds refreshed; Bullet skips sleeping objects.
-    slot->object->setActivationState(ISLAND_SLEEPING);
     slot->zonePosition = object.position();
     slot->zoneRotation = object.rotation();
     slot->object->setWorldTransform(ColliderPose(collider, slot->zonePosition, slot->zoneRotation));
@@ -395,6 +394,8 @@ void PhysicsWorld::Impl::Rebuild(BodySlot& slot) {
   for (ColliderSlot* c : slot.colliders) {
     const GameObject& holder = c->collider->gameObject();
     c->shape = MakeShape(*c->collider, LossyScale(holder), c->triangles);
+    if (c->collider->shape() == ColliderShape::kMesh && !rigidbody.kinematic)
+      LogError("mesh collider on \"" + holder.name() + "\" moves with a body: it only meets convex shapes");
     btTransform world = ColliderPose(*c->collider, holder.position(), holder.rotation());
     slot.compound->addChildShape(toBody * world, c->shape.get());
     c->child = child++;
@@ -556,7 +557,7 @@ void PhysicsWorld::Step(float seconds) {
 
 bool PhysicsWorld::Impl::Cast(const btVector3& from, const btVector3& to, uint32_t layerMask,
                               const btCollisionObject* ignore, RaycastHit& hit, btScalar& fraction) {
-  RayCallback callback(*this, from, to, layerMask, ignore);
+  RayCallback callback(from, to, layerMask, ignore);
   world.rayTest(from, to, callback);
   if (!callback.hasHit()) return false;
   const btCollisionObject* object = callback.m_collisionObject;

@@ -117,7 +117,7 @@ void Rigidbody::Teleport(Vec3 position, Quat rotation) {
 void Rigidbody::Describe(Fields& fields) const {
   Vec3 v = velocity();
   fields.Add("velocity", v);
-  fields.Add("speed", v.Length());
+  fields.Add("bodySpeed", v.Length());  // "speed" is the car's own, in km/h
   fields.Add("sleeping", IsSleeping());
 }
 

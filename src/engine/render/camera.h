@@ -20,6 +20,12 @@ class Camera : public Component {
   Color background = Color::Rgb(0x87b5e0);
   ViewportRect viewport;
   bool enabled = true;
+
+  void Describe(Fields& f) const override {
+    f.Add("fieldOfView", fieldOfView);
+    f.Add("farClip", farClip);
+    f.Add("enabled", enabled);
+  }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/input.h"
 #include "engine/log.h"
@@ -44,6 +45,8 @@ class SdlPlatform final : public Platform {
   bool Open(const SdlPlatformOptions& options, std::string* error);
 
   bool PollEvents(Input& input) override;
+  // The drawn picture's size in pixels (the settings' screen size); input positions are
+  // given in the same pixels.
   int windowWidth() const override { return pixelWidth_; }
   int windowHeight() const override { return pixelHeight_; }
   void ApplySettings(const RenderSettings& settings) override;
@@ -51,6 +54,7 @@ class SdlPlatform final : public Platform {
   RenderStats renderStats() const override { return renderer_.stats(); }
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
+  bool TakeBackgroundNotice() override { return std::exchange(backgrounded_, false); }
 
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     MakeCurrent();
@@ -79,10 +83,12 @@ class SdlPlatform final : public Platform {
   int pixelWidth_ = 0, pixelHeight_ = 0;
   float pointScaleX_ = 1, pointScaleY_ = 1;
   bool closed_ = false;
+  bool backgrounded_ = false;  // the app went to the background since the engine last asked
 
-  // What ApplySettings last put into effect.
+  // What ApplySettings last put into effect: the drawn size and full screen.
   int appliedWidth_ = 0, appliedHeight_ = 0;
   bool appliedFullScreen_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
 
   std::set<std::string> heldKeys_;
   float mouseDX_ = 0, mouseDY_ = 0, wheel_ = 0;
@@ -202,10 +208,11 @@ void SdlPlatform::RefreshSize() {
     pw = w;
     ph = h;
   }
-  pixelWidth_ = pw;
-  pixelHeight_ = ph;
-  pointScaleX_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
-  pointScaleY_ = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.0f;
+  pixelWidth_ = appliedWidth_ > 0 ? appliedWidth_ : pw;
+  pixelHeight_ = appliedHeight_ > 0 ? appliedHeight_ : ph;
+  // Window points to pixels of the drawn picture.
+  pointScaleX_ = w > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(w) : 1.0f;
+  pointScaleY_ = h > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(h) : 1.0f;
 }
 
 void SdlPlatform::PressKey(Input& input, const std::string& key, bool down) {
@@ -291,6 +298,10 @@ bool SdlPlatform::PollEvents(Input& input) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:
         closed_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        backgrounded_ = true;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
@@ -391,19 +402,21 @@ bool SdlPlatform::PollEvents(Input& input) {
 void SdlPlatform::ApplySettings(const RenderSettings& settings) {
   bool changed = false;
   if (settings.fullScreen != appliedFullScreen_) {
+    if (settings.fullScreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
       LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
+    // Back from full screen: the window the player had (not every driver restores it).
+    if (!settings.fullScreen && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     appliedFullScreen_ = settings.fullScreen;
     changed = true;
   }
+  // The screen size is the size the picture is drawn at; the window keeps its own size
+  // and shows the picture scaled to fill it.
   if ((settings.screenWidth != appliedWidth_ || settings.screenHeight != appliedHeight_) && settings.screenWidth > 0 &&
       settings.screenHeight > 0) {
-    if (!appliedFullScreen_) SDL_SetWindowSize(window_, settings.screenWidth, settings.screenHeight);
     appliedWidth_ = settings.screenWidth;
     appliedHeight_ = settings.screenHeight;
     changed = true;
-  } else if (changed && !appliedFullScreen_) {
-    SDL_SetWindowSize(window_, appliedWidth_, appliedHeight_);  // back from full screen
   }
   if (changed) RefreshSize();
 }

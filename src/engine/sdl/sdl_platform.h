@@ -1,8 +1,11 @@
 #pragma once
 // The real platform: an SDL2 window with an OpenGL ES 3.0 context, its input devices
-// (mouse, touch, keyboard, game controller, tilt sensor) and drawing.
+// (mouse, touch, keyboard, game controller, tilt sensor) and drawing. The picture is
+// drawn at the settings' screen size and shown scaled to fill the window (or the full
+// screen); the window's own size is left to the player.
 //
-// Input as the game sees it (window pixels, origin top-left, the space UiSystem lays out in):
+// Input as the game sees it (pixels of the drawn picture, origin top-left, the space UiSystem
+// lays out in):
 //   mouse         one pointer: Input::SetMousePosition + SetMouseButton(0 left, 1 right, 2 middle);
 //                 axes "Mouse X" / "Mouse Y" are this frame's motion in pixels (0 without motion),
 //                 "Mouse ScrollWheel" the wheel's clicks this frame
@@ -36,7 +39,7 @@ struct SdlPlatformOptions {
 // Null, with the reason in `error`, when no video device or OpenGL ES 3 context can be had.
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlPlatformOptions& options, std::string* error);
 
-// The last frame an SDL platform drew: RGBA8, rows top to bottom, in window pixels.
+// The last frame an SDL platform drew: RGBA8, rows top to bottom, at the drawn size.
 // False for any other platform or before the first frame.
 bool ReadLastFrame(Platform& platform, std::vector<uint8_t>* rgba, int* width, int* height);
 

@@ -4,7 +4,8 @@
 // plain under plain keys. Holds no state: any instance serves.
 //
 // When the component is created it checks the store (a damaged store is set aside and
-// the game quits) and runs the first-run step.
+// the game quits) and runs the first-run step. The store keeps the scrambled form of
+// each key and the unscrambled form of each value it has read, so reads stay cheap.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class ScrambledPrefs : public engine::Component {
  public:
   void SaveString(const std::string& key, const std::string& value);
   // The empty text for a missing entry; null (and a log line) when the stored value is
-  // not Base64, which ends the handler that asked.
+  // not Base64 or longer than any saved value, which ends the handler that asked.
   std::optional<std::string> LoadString(const std::string& key) const;
   void SaveInt(const std::string& key, int32_t value);
   int32_t LoadInt(const std::string& key) const;

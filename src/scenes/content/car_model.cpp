@@ -9,6 +9,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/content/tuning_meshes.h"
 
 namespace content {
 
@@ -390,6 +391,26 @@ GameObject& Part(engine::Scene& scene, GameObject& parent, const std::string& na
   return o;
 }
 
+// An untagged object that places and sizes a swappable part for this body.
+GameObject& Mount(engine::Scene& scene, GameObject& parent, const std::string& name, Vec3 at, Vec3 eulerDegrees,
+                  float scale) {
+  GameObject& o = scene.CreateObject(name, &parent);
+  o.SetLocalPosition(at);
+  o.SetLocalEulerAngles(eulerDegrees);
+  o.SetLocalScale({scale, scale, scale});
+  return o;
+}
+
+// Texture coordinates seen from the side: u from the rear (0) to the nose (1), v from
+// the top of the cabin (0) to the ground (1). Skins are painted for this view.
+void ProjectSideUvs(Mesh& mesh, const Shape& s) {
+  float top = 0.1f;
+  for (const Vec3& p : mesh.positions) top = std::max(top, p.y);
+  mesh.uvs.resize(mesh.positions.size());
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+    mesh.uvs[i] = {s.U(mesh.positions[i].z), 1 - mesh.positions[i].y / top};
+}
+
 }  // namespace
 
 const std::vector<std::string>& AllPartTags() {
@@ -449,81 +470,63 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   const auto headlight = SharedMaterial("Headlight", Color::Rgb(0xFFF4D6), true);
   const auto taillight = SharedMaterial("Taillight", Color::Rgb(0xE3262E), true);
 
-  // Body, glass and the panels on them.
-  Part(scene, root, "Body", part_tags::kBody, CachedMesh("body/" + key, [&] { return BodyMesh(s); }), paint);
-  Part(scene, root, "Glass", nullptr, CachedMesh("glass/" + key, [&] { return GlassMesh(s); }), glass);
-  auto roofMesh = CachedMesh("roof/" + key, [&] {
+  // Mirrors, roof and hood panels are part of the body's mesh, so they take its paint
+  // and skin.
+  auto mirrorMesh = CachedMesh("mirrors/" + key, [&] {
+    MeshBuilder b;
+    const float u = s.cabinU1 - (look.style == BodyStyle::TruckCab ? 0.03f : 0.06f);
+    const float base = s.CabinBase(u);
+    const float x = s.HalfWidth(u) * s.cabinBaseFrac;
+    const float size = look.style == BodyStyle::TruckCab ? 0.24f : 0.09f;
+    // A housing that grows out of the window's base.
+    for (float sx : {-1.0f, 1.0f}) b.Box({sx * (x + size * 0.55f), base + size * 0.6f, s.Z(u)}, {size * 1.5f, size, size * 0.7f});
+    return b.Build("CarMirrors");
+  });
+  // Body and glass.
+  auto bodyMesh = CachedMesh("body/" + key, [&] {
     const float phiEdge = 0.42f;
-    return PanelMesh("CarRoof", s.roofU0, s.roofU1,
-                     [&](float u, float w) { return s.GlassPoint(u, kPi / 2 - w * (kPi / 2 - phiEdge)); }, 0.014f,
-                     0.01f);
-  });
-  Part(scene, root, "Roof", part_tags::kRoof, roofMesh, paint);
-  auto hoodMesh = CachedMesh("hood/" + key, [&] {
-    return PanelMesh("CarHood", s.hoodU0, s.hoodU1,
-                     [&](float u, float w) {
-                       float x = w * s.HalfWidth(u) * s.hoodWidthFrac;
-                       return Vec3{x, s.HoodTop(u, x) - 0.01f, s.Z(u)};
-                     },
-                     0.008f, 0.02f);
-  });
-  Part(scene, root, "Hood", part_tags::kHood, hoodMesh, paint);
-
-  // Spoiler: a rear wing, a boot lip or a truck's roof deflector.
-  auto spoilerMesh = CachedMesh("spoiler/" + key, [&] {
+    auto roofPanel = PanelMesh("CarRoof", s.roofU0, s.roofU1,
+                               [&](float u, float w) { return s.GlassPoint(u, kPi / 2 - w * (kPi / 2 - phiEdge)); },
+                               0.014f, 0.01f);
+    auto hoodPanel = PanelMesh("CarHood", s.hoodU0, s.hoodU1,
+                               [&](float u, float w) {
+                                 float x = w * s.HalfWidth(u) * s.hoodWidthFrac;
+                                 return Vec3{x, s.HoodTop(u, x) - 0.01f, s.Z(u)};
+                               },
+                               0.008f, 0.02f);
     MeshBuilder b;
-    if (look.style == BodyStyle::TruckCab) {
-      // A roof deflector: low at the front of the roof, rising towards the back.
-      float u1 = s.roofU1 - 0.01f, u0 = s.roofU1 - 0.13f;
-      float y = s.CabinTop((u0 + u1) / 2) + 0.0f, hw = s.HalfWidth(0.55f) * s.cabinTopFrac * 0.9f;
-      Vec3 c[8] = {{-hw, y, s.Z(u1)}, {hw, y, s.Z(u1)}, {hw, y, s.Z(u0)}, {-hw, y, s.Z(u0)},
-                   {-hw * 0.9f, y + 0.05f, s.Z(u1)}, {hw * 0.9f, y + 0.05f, s.Z(u1)}, {hw * 0.9f, y + 0.55f, s.Z(u0)},
-                   {-hw * 0.9f, y + 0.55f, s.Z(u0)}};
-      b.Hexahedron(c);
-    } else {
-      const float deckU = 0.075f;
-      const float deck = s.TopAt(deckU, 0);
-      const float hw = s.HalfWidth(deckU) * 0.84f;
-      const float z0 = s.Z(0.015f), z1 = s.Z(0.11f);
-      const float y = deck + (look.style == BodyStyle::Sports ? 0.24f : 0.05f);
-      Vec3 wing[8] = {{-hw, y + 0.03f, z0}, {hw, y + 0.03f, z0}, {hw, y - 0.01f, z0}, {-hw, y - 0.01f, z0},
-                      {-hw, y, z1},         {hw, y, z1},         {hw, y - 0.025f, z1}, {-hw, y - 0.025f, z1}};
-      b.Hexahedron(wing);
-      if (look.style == BodyStyle::Sports) {
-        for (float sx : {-1.0f, 1.0f}) {
-          float x = sx * hw * 0.55f;
-          float baseY = s.TopAt(0.06f, x) - 0.02f;
-          Vec3 strut[8] = {{x - 0.02f, baseY, s.Z(0.045f)}, {x + 0.02f, baseY, s.Z(0.045f)},
-                           {x + 0.02f, baseY, s.Z(0.085f)}, {x - 0.02f, baseY, s.Z(0.085f)},
-                           {x - 0.02f, y, s.Z(0.03f)},      {x + 0.02f, y, s.Z(0.03f)},
-                           {x + 0.02f, y, s.Z(0.075f)},     {x - 0.02f, y, s.Z(0.075f)}};
-          b.Hexahedron(strut);
-          b.Box({sx * hw, y + 0.02f, (z0 + z1) / 2}, {0.015f, 0.14f, (z1 - z0) * 1.05f});
-        }
-      }
-    }
-    return b.Build("CarSpoiler");
+    for (const auto& m : {BodyMesh(s), roofPanel, hoodPanel, mirrorMesh}) b.Append(*m, engine::Mat4{});
+    auto body = b.Build("CarBody");
+    ProjectSideUvs(*body, s);
+    return body;
   });
-  GameObject& spoiler = Part(scene, root, "Spoiler", part_tags::kSpoiler, spoilerMesh, accent);
-  if (!look.spoiler) spoiler.SetActive(false);
+  Part(scene, root, "Body", part_tags::kBody, bodyMesh, paint);
+  Part(scene, root, "Glass", nullptr, CachedMesh("glass/" + key, [&] { return GlassMesh(s); }), glass);
 
-  // Exhaust: pipes under the rear bumper, or a truck's stacks behind the cab.
-  auto exhaustMesh = CachedMesh("exhaust/" + key, [&] {
-    MeshBuilder b;
-    if (look.style == BodyStyle::TruckCab) {
-      for (float sx : {-1.0f, 1.0f}) {
-        float x = sx * s.HalfWidth(0.43f) * 0.9f, z = s.Z(0.42f);
-        b.CylinderBetween({x, 1.1f, z}, {x, s.CabinTop(0.55f) + 0.45f, z}, 0.09f, 16);
-      }
-    } else {
-      const float rear = s.Z(0);
-      std::vector<float> xs = look.style == BodyStyle::Sports ? std::vector<float>{-0.42f, -0.3f, 0.3f, 0.42f}
-                                                              : std::vector<float>{-0.45f};
-      for (float x : xs) b.CylinderBetween({x, 0.3f, rear + 0.3f}, {x, 0.3f, rear - 0.04f}, 0.045f, 14);
-    }
-    return b.Build("CarExhaust");
-  });
-  Part(scene, root, "Exhaust", part_tags::kExhaust, exhaustMesh, chrome);
+  // The parts the tuning shop swaps sit on mounts placed and sized for this body, so
+  // the shop's one list of meshes fits every car (tuning_meshes.h).
+  const float roofU = (s.roofU0 + s.roofU1) / 2;
+  GameObject& roofMount = Mount(scene, root, "RoofMount", {0, s.CabinTop(roofU), s.Z(roofU)}, {},
+                                s.HalfWidth(roofU) * s.cabinTopFrac / 0.6f);
+  Part(scene, roofMount, "Roof", part_tags::kRoof, RoofMeshes()[0], paint);
+
+  const float hoodU = s.hoodU0 + (s.hoodU1 - s.hoodU0) * 0.45f;
+  const float slope = std::atan2(s.HoodTop(hoodU - 0.02f, 0) - s.HoodTop(hoodU + 0.02f, 0), s.Z(hoodU + 0.02f) - s.Z(hoodU - 0.02f));
+  GameObject& hoodMount = Mount(scene, root, "HoodMount", {0, s.HoodTop(hoodU, 0), s.Z(hoodU)},
+                                {slope * 180 / kPi, 0, 0}, s.HalfWidth(hoodU) * s.hoodWidthFrac / 0.75f);
+  Part(scene, hoodMount, "Hood", part_tags::kHood, HoodMeshes()[0], paint);
+
+  // The spoiler rides on the rear deck, or on the back of a truck's cab roof.
+  const bool truck = look.style == BodyStyle::TruckCab;
+  const float deckU = truck ? s.cabinU0 + 0.02f : 0.075f;
+  const float deckY = truck ? s.CabinTop(deckU + 0.01f) : s.TopAt(deckU, 0);
+  GameObject& spoilerMount = Mount(scene, root, "SpoilerMount", {0, deckY, s.Z(deckU)}, {},
+                                   s.HalfWidth(deckU) * (truck ? s.cabinTopFrac : 0.84f) / 0.73f);
+  Part(scene, spoilerMount, "Spoiler", part_tags::kSpoiler, SpoilerMeshes()[look.spoiler ? 2 : 0], paint);
+
+  GameObject& exhaustMount = Mount(scene, root, "ExhaustMount", {0, std::max(0.3f, s.Bottom(0.03f) - 0.1f), s.Z(0)}, {},
+                                   s.HalfWidth(0.05f) / 0.86f);
+  Part(scene, exhaustMount, "Exhaust", part_tags::kExhaust, ExhaustMeshes()[0], chrome);
 
   // Wheels.
   struct WheelSpot {
@@ -544,20 +547,6 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     if (w.name == "Wheel_R2L") w.name = "Wheel_RL2";
     if (w.name == "Wheel_R2R") w.name = "Wheel_RR2";
   }
-
-  // Suspension: a coil spring inboard of each wheel, up into the arch.
-  auto suspensionMesh = CachedMesh("suspension/" + key, [&] {
-    MeshBuilder b;
-    const float height = s.wheelRadius * 1.1f;
-    auto coil = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, height, 6);
-    for (const auto& w : wheels) {
-      float inboard = (w.left ? 1.0f : -1.0f) * (s.wheelWidth * 0.5f + s.wheelRadius * 0.25f);
-      Vec3 base{w.at.x + inboard, w.at.y * 0.75f, w.at.z};
-      b.Append(*coil, engine::Mat4::Trs(base, {}, {1, 1, 1}));
-    }
-    return b.Build("CarSuspension");
-  });
-  Part(scene, root, "Suspension", part_tags::kSuspension, suspensionMesh, accent);
 
   // Lamps: lenses hugging the body's rounded ends, both sides in one mesh.
   auto lamps = [&](bool front) {
@@ -589,17 +578,6 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     return b.Build("CarGrille");
   });
   Part(scene, root, "Grille", nullptr, grilleMesh, dark);
-  auto mirrorMesh = CachedMesh("mirrors/" + key, [&] {
-    MeshBuilder b;
-    const float u = s.cabinU1 - (look.style == BodyStyle::TruckCab ? 0.03f : 0.06f);
-    const float base = s.CabinBase(u);
-    const float x = s.HalfWidth(u) * s.cabinBaseFrac;
-    const float size = look.style == BodyStyle::TruckCab ? 0.24f : 0.09f;
-    // A housing that grows out of the window's base.
-    for (float sx : {-1.0f, 1.0f}) b.Box({sx * (x + size * 0.55f), base + size * 0.6f, s.Z(u)}, {size * 1.5f, size, size * 0.7f});
-    return b.Build("CarMirrors");
-  });
-  Part(scene, root, "Mirrors", nullptr, mirrorMesh, paint);
 
   // Decals, in the accent colour with a second colour that stands out from it.
   const float luminance = 0.3f * look.accentColor.r + 0.59f * look.accentColor.g + 0.11f * look.accentColor.b;
@@ -676,16 +654,26 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   Part(scene, root, "LeftGlassLogo", part_tags::kLeftGlassLogo, glassLogoMesh(-1), logoMaterial);
   Part(scene, root, "RightGlassLogo", part_tags::kRightGlassLogo, glassLogoMesh(1), logoMaterial);
 
-  // Wheels last: tyre and rim under an object at each axle end.
+  // Wheels last: tyre, rim and coil spring under an object at each axle end. The wheel
+  // carries the suspension tag; the rims are the shop's, sized to this tyre.
   auto tyreMesh = CachedMesh("tyre/" + key, [&] { return Wheel(s.wheelRadius, s.wheelWidth, 36); });
-  auto rimMesh = CachedMesh(std::string("rim/") + RimStyleName(look.rim) + key,
-                            [&] { return Rim(look.rim, RimRadiusFor(s.wheelRadius), s.wheelWidth, 36); });
+  const float springHeight = s.wheelRadius * 1.1f;
+  auto springMesh = CachedMesh("spring/" + key, [&] {
+    return Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);
+  });
+  const float rimScale = s.wheelRadius / kReferenceTyreRadius;
+  const Vec3 rimSize{s.wheelWidth / kReferenceTyreWidth, rimScale, rimScale};
   for (const auto& w : wheels) {
     GameObject& wheel = scene.CreateObject(w.name, &root);
+    wheel.SetTag(part_tags::kSuspension);
     wheel.SetLocalPosition(w.at);
     Part(scene, wheel, "Tyre", nullptr, tyreMesh, rubber);
-    GameObject& rim = Part(scene, wheel, "Rim", part_tags::kRim, rimMesh, rimPaint);
+    GameObject& rim = Part(scene, wheel, "Rim", part_tags::kRim, RimMeshes()[static_cast<int>(look.rim)], rimPaint);
+    rim.SetLocalScale(rimSize);
     if (w.left) rim.SetLocalEulerAngles({0, 180, 0});
+    // Inboard of the wheel, up into the arch; it stretches with the suspension's travel.
+    float inboard = (w.left ? 1.0f : -1.0f) * (s.wheelWidth * 0.5f + s.wheelRadius * 0.25f);
+    Part(scene, wheel, "Spring", nullptr, springMesh, accent).SetLocalPosition({inboard, -w.at.y * 0.25f, 0});
   }
   return root;
 }

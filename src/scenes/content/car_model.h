@@ -1,24 +1,25 @@
 #pragma once
 // Car models assembled in code from parts on child objects. Each part carries one of the
-// game's part tags, so tuning can find it (Scene::FindAllWithTag) and recolour it, swap
-// its mesh or hide it.
+// game's part tags, so tuning can find it (Scene::FindAllWithTag) and recolour it or swap
+// its mesh. Every tagged part is shown: a part the car goes without wears an empty mesh.
 //
 //   <display name>            the root, at ground level under the car's centre, facing +Z
-//     Body                    SPORT_BODY
+//     Body                    SPORT_BODY (the mirrors and stock roof and hood panels are part of it)
 //     Glass                   the windows (untagged)
-//     Roof                    SPORT_ROOF
-//     Hood                    SPORT_HOOD
-//     Spoiler                 SPORT_SPOILER (inactive when the look has none)
-//     Exhaust                 SPORT_EGZOZ
-//     Suspension              SPORT_SUSPENSION (the coil springs behind the wheels)
+//     RoofMount / Roof        SPORT_ROOF     the swappable parts sit on mounts that place
+//     HoodMount / Hood        SPORT_HOOD     and size them for the body, so the tuning
+//     SpoilerMount / Spoiler  SPORT_SPOILER  shop's meshes (tuning_meshes.h) fit every car
+//     ExhaustMount / Exhaust  SPORT_EGZOZ
 //     FrontLights / BackLights  SPORT_FRONT_LIGHT / SPORT_BACK_LIGHT
 //     SideLogo                SPORT_SIDE_LOGO (both flanks)
 //     LeftCapotLogo / RightCapotLogo   SPORT_LEFT_CAPOT_LOGO / SPORT_RIGHT_CAPOT_LOGO (hood)
 //     LeftGlassLogo / RightGlassLogo   SPORT_LEFT_GLASS_LOGO / SPORT_RIGHT_GLASS_LOGO (side windows)
-//     Grille, Mirrors         details (untagged)
+//     Grille                  (untagged)
 //     Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR (and Wheel_RL2/RR2 for a truck's second axle)
+//                             SPORT_SUSPENSION
 //       Tyre
 //       Rim                   SPORT_RIM (one per wheel)
+//       Spring                the coil spring
 //
 // Meshes, materials and textures are shared between parts and between cars built with
 // the same look; MeshRenderer::material() gives a part its own copy when tuning changes it.

@@ -119,11 +119,19 @@ TEST_P(CarModel, CarriesEveryPartTagAndARimPerWheel) {
     auto tagged = s.FindAllWithTag(tag);
     ASSERT_FALSE(tagged.empty()) << tag;
     for (auto* o : tagged) {
+      // The suspension tag marks the wheels; their coil spring shows the travel.
+      if (tag == content::part_tags::kSuspension) {
+        EXPECT_EQ(o->name().rfind("Wheel_", 0), 0u) << o->name();
+        o = o->FindChild("Spring");
+        ASSERT_NE(o, nullptr);
+      }
       auto* r = o->GetComponent<engine::MeshRenderer>();
       ASSERT_NE(r, nullptr) << tag;
       ASSERT_TRUE(r->mesh) << tag;
       ASSERT_TRUE(r->sharedMaterial()) << tag;
-      EXPECT_GT(r->mesh->triangleCount(), 0u) << tag;
+      // The stock roof and hood are panels of the body; their tuning parts start as "none".
+      const bool startsEmpty = tag == content::part_tags::kRoof || tag == content::part_tags::kHood;
+      EXPECT_EQ(r->mesh->triangleCount() == 0, startsEmpty) << tag;
       for (uint32_t i : r->mesh->indices) ASSERT_LT(i, r->mesh->positions.size()) << tag;
     }
   }
@@ -158,17 +166,19 @@ TEST_P(CarModel, CarriesEveryPartTagAndARimPerWheel) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, CarModel, ::testing::Values(0, 1, 2));
 
-TEST(Content, SpoilerIsHiddenWhenTheLookHasNone) {
+TEST(Content, ALookWithoutASpoilerWearsTheEmptyOneWhereTuningFindsIt) {
   engine::Engine e(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
   e.scenes().Register("car", [](engine::SceneRecipe& r) {
     r.AddStage([](engine::Scene& s) { content::BuildCarModel(s, content::SedanLook()); });
   });
   e.scenes().LoadNow("car");
   e.Frame(1.0 / 60);
-  auto* spoiler = e.scene()->Find("Kamion Sedan/Spoiler");
+  auto* spoiler = e.scene()->Find("Kamion Sedan/SpoilerMount/Spoiler");
   ASSERT_NE(spoiler, nullptr);
   EXPECT_EQ(spoiler->tag(), content::part_tags::kSpoiler);
-  EXPECT_FALSE(spoiler->activeSelf());
+  EXPECT_TRUE(spoiler->activeInHierarchy());
+  EXPECT_EQ(spoiler->GetComponent<engine::MeshRenderer>()->mesh->triangleCount(), 0u);
+  EXPECT_EQ(e.scene()->FindWithTag(content::part_tags::kSpoiler), spoiler);
 }
 
 }  // namespace

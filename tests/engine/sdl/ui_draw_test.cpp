@@ -133,8 +133,10 @@ TEST(SdlUi, PanelsShowTheirColourWhereTheLayoutPutsThem) {
   EXPECT_TRUE(sdltest::Near(frame.At(25, 25), sdltest::FromColor(kAccent)));
 }
 
-TEST(SdlUi, TapClicksTheButtonAfterTheWindowIsResized) {
-  for (Vec2 size : {Vec2{1600, 900}, Vec2{960, 720}}) {
+TEST(SdlUi, TapClicksTheButtonAtAnyDrawnSize) {
+  // The picture is drawn at the settings' size and scaled into the 1280 x 720 window:
+  // a click at a window point lands on the button drawn under it.
+  for (Vec2 size : {Vec2{1600, 900}, Vec2{960, 720}, Vec2{770, 433}}) {
     SDL_ENGINE_OR_SKIP(engine);
     int clicks = 0, otherClicks = 0;
     sdltest::LoadScene(*engine, "tap", [&](engine::Scene& s) {
@@ -154,6 +156,10 @@ TEST(SdlUi, TapClicksTheButtonAfterTheWindowIsResized) {
     ASSERT_EQ(engine->platform().windowHeight(), static_cast<int>(size.y));
     auto frame = sdltest::Grab(*engine);
     ASSERT_EQ(frame.width, static_cast<int>(size.x));
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &windowW, &windowH);
+    EXPECT_EQ(windowW, 1280) << "the window keeps its size";
+    EXPECT_EQ(windowH, 720);
 
     engine::Rect after = RectOf(*scene, "Play");
     EXPECT_NE(after.x, before.x);
@@ -161,31 +167,32 @@ TEST(SdlUi, TapClicksTheButtonAfterTheWindowIsResized) {
     // The button is drawn where it now is.
     EXPECT_TRUE(sdltest::Near(frame.At(static_cast<int>(c.x), static_cast<int>(c.y)), sdltest::FromColor(kAccent)));
 
-    PushMouse(SDL_MOUSEMOTION, c.x, c.y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    const Vec2 point{c.x * 1280 / size.x, c.y * 720 / size.y};
+    PushMouse(SDL_MOUSEMOTION, point.x, point.y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, point.x, point.y);
     sdltest::Frames(*engine, 1);
     EXPECT_TRUE(scene->Find("Play")->GetComponent<engine::Button>()->pressed());
-    PushMouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+    PushMouse(SDL_MOUSEBUTTONUP, point.x, point.y);
     sdltest::Frames(*engine, 1);
-    EXPECT_EQ(clicks, 1) << "window " << size.x << "x" << size.y;
+    EXPECT_EQ(clicks, 1) << "drawn at " << size.x << "x" << size.y;
     EXPECT_EQ(otherClicks, 0);
-    EXPECT_NEAR(engine->input().mousePosition().x, c.x, 1.0f);  // SDL's events carry whole pixels
-    EXPECT_NEAR(engine->input().mousePosition().y, c.y, 1.0f);
+    EXPECT_NEAR(engine->input().mousePosition().x, c.x, 2.5f);  // SDL's events carry whole points
+    EXPECT_NEAR(engine->input().mousePosition().y, c.y, 2.5f);
   }
 }
 
-TEST(SdlUi, WindowFollowsTheSettingsOnlyWhenTheyChange) {
+TEST(SdlUi, TheWindowKeepsItsSizeAndShowsThePictureScaled) {
   SDL_ENGINE_OR_SKIP(engine);
   sdltest::LoadScene(*engine, "window", [](engine::Scene& s) { Canvas(s); });
   EXPECT_EQ(engine->platform().windowWidth(), 1280);
-  // Resized by hand (as a player dragging the window edge): the unchanged settings leave it.
+  // Resized by hand (as a player dragging the window edge): the picture keeps its size.
   SDL_Window* window = SDL_GetWindowFromID(1);
   if (!window) window = SDL_GL_GetCurrentWindow();
   ASSERT_NE(window, nullptr);
   SDL_SetWindowSize(window, 1000, 600);
   sdltest::Frames(*engine, 2);
-  EXPECT_EQ(engine->platform().windowWidth(), 1000);
-  EXPECT_EQ(sdltest::Grab(*engine).width, 1000);
+  EXPECT_EQ(engine->platform().windowWidth(), 1280);
+  EXPECT_EQ(sdltest::Grab(*engine).width, 1280);
   engine->renderSettings().fullScreen = true;
   sdltest::Frames(*engine, 1);
   engine->renderSettings().fullScreen = false;
@@ -195,6 +202,10 @@ TEST(SdlUi, WindowFollowsTheSettingsOnlyWhenTheyChange) {
   EXPECT_EQ(engine->platform().windowWidth(), 1024);
   EXPECT_EQ(engine->platform().windowHeight(), 576);
   EXPECT_EQ(sdltest::Grab(*engine).height, 576);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 1000) << "the settings never resize the window";
+  EXPECT_EQ(h, 600);
 }
 
 TEST(SdlUi, FingerTapsClickOnceAndMouseCopiesOfTouchesAreIgnored) {

@@ -46,6 +46,22 @@ TEST(ScrambledPrefs, AValueThatIsNotBase64FailsTheLoad) {
   EXPECT_TRUE(log.Contains("REKT"));
 }
 
+TEST(ScrambledPrefs, ATextLongerThanAnySavedValueFailsTheLoad) {
+  GameFixture f;
+  auto* prefs = StartWithStore(f);
+  testing_support::LogCapture log;
+  struct Case {
+    std::size_t digits;
+    bool loads;
+  } cases[] = {{11, true}, {3000, true}, {3072, true}, {3075, false}, {16u << 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.digits);
+    f.prefs().SetString(game::Scramble("REKT"), game::Scramble(std::string(c.digits, '9')));
+    EXPECT_EQ(prefs->LoadString("REKT").has_value(), c.loads);
+  }
+  EXPECT_TRUE(log.Contains("longer than any saved value"));
+}
+
 TEST(FirstRun, WritesTheStartingValuesOnce) {
   GameFixture f;
   StartWithStore(f);

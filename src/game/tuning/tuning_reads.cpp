@@ -1,0 +1,26 @@
+#include "game/tuning/tuning_reads.h"
+
+#include "engine/log.h"
+#include "engine/pref_store.h"
+#include "game/save/save_keys.h"
+#include "game/save/scramble.h"
+
+namespace game {
+
+std::optional<std::string> ScrambledCarName(const engine::PrefStore& store) {
+  auto name = Unscramble(store.GetString(Scramble(keys::kCarName)));
+  if (!name) {
+    engine::LogWarning("save entry \"CarName\" is not in the scrambled format; the car's tuning is left as it is");
+    return std::nullopt;
+  }
+  return Scramble(*name);
+}
+
+bool IsStoredItem(int index, std::size_t size, const std::string& key) {
+  if (index >= 0 && static_cast<std::size_t>(index) < size) return true;
+  engine::LogWarning("save entry \"" + key + "\" holds " + std::to_string(index) + ", not one of the " +
+                     std::to_string(size) + " items; that part keeps its look");
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/tuning/update_all_saves.h"
+
+#include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene.h"
+#include "game/save/save_keys.h"
+#include "game/save/scramble.h"
+#include "game/tuning/suspension_distance.h"
+#include "game/tuning/tuning_reads.h"
+
+namespace game {
+namespace {
+
+constexpr float kLargeHoodScale = 2.7f;
+constexpr int kLargeHood = 1;
+
+UpdateAllSaves::Parts Tagged(engine::Scene& scene, const char* tag) {
+  UpdateAllSaves::Parts parts;
+  for (engine::GameObject* o : scene.FindAllWithTag(tag)) parts.emplace_back(o);
+  return parts;
+}
+
+engine::MeshRenderer* RendererOf(const engine::Ref<engine::GameObject>& part) {
+  return part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void UpdateAllSaves::OnCreated() {
+  Refresh();
+  Apply();
+}
+
+void UpdateAllSaves::OnFrame() { Refresh(); }
+
+void UpdateAllSaves::Refresh() {
+  auto name = Unscramble(engine().prefs().GetString(Scramble(keys::kCarName)));
+  nameReadable_ = name.has_value();
+  nm = name ? *name : "";
+  engine::Scene& s = scene();
+  Body = Tagged(s, "SPORT_BODY");
+  Rim = Tagged(s, "SPORT_RIM");
+  Spoiler = Tagged(s, "SPORT_SPOILER");
+  Roof = Tagged(s, "SPORT_ROOF");
+  Hood = Tagged(s, "SPORT_HOOD");
+  Egzoz = Tagged(s, "SPORT_EGZOZ");
+  SUSPENSION = Tagged(s, "SPORT_SUSPENSION");
+  if (Suspension.size() < 4) Suspension.resize(4);
+  Suspension[0] = 0.25f;
+  Suspension[1] = 0.35f;
+  Suspension[2] = 0.45f;
+  Suspension[3] = 0.55f;
+}
+
+void UpdateAllSaves::UPDATE_CALL() {
+  if (engine().prefs().GetInt(keys::kShowroomOpened) != 0) return;
+  Apply();
+}
+
+int UpdateAllSaves::Selected(const char* prefix) const {
+  return engine().prefs().GetInt(keys::PerCarKey(prefix, Scramble(nm)));
+}
+
+void UpdateAllSaves::Apply() {
+  if (!nameReadable_) return;
+  const std::string car = Scramble(nm);
+  auto key = [&car](const char* prefix) { return keys::PerCarKey(prefix, car); };
+  auto setMaterial = [](const engine::Ref<engine::GameObject>& part, const std::shared_ptr<engine::Material>* m) {
+    if (auto* r = RendererOf(part); r && m) r->SetSharedMaterial(*m);
+  };
+  auto setMesh = [](const engine::Ref<engine::GameObject>& part, const std::shared_ptr<engine::Mesh>* m) {
+    if (auto* r = RendererOf(part); r && m) r->mesh = *m;
+  };
+  auto color = [&] { return StoredItem(Colors, Selected(keys::kBodyColor.selection), key(keys::kBodyColor.selection)); };
+
+  for (const auto& part : Body) {
+    const bool skinOn = engine().prefs().GetInt(key(keys::kSkinShownPrefix)) != 0;
+    setMaterial(part, skinOn ? StoredItem(Skins, Selected(keys::kSkin.selection), key(keys::kSkin.selection)) : color());
+  }
+  for (const auto& part : Rim)
+    setMesh(part, StoredItem(Wheels_Mesh, Selected(keys::kRim.selection), key(keys::kRim.selection)));
+  for (const auto& part : Spoiler) {
+    setMesh(part, StoredItem(Spoiler_Mesh, Selected(keys::kSpoiler.selection), key(keys::kSpoiler.selection)));
+    setMaterial(part, color());
+  }
+  for (const auto& part : Roof) {
+    setMesh(part, StoredItem(Roof_Mesh, Selected(keys::kRoof.selection), key(keys::kRoof.selection)));
+    setMaterial(part, color());
+  }
+  for (const auto& part : Hood) {
+    const int hood = Selected(keys::kHood.selection);
+    const auto* mesh = StoredItem(Hood_Mesh, hood, key(keys::kHood.selection));
+    setMesh(part, mesh);
+    if (mesh && part && &part == &Hood.front()) {
+      const float scale = hood == kLargeHood ? kLargeHoodScale : 1.0f;
+      part->SetLocalScale({scale, scale, scale});
+    }
+    setMaterial(part, color());
+  }
+  for (const auto& part : Egzoz)
+    setMesh(part, StoredItem(Egzoz_Mesh, Selected(keys::kExhaust.selection), key(keys::kExhaust.selection)));
+  for (const auto& part : Rim)
+    setMaterial(part, StoredItem(Colors, Selected(keys::kWheelColor.selection), key(keys::kWheelColor.selection)));
+  for (const auto& part : SUSPENSION) {
+    const auto* distance =
+        StoredItem(Suspension, Selected(keys::kSuspension.selection), key(keys::kSuspension.selection));
+    if (part && distance) SetSuspensionDistance(*part, *distance);
+  }
+}
+
+void UpdateAllSaves::Describe(engine::Fields& fields) const {
+  fields.Add("nm", nm);
+  fields.Add("parts", static_cast<int>(Body.size() + Rim.size() + Spoiler.size() + Roof.size() + Hood.size() +
+                                       Egzoz.size() + SUSPENSION.size()));
+}
+
+}  // namespace game

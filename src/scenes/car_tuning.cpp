@@ -1,0 +1,22 @@
+#include "scenes/car_tuning.h"
+
+#include "scenes/content/tuning_items.h"
+
+namespace scenes {
+
+game::UpdateAllSaves& WearSavedTuning(engine::GameObject& carRoot) {
+  const content::TuningItems& items = content::Tuning();
+  carRoot.SetTag("_PLAYER");
+  auto& applier = carRoot.AddComponent<game::UpdateAllSaves>();
+  applier.Skins = items.skins;
+  applier.Colors = items.colors;
+  applier.Wheels_Mesh = content::RimMeshes();
+  applier.Spoiler_Mesh = content::SpoilerMeshes();
+  applier.Roof_Mesh = content::RoofMeshes();
+  applier.Hood_Mesh = content::HoodMeshes();
+  applier.Egzoz_Mesh = content::ExhaustMeshes();
+  applier.Suspension = items.suspensionDistances;
+  return applier;
+}
+
+}  // namespace scenes

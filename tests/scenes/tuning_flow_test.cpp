@@ -1,0 +1,144 @@
+// The tuning shop in the real game: a purchase shows on the car in the showroom, in the
+// level and after coming back; a tampered store goes through every shop.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/widget.h"
+#include "game/save/scramble.h"
+#include "game/tuning/tuning_handler.h"
+#include "scenes/content/tuning_items.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+
+namespace {
+
+const std::string kPage = "MenuCanvas/TUNING_UI/";
+const std::string kS = game::Scramble("LJHEFJWFJWBF");
+
+class Game {
+ public:
+  Game() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 3) {
+    engine.app().SetLauncher([](const std::vector<std::string>&) { return true; });
+    scenes::RegisterAll(engine.scenes());
+    engine.prefs().SetInt("Help", 1);
+    engine.scenes().LoadNow(scenes::kSplash);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n && engine.running(); ++i) engine.Frame(1.0 / 60);
+  }
+  bool RunUntil(const std::string& scene) {
+    for (int i = 0; i < 600 && engine.running(); ++i) {
+      if (engine.scene()->name() == scene) return true;
+      engine.Frame(1.0 / 60);
+    }
+    return false;
+  }
+  engine::GameObject* Find(const std::string& path) { return engine.scene()->Find(path); }
+  void Tap(const std::string& path) {
+    auto* o = Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path;
+    auto centre = o->GetComponent<engine::Widget>()->screenRect.Center();
+    ASSERT_EQ(engine.ui().ButtonAt(centre), o->GetComponent<engine::Button>()) << path << " is covered";
+    engine.input().SetMousePosition(centre);
+    engine.input().SetMouseButton(0, true);
+    Frames(1);
+    engine.input().SetMouseButton(0, false);
+    Frames(1);
+  }
+  // The part of the player's car (the object tagged "_PLAYER").
+  engine::MeshRenderer* CarPart(const std::string& path) {
+    auto* car = engine.scene()->FindWithTag("_PLAYER");
+    auto* part = car ? car->FindChild(path) : nullptr;
+    return part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
+  }
+  void SetScrambled(const std::string& key, const std::string& value) {
+    engine.prefs().SetString(game::Scramble(key), game::Scramble(value));
+  }
+  engine::Engine engine;
+};
+
+TEST(TuningFlow, ABoughtRoofShowsInTheLevelAndBackInTheShowroom) {
+  Game g;
+  ASSERT_TRUE(g.RunUntil(scenes::kGarage));
+  g.SetScrambled("REKT", "700");
+  g.engine.prefs().SetInt("SELECTCOLOR_" + kS, 6);
+  g.Tap("TuningBTN");
+  g.Tap(kPage + "CategoryPanel/Roof");
+  g.Frames(1);
+  g.Tap(kPage + "RoofEvent/RoofPurchase/Icons2");
+  g.Tap(kPage + "RoofEvent/RoofPurchase/FinalBuy");
+  g.Tap("TuningBackToHome");
+  g.Tap("StartBTN");
+  g.Tap("FreeDriveBTN");
+  ASSERT_TRUE(g.RunUntil(scenes::kCityLevel));
+  g.Frames(1);
+  ASSERT_NE(g.CarPart("RoofMount/Roof"), nullptr);
+  EXPECT_EQ(g.CarPart("RoofMount/Roof")->mesh, content::RoofMeshes()[2]);
+  EXPECT_EQ(g.CarPart("RoofMount/Roof")->sharedMaterial(), content::Tuning().colors[6]);
+  EXPECT_EQ(g.CarPart("Body")->sharedMaterial(), content::Tuning().colors[6]);
+  // A stale "InShop" (the game was closed in a shop) does not keep the car bare.
+  g.engine.prefs().SetInt("InShop", 1);
+  g.Tap("GarageBTN");
+  ASSERT_TRUE(g.RunUntil(scenes::kGarage));
+  g.Frames(1);
+  EXPECT_EQ(g.CarPart("RoofMount/Roof")->mesh, content::RoofMeshes()[2]);
+  EXPECT_EQ(g.CarPart("Body")->sharedMaterial(), content::Tuning().colors[6]);
+}
+
+TEST(TuningFlow, TheOpenCategorysButtonIsGreenInTheGarage) {
+  Game g;
+  ASSERT_TRUE(g.RunUntil(scenes::kGarage));
+  g.Tap("TuningBTN");
+  g.Tap(kPage + "CategoryPanel/Wheels");
+  g.Frames(1);
+  EXPECT_EQ(g.Find(kPage + "CategoryPanel/Wheels")->GetComponent<engine::Image>()->color,
+            game::TuningHandler::kGreen);
+  EXPECT_EQ(g.Find(kPage + "CategoryPanel/Roof")->GetComponent<engine::Image>()->color,
+            game::TuningHandler::kWhite);
+  EXPECT_TRUE(g.Find(kPage + "WheelEvent/WheelPurchase")->activeInHierarchy());
+}
+
+TEST(TuningFlow, ATamperedStoreGoesThroughEveryShopWithoutHarm) {
+  const char* selections[] = {"SELECTCOLOR_", "SELECTSKIN_", "SELECTRIM_", "SELECTEWHEELCOLOR_", "SELECTSUSPENSION_",
+                              "SELECTSPOILER_", "SELECTROOF_", "SELECTHOOD_", "SELECTEGZOZ_", "SELECTFRONTLIGHT_",
+                              "SELECTREARLIGHT_", "SELECTSIDELOGO_", "SELECTCAPOTL_", "SELECTCAPOTR_", "SELECTGLASSL_",
+                              "SELECTGLASSR_", "SkinOn"};
+  for (int value : {-3, 57}) {
+    SCOPED_TRACE(value);
+    Game g;
+    ASSERT_TRUE(g.RunUntil(scenes::kGarage));
+    for (const char* prefix : selections) g.engine.prefs().SetInt(prefix + kS, value);
+    g.engine.prefs().SetInt("SELECTCARNM_", value);
+    g.Tap("TuningBTN");
+    for (const char* button : {"BodyColor", "Wheels", "WheelColor", "Suspension", "Spoiler", "Roof", "Hood", "Egzoz",
+                               "Skin", "FrontLightButton", "RearLightButton", "LogosBTN"}) {
+      g.Tap(kPage + "CategoryPanel/" + button);
+      g.Frames(2);
+      // First openings write their defaults; put the damage back so every shop meets it.
+      for (const char* prefix : selections) g.engine.prefs().SetInt(prefix + kS, value);
+      g.Frames(2);
+    }
+    for (const char* tab : {"CapotLogoLTab", "CapotLogoRTab", "GlassLogoLTab", "GlassLogoRTab"}) {
+      g.Tap(kPage + "LogosEvent/" + tab);
+      g.Frames(2);
+    }
+    g.Tap(kPage + "CategoryPanel/Roof");
+    g.Tap(kPage + "RoofEvent/RoofPurchase/FinalBuy");
+    // "CarName" that is not Base64: the shops and the applier stop and wait.
+    g.engine.prefs().SetString(game::Scramble("CarName"), "%%%");
+    g.Frames(3);
+    g.Tap(kPage + "CategoryPanel/Skin");
+    g.Frames(3);
+    g.Tap("TuningBackToHome");
+    g.Frames(2);
+    EXPECT_EQ(g.engine.scene()->name(), scenes::kGarage);
+    EXPECT_TRUE(g.Find("HOME_UI")->activeInHierarchy());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The roster as the showroom and the levels rely on it, and its car models as built.
+#include "scenes/content/vehicle_roster.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "game/garage/light_options.h"
+
+namespace {
+
+TEST(VehicleRoster, OrderKeysPricesAndLights) {
+  const auto& roster = content::VehicleRoster();
+  ASSERT_GE(roster.size(), 12u);
+  EXPECT_EQ(roster[0].keyName, "LJHEFJWFJWBF");
+  int cars = 0;
+  std::set<std::string> names, keys;
+  for (std::size_t i = 0; i < roster.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& v = roster[i];
+    const bool truck = v.look.style == content::BodyStyle::TruckCab;
+    EXPECT_EQ(truck, i >= 1 && i <= 7) << "the trucks are models 1 to 7";
+    cars += !truck;
+    EXPECT_TRUE(names.insert(v.look.displayName).second) << "names find the models";
+    EXPECT_TRUE(keys.insert(v.keyName).second);
+    if (i < 8) {
+      EXPECT_EQ(v.price, 0);
+    } else {
+      EXPECT_GE(v.price, 6000);
+      EXPECT_LE(v.price, 40000);
+    }
+    EXPECT_EQ(v.hasLights, game::CarHasLightOptions(static_cast<int32_t>(i)));
+    EXPECT_GT(v.motor, 0);
+    EXPECT_LE(v.motor, content::kRatingMax);
+    EXPECT_GT(v.speed, 0);
+    EXPECT_LE(v.speed, content::kRatingMax);
+    ASSERT_NE(content::RosterLogo(static_cast<int>(i)), nullptr);
+    EXPECT_NE(content::RosterLogo(static_cast<int>(i))->texture, nullptr);
+  }
+  EXPECT_GE(cars, 5);
+  EXPECT_EQ(content::RosterLogo(static_cast<int>(roster.size())), nullptr);
+}
+
+TEST(VehicleRoster, EveryModelCarriesItsPartsAndWheels) {
+  engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
+  const auto& roster = content::VehicleRoster();
+  engine.scenes().Register("Cars", [&](engine::SceneRecipe& r) {
+    r.AddStage([&](engine::Scene& s) {
+      for (const auto& v : roster) content::BuildCarModel(s, v.look).SetActive(false);
+    });
+  });
+  engine.scenes().LoadNow("Cars");
+  engine.Frame(1.0 / 60);
+  for (const auto& v : roster) {
+    SCOPED_TRACE(v.look.displayName);
+    engine::GameObject* root = engine.scene()->Find(v.look.displayName);
+    ASSERT_NE(root, nullptr);
+    root->SetActive(true);
+    for (const std::string& tag : content::AllPartTags()) {
+      bool found = false;
+      for (auto* o : engine.scene()->FindAllWithTag(tag)) found |= o->Path().rfind(v.look.displayName, 0) == 0;
+      if (tag != "SPORT_SPOILER" || v.look.spoiler) {
+        EXPECT_TRUE(found) << tag;
+      }
+    }
+    const auto rims = engine.scene()->FindAllWithTag("SPORT_RIM").size();
+    EXPECT_EQ(rims, v.look.style == content::BodyStyle::TruckCab ? 6u : 4u);
+    root->SetActive(false);
+  }
+}
+
+}  // namespace
