@@ -112,7 +112,7 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
       status = 1;
     }
   } else if (InputReplay* replay = tapes->replay()) {
-    while (engine.running() && !replay->finished()) engine.Frame(replay->nextDelta());
+    for (std::size_t i = 0; i < replay->frameCount() && engine.running(); ++i) engine.Frame(replay->delta(i));
   } else if (fixedFrames) {
     while (engine.running()) engine.Frame(o.frameTime);
   } else {

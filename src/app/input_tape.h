@@ -52,8 +52,8 @@ class InputReplay {
   const TapeHeader& header() const { return header_; }
   std::size_t frameCount() const { return frames_.size(); }
   bool finished() const { return next_ >= frames_.size(); }
-  // The real time of the frame to come (for a run that follows the tape's clock).
-  double nextDelta() const { return frames_[next_].realDelta; }
+  // The real time of a frame (for a run that follows the tape's clock).
+  double delta(std::size_t frame) const { return frames_[frame].realDelta; }
   // Puts the next frame's inputs in place of whatever the devices or a script gave;
   // once the tape has run out the input is left alone. True while the tape lasts.
   bool Play(engine::Input& input);
