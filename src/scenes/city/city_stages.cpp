@@ -12,6 +12,7 @@
 #include "scenes/city/city_layout.h"
 #include "scenes/city/city_plan.h"
 #include "scenes/city/sky.h"
+#include "scenes/car_tuning.h"
 #include "scenes/content/car_model.h"
 
 namespace scenes {
@@ -102,6 +103,7 @@ void BuildCityArea(engine::Scene& scene, int area) {
 void BuildCityArrival(engine::Scene& scene) {
   engine::GameObject* spawn = scene.Find("InCitySpawn");
   auto& truck = content::BuildCarModel(scene, content::TruckCabLook());
+  WearSavedTuning(truck);
   truck.SetLocalPosition(spawn->localPosition());
   truck.SetLocalRotation(spawn->localRotation());
 
