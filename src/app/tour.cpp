@@ -24,7 +24,11 @@ std::string TourScript(const std::string& folder) {
          "tap TuningBackToHome\ntap AboutBTN\nwait 0.5\n" + shot("06-about.png") +
          "tap AboutBack\ntap StartBTN\nwait 0.5\n" + shot("07-start.png") +
          "tap FreeDriveBTN\nwait 0.5\n" + shot("08-loading.png") +
-         "wait 2.5\nexpect scene CityLevel\n" + shot("09-level.png") + "quit\n";
+         "wait 2.5\nexpect scene CityLevel\n" + shot("09-level.png") +
+         "place LevelCamera at Viewpoints/StreetView\nframes 2\n" + shot("09a-city-street.png") +
+         "place LevelCamera at Viewpoints/YardView\nframes 2\n" + shot("09b-city-yard.png") +
+         "place LevelCamera at Viewpoints/RampView\nframes 2\n" + shot("09c-city-ramp.png") +
+         "place LevelCamera at Viewpoints/DriftView\nframes 2\n" + shot("09d-city-drift-lot.png") + "quit\n";
 }
 
 }  // namespace app

@@ -262,8 +262,8 @@ void AddViewpoints(Table& t) {
     v.area = group.area;
   };
   view("StreetView", {2.5f, 3.2f, -228}, 2, 4);
-  view("YardView", {-256, 7, 96}, 58, 10);
-  view("RampView", {-13, 5, -316}, 148, 9);
+  view("YardView", {-247, 4, 108}, 55, -2);
+  view("RampView", {-12, 8, -314}, 150, 15);
   view("DriftView", {-4, 14, -4}, 225, 24);
 }
 
