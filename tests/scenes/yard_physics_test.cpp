@@ -1,4 +1,4 @@
-// The city yard as the player gets it stands on the physics world: its ground, buildings
+// The city as the player gets it stands on the physics world: its ground, buildings
 // and ramp are solid, so a dropped crate lands and a car on wheel colliders settles.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene.h"
+#include "scenes/city/placement.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 
@@ -40,10 +41,20 @@ struct YardRay {
 TEST(YardPhysics, TheGroundBuildingsAndRampAreSolid) {
   YardRun run;
   ASSERT_EQ(run.scene().name(), scenes::kCityLevel);
+  // The first building of the plan, hit from above on its flat roof.
+  scenes::city::Placement building;
+  for (const auto& p : scenes::city::CityPlacements())
+    if (p.what == scenes::city::What::Building) {
+      building = p;
+      break;
+    }
+  const std::string area = "Area" + std::to_string(building.area);
   const YardRay rays[] = {
-      {"down onto the avenue", {0, 20, 0}, {0, -1, 0}, "Ground", 20},
-      {"down onto the ramp's slope", {0, 20, 36}, {0, -1, 0}, "Ramp", 20 - 2.2f * 6.5f / 9},
-      {"along the street into the first block", {0, 2, 14}, {1, 0, 0}, "Building", 23},
+      {"down onto the avenue", {5, 20, -200}, {0, -1, 0}, "Ground", 20},
+      {"down onto the ramp's slope", {0, 20, -338}, {0, -1, 0}, "KhakiRamp", 20 - 3.2f / 2},
+      {"down onto a roof", building.where + engine::Vec3{0, 100, 0}, {0, -1, 0}, area.c_str(),
+       100 - building.size.y},
+      {"along the street into a kerb", {5, 0.1f, -200}, {1, 0, 0}, "Area1", 2},
   };
   for (const YardRay& r : rays) {
     SCOPED_TRACE(r.name);
