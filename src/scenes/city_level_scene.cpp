@@ -53,7 +53,7 @@ void AddTraffic(engine::Scene& scene) {
       control.cars = {[](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SedanLook()); },
                       [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SportsCarLook()); }};
       control.startPoint = &nodes[start]->gameObject();
-      control.firstNode = nodes[(start + 1) % nodes.size()];
+      control.firstNode = nodes[start];  // the car stands on it; it heads for the next at once
     }
   }
 }
