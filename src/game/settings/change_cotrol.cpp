@@ -1,6 +1,7 @@
 #include "game/settings/change_cotrol.h"
 
 #include "game/save/save_keys.h"
+#include "kits/vehicle/vehicle_settings.h"
 
 namespace game {
 
@@ -31,9 +32,13 @@ void ChangeCotrol::Apply(const ToggleStep& step) {
   const auto index = static_cast<std::size_t>(step.value - 1);
   if (index < Types.size()) ControlTypeIcon->sprite = Types[index];
   applied_ = SteeringInputFor(step.value);
-  // HAND-OFF: the vehicle kit's shared settings object takes `*applied_` here (its
-  // mobile controller kind) once the kit is part of the game; until then the stored
-  // "ControlType" is the only record of the choice.
+  if (!applied_) return;
+  auto& settings = vehicle::VehicleSettings::Instance();
+  switch (*applied_) {
+    case SteeringInput::TouchButtons: settings.mobileController = vehicle::MobileController::TouchScreen; break;
+    case SteeringInput::SteeringWheel: settings.mobileController = vehicle::MobileController::SteeringWheel; break;
+    case SteeringInput::Gyro: settings.mobileController = vehicle::MobileController::Gyro; break;
+  }
 }
 
 void ChangeCotrol::Describe(engine::Fields& fields) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The steering-input toggle: "ControlType" 1, 2 or 3 drives with the on-screen buttons,
 // a steering wheel or by tilting the device. Every frame it shows the icon and label of
-// the stored value and hands the choice to the vehicle kit's shared settings, which
-// last for the whole run.
+// the stored value and makes it the mobile controller kind of the vehicle kit's shared
+// settings, which last for the whole run.
 #include <memory>
 #include <optional>
 #include <vector>
