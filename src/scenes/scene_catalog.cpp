@@ -25,8 +25,10 @@ void AddFullScreenKey(engine::Scene& scene) {
 engine::SceneFactory WithSaveNotice(void (*declare)(engine::SceneRecipe&)) {
   return [declare](engine::SceneRecipe& recipe) {
     declare(recipe);
-    recipe.AddStage(AddSaveNotice);
-    recipe.AddStage(AddFullScreenKey);
+    recipe.AddStage([](engine::Scene& scene) {
+      AddSaveNotice(scene);
+      AddFullScreenKey(scene);
+    });
   };
 }
 
