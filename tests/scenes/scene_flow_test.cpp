@@ -249,4 +249,64 @@ TEST(TamperedStore, BadEntriesNeverCrashTheGame) {
   }
 }
 
+// Escape, or a phone's back key (which reads as Escape), closes what is on top.
+TEST(Garage, EscapeClosesTheOverlayOrLeavesThePageForHome) {
+  GameRun run;
+  ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
+  run.Frames(1);
+  auto escape = [&] {
+    run.engine.input().SetKey("escape", true);
+    run.Frames(1);
+    run.engine.input().SetKey("escape", false);
+    run.Frames(1);
+  };
+  ASSERT_TRUE(run.Object("HelpUI").activeInHierarchy());
+  escape();
+  EXPECT_FALSE(run.Object("HelpUI").activeInHierarchy()) << "the help panel of a new player";
+  const struct {
+    const char* open;
+    const char* page;
+  } pages[] = {{"SettingBTN", "SETTING_UI"}, {"TuningBTN", "TUNING_UI"}, {"AboutBTN", "ABOUT_UI"}, {"StartBTN", "START_UI"}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    run.Tap(p.open);
+    ASSERT_TRUE(run.Object(p.page).activeInHierarchy());
+    escape();
+    EXPECT_FALSE(run.Object(p.page).activeInHierarchy());
+    EXPECT_TRUE(run.Object("HOME_UI").activeInHierarchy());
+    EXPECT_TRUE(run.Object("MainCamera").activeInHierarchy());
+  }
+  escape();
+  EXPECT_TRUE(run.Object("HOME_UI").activeInHierarchy()) << "on HOME it does nothing";
+  EXPECT_TRUE(run.engine.running());
+}
+
+// F11 switches full screen once a press in every scene of the game.
+TEST(DesktopKeys, F11SwitchesFullScreenInEveryScene) {
+  GameRun run;
+  auto f11 = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_EQ(run.engine.scene()->name(), where);
+    for (bool want : {true, false}) {
+      run.engine.input().SetKey("f11", true);
+      run.Frames(1);
+      run.engine.input().SetKey("f11", false);
+      EXPECT_EQ(run.engine.renderSettings().fullScreen, want);
+    }
+  };
+  run.Frames(1);
+  f11(scenes::kSplash);
+  ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
+  run.Frames(1);
+  f11("NewGarageScene");
+  run.Tap("OK");
+  run.Tap("StartBTN");
+  run.Tap("FreeDriveBTN");
+  run.Frames(1);
+  f11("Loading");
+  ASSERT_TRUE(run.RunUntil("CityLevel", 5));
+  run.Frames(1);
+  f11("CityLevel");
+}
+
 }  // namespace
