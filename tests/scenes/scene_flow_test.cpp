@@ -160,22 +160,23 @@ TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
   auto shown = [&](engine::GameObject& o) { return list.Shows(*o.GetComponentInChildren<engine::MeshRenderer>()); };
   engine::GameObject* car = run.engine.scene()->FindWithTag("_PLAYER");
   ASSERT_NE(car, nullptr);
-  // The car stands at the south end of the middle avenue facing north, the ramp behind it.
+  // The car stands at the south end of the middle avenue facing north, the road out of
+  // town behind it (its ramp is set out in ramp mode only).
   ASSERT_EQ(list.cameras.size(), 1u);
   EXPECT_TRUE(shown(*car));
   EXPECT_TRUE(shown(run.Object("City/Area4"))) << "the middle of town, up the avenue";
   EXPECT_TRUE(shown(run.Object("City/Sky")));
-  EXPECT_FALSE(shown(run.Object("KhakiRamp")));
+  EXPECT_FALSE(shown(run.Object("City/Area9")));
   ASSERT_NE(list.statics, nullptr);
-  EXPECT_EQ(list.statics->instances().size(), 13u) << "the sky, the ground, ten areas and the ramp";
+  EXPECT_EQ(list.statics->instances().size(), 12u) << "the sky, the ground and ten areas";
   const uint64_t batches = list.statics->version();
 
-  // Turned round by a tester's hand, the car faces the ramp; the camera behind it follows.
+  // Turned round by a tester's hand, the car faces out of town; the camera behind it follows.
   const engine::Quat south = engine::Quat::Euler({0, 180, 0});
   car->SetRotation(south);
   car->GetComponent<engine::Rigidbody>()->Teleport(car->position(), south);
   run.Frames(60);
-  EXPECT_TRUE(shown(run.Object("KhakiRamp")));
+  EXPECT_TRUE(shown(run.Object("City/Area9")));
   EXPECT_TRUE(shown(*car));
   EXPECT_FALSE(shown(run.Object("City/Area4")));
   EXPECT_TRUE(shown(run.Object("City/Sky")));
