@@ -1,12 +1,11 @@
 #include "scenes/city_level_scene.h"
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/frontend/back_key.h"
 #include "game/frontend/coin_label.h"
@@ -23,9 +22,10 @@
 #include "kits/ai/path_node.h"
 #include "kits/vehicle/vehicle_input_manager.h"
 #include "kits/vehicle/vehicle_scene_manager.h"
-#include "scenes/city_yard.h"
+#include "scenes/city/city_stages.h"
 #include "scenes/drivable_car.h"
 #include "scenes/driving_hud.h"
+#include "scenes/level_parts.h"
 #include "scenes/content/music.h"
 #include "scenes/content/vehicle_roster.h"
 #include "scenes/scene_names.h"
@@ -35,34 +35,37 @@ namespace scenes {
 namespace {
 
 void BuildWorld(engine::Scene& scene) {
-  auto& prefs = scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+  scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
   auto& vehicles = scene.CreateObject(vehicle::VehicleSceneManager::kObjectName);
   vehicles.AddComponent<vehicle::VehicleInputManager>();
   vehicles.AddComponent<vehicle::VehicleSceneManager>();
-  const TestGround ground = BuildCityYard(scene);
+}
 
-  // The garage's roster, in its order: the stored index means the same car here.
-  const auto& roster = content::VehicleRoster();
-  int selected = scene.engine().prefs().GetInt(game::keys::kSelectedCar);
-  if (selected < 0 || selected >= static_cast<int>(roster.size())) selected = 0;
-  auto& car = BuildPlayerCar(scene, roster[static_cast<std::size_t>(selected)].look, &prefs).gameObject();
-  car.SetPosition(ground.playerStart);
-  car.SetRotation(engine::Quat::Euler({0, ground.playerYaw, 0}));
-
-  // Two computer-driven cars on the loop, ahead of the player.
-  const std::size_t nodes = ground.loopNodes.size();
-  for (std::size_t start : {nodes / 4, nodes * 5 / 8}) {
-    auto& spawner = scene.CreateObject("AIControl", scene.Find("CityYard/LoopPath"));
-    auto& control = spawner.AddComponent<ai::AIControl>();
-    control.cars = {[](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SedanLook()); },
-                    [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SportsCarLook()); }};
-    control.startPoint = &ground.loopNodes[start]->gameObject();
-    control.firstNode = ground.loopNodes[(start + 1) % nodes];
+// Two computer-driven cars on each traffic road, half a loop apart.
+void AddTraffic(engine::Scene& scene) {
+  for (const char* road : {"Traffics/Road1", "Traffics/Road2"}) {
+    engine::GameObject* group = scene.Find(road);
+    std::vector<ai::PathNode*> nodes;
+    group->GetComponentsInChildren(nodes, true);
+    for (std::size_t start : {nodes.size() / 4, nodes.size() * 3 / 4}) {
+      auto& spawner = scene.CreateObject("AIControl", group);
+      auto& control = spawner.AddComponent<ai::AIControl>();
+      control.cars = {[](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SedanLook()); },
+                      [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SportsCarLook()); }};
+      control.startPoint = &nodes[start]->gameObject();
+      control.firstNode = nodes[start];  // the car stands on it; it heads for the next at once
+    }
   }
+}
+
+// The traffic (started by the mode set-up) and the camera that follows the player's car;
+// the car itself comes from the mode's spawn (level_parts).
+void BuildDriving(engine::Scene& scene) {
+  AddTraffic(scene);
 
   auto& cameraObject = scene.CreateObject("LevelCamera");
   auto& view = cameraObject.AddComponent<engine::Camera>();
-  view.background = engine::Color::Rgb(0x9CC3E6);
+  view.background = engine::Color::Rgb(0xFF00FF);  // glaring, and seen only where the sky is missing
   view.farClip = 400;
   view.fieldOfView = 58;
   cameraObject.AddComponent<game::GameDriveCamera>();
@@ -117,8 +120,12 @@ void BuildRadioAndPause(engine::Scene& scene) {
   MakeLabel(scene, pauseBox, "PauseTitle", "PAUSED", At(0.5f, 0, 0, 30, 400, 60), 44).bold = true;
   auto& pause = pausePanel.AddComponent<game::Pause>();
   engine::Ref<game::Pause> pauseRef = &pause;
-  MakeButton(scene, pauseBox, "ResumeBTN", "RESUME", At(0.5f, 1, 0, -40, 300, 70), palette::kAccent)
+  MakeButton(scene, pauseBox, "ResumeBTN", "RESUME", At(0.5f, 1, -110, -40, 200, 70), palette::kAccent)
       .AddListener([pauseRef] { pauseRef->Resume(); });
+  // The panel covers the HUD's GARAGE button, so a paused player leaves from here.
+  engine::Ref<game::LevelLoader> loaderRef = scene.Find("Loader")->GetComponent<game::LevelLoader>();
+  MakeButton(scene, pauseBox, "PauseGarageBTN", "GARAGE", At(0.5f, 1, 110, -40, 200, 70))
+      .AddListener([loaderRef] { loaderRef->LoadLevel(kGarage); });
   pausePanel.SetActive(false);
   engine::GameObject* pauseObject = &pausePanel;
   auto& pauseButton = MakeButton(scene, hud, "PauseBTN", "II", At(1, 0, -30, 100, 80, 60));
@@ -134,8 +141,11 @@ void BuildRadioAndPause(engine::Scene& scene) {
 
 void DeclareCityLevel(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildWorld);
+  AddCityStages(recipe);
+  recipe.AddStage(BuildDriving);
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
+  recipe.AddStage(BuildLevelParts);
   recipe.AddStage(AddButtonClicks);
 }
 

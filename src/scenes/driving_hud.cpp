@@ -5,7 +5,6 @@
 #include "game/vehicle/game_dashboard.h"
 #include "kits/vehicle/mobile_controls.h"
 #include "kits/vehicle/vehicle_input_manager.h"
-#include "kits/vehicle/vehicle_settings.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -94,14 +93,7 @@ engine::GameObject& BuildDrivingControls(engine::Scene& scene, engine::GameObjec
   // Shown whatever the controller: the camera, the horn and the drift switch.
   MakeButton(scene, ui, "CameraBTN", "CAM", At(1, 0, -30, 172, 120, 60), pedal, 24);
   controls.hornButton = WidgetOf(MakeButton(scene, ui, "HornBTN", "HORN", At(1, 0, -160, 172, 120, 60), pedal, 24));
-  engine::Button& drift = MakeButton(scene, ui, "DriftBTN", "DRIFT", At(1, 0, -290, 172, 120, 60), pedal, 24);
-  engine::Ref<engine::Button> driftRef = &drift;
-  drift.AddListener([driftRef] {
-    auto& settings = vehicle::VehicleSettings::Instance();
-    const bool toDrift = settings.behaviorType != vehicle::BehaviorType::Drift;
-    settings.behaviorType = toDrift ? vehicle::BehaviorType::Drift : vehicle::BehaviorType::Racing;
-    if (driftRef) driftRef->normalTint = toDrift ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1};
-  });
+  MakeButton(scene, ui, "DriftBTN", "DRIFT", At(1, 0, -290, 172, 120, 60), pedal, 24);
   return ui;
 }
 

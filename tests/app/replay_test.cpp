@@ -51,7 +51,7 @@ struct Drive {
   const char* script;
   int bodies;
 };
-const Drive kDrives[] = {{"yard_drive.kms", 3}};  // the player's car and two AI cars at least
+const Drive kDrives[] = {{"replay_drive.kms", 3}};  // the player's car and two AI cars at least
 
 TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
   for (const auto& [drive, bodies] : kDrives) {

@@ -136,6 +136,7 @@ DriveInputs MobileControls::Poll() {
   d.horn = Held(hornButton, pointers);
   float wheel = TurnWheel(pointers, dt);
   engine::Vec2 stick = PushJoystick(pointers);
+  lastSteer_ = 0;
   if (s.controllerType != ControllerType::Mobile) return d;
   switch (s.mobileController) {
     case MobileController::TouchScreen:
@@ -155,6 +156,7 @@ DriveInputs MobileControls::Poll() {
       d.brake = std::max(0.0f, stick.y);
       break;
   }
+  lastSteer_ = d.steer;
   return d;
 }
 

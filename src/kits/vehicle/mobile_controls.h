@@ -45,6 +45,8 @@ class MobileControls : public engine::Component {
   void RecenterTilt();
   float tiltNeutral() const { return tiltNeutral_; }
   float wheelAngle() const { return wheelAngle_; }
+  // The steering of the last reading: 0 unless the controller type is mobile.
+  float lastSteer() const { return lastSteer_; }
 
   void Describe(engine::Fields& fields) const override;
 
@@ -63,6 +65,7 @@ class MobileControls : public engine::Component {
 
   float tiltNeutral_ = 0;
   float wheelAngle_ = 0;
+  float lastSteer_ = 0;
   bool wheelGrabbed_ = false;
   float lastFingerAngle_ = 0;
 };

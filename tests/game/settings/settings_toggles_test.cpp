@@ -9,6 +9,7 @@
 #include "game/settings/resulation.h"
 #include "game/settings/startup_graphic.h"
 #include "game/settings/trafficc.h"
+#include "kits/vehicle/vehicle_settings.h"
 
 namespace {
 
@@ -172,6 +173,27 @@ TEST(SettingsToggles, AValueOutsideTheCycleIsNeitherShownNorAdvanced) {
     EXPECT_EQ(page.f.engine.renderSettings().screenWidth, 1280);
     EXPECT_FALSE(page.control->applied().has_value());
   }
+}
+
+TEST(SettingsToggles, TheSteeringChoiceIsTheVehicleKitsMobileController) {
+  struct Case {
+    int stored;
+    vehicle::MobileController kind;
+  } cases[] = {{0, vehicle::MobileController::TouchScreen},
+               {1, vehicle::MobileController::TouchScreen},
+               {2, vehicle::MobileController::SteeringWheel},
+               {3, vehicle::MobileController::Gyro},
+               {7, vehicle::MobileController::Joystick}};  // outside the cycle: the kit's choice stays
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    vehicle::VehicleSettings::Instance().mobileController = vehicle::MobileController::Joystick;
+    Page page;
+    if (c.stored) page.f.prefs().SetInt("ControlType", c.stored);
+    page.Build();
+    page.f.Frames(1);
+    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, c.kind);
+  }
+  vehicle::VehicleSettings::Instance().Reset();
 }
 
 TEST(StartupGraphic, PutsTheStoredPresetInForce) {
