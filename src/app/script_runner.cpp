@@ -91,6 +91,13 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
     return std::nullopt;
   }
   if (cmd == "set" && argc == 4 && w[1] == "pref") return SetPref(w);
+  if (cmd == "set" && argc == 2 && w[1] == "quality") {
+    auto level = Number(w[2]);
+    if (!level || *level < 0 || *level > 5 || *level != std::floor(*level))
+      return "set quality takes a level from 0 to 5, not " + Quote(w[2]);
+    engine_.renderSettings().qualityLevel = static_cast<int>(*level);
+    return std::nullopt;
+  }
   if (cmd == "expect") return Expect(w);
   if (cmd == "dump" && argc == 1) {
     std::ofstream out(w[1]);
