@@ -120,12 +120,8 @@ void BuildRadioAndPause(engine::Scene& scene) {
   MakeLabel(scene, pauseBox, "PauseTitle", "PAUSED", At(0.5f, 0, 0, 30, 400, 60), 44).bold = true;
   auto& pause = pausePanel.AddComponent<game::Pause>();
   engine::Ref<game::Pause> pauseRef = &pause;
-  MakeButton(scene, pauseBox, "ResumeBTN", "RESUME", At(0.5f, 1, -110, -40, 200, 70), palette::kAccent)
+  MakeButton(scene, pauseBox, "ResumeBTN", "RESUME", At(0.5f, 1, 0, -40, 300, 70), palette::kAccent)
       .AddListener([pauseRef] { pauseRef->Resume(); });
-  // The panel covers the HUD's GARAGE button, so a paused player leaves from here.
-  engine::Ref<game::LevelLoader> loaderRef = scene.Find("Loader")->GetComponent<game::LevelLoader>();
-  MakeButton(scene, pauseBox, "PauseGarageBTN", "GARAGE", At(0.5f, 1, 110, -40, 200, 70))
-      .AddListener([loaderRef] { loaderRef->LoadLevel(kGarage); });
   pausePanel.SetActive(false);
   engine::GameObject* pauseObject = &pausePanel;
   auto& pauseButton = MakeButton(scene, hud, "PauseBTN", "II", At(1, 0, -30, 100, 80, 60));

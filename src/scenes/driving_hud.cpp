@@ -67,12 +67,14 @@ engine::GameObject& BuildDrivingControls(engine::Scene& scene, engine::GameObjec
 
   auto& wheelGroup = Group(scene, ui, "WheelGroup");
   controls.wheelGroup = &wheelGroup;
+  // A rim, three spokes, the hub and a mark at the top: the whole wheel turns.
   auto& wheel = Round(scene, wheelGroup, "SteeringWheel", At(0, 1, 36, -30, 270, 270), palette::kPanel);
+  Round(scene, wheel, "SteeringRimInside", At(0.5f, 0.5f, 0, 0, 210, 210), engine::Color{0.05f, 0.06f, 0.08f, 0.55f});
+  MakePanel(scene, wheel, "SteeringSpokes", At(0.5f, 0.5f, 0, 0, 214, 26), palette::kPanel);
+  MakePanel(scene, wheel, "SteeringSpokeDown", At(0.5f, 0.5f, 0, 52, 26, 108), palette::kPanel);
   Round(scene, wheel, "SteeringHub", At(0.5f, 0.5f, 0, 0, 80, 80), palette::kPanelDark);
+  Round(scene, wheel, "SteeringWheelMark", At(0.5f, 0.5f, 0, -120, 30, 30), palette::kAccent);
   controls.steeringWheel = wheel.GetComponent<engine::Widget>();
-  controls.steeringWheelMark =
-      Round(scene, wheel, "SteeringWheelMark", At(0.5f, 0.5f, 0, -105, 40, 40), palette::kAccent)
-          .GetComponent<engine::Widget>();
 
   auto& stickGroup = Group(scene, ui, "JoystickGroup");
   controls.joystickGroup = &stickGroup;

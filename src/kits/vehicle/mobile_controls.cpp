@@ -101,11 +101,7 @@ float MobileControls::TurnWheel(const std::vector<engine::Vec2>& pointers, float
     float back = wheelReturnSpeed * dt;
     wheelAngle_ = std::fabs(wheelAngle_) <= back ? 0 : wheelAngle_ - std::copysign(back, wheelAngle_);
   }
-  if (steeringWheelMark && r > 0) {
-    float a = wheelAngle_ / kDegrees;
-    float ring = r * 0.78f / engine().ui().scale();
-    steeringWheelMark->position = {std::sin(a) * ring, -std::cos(a) * ring};
-  }
+  if (steeringWheel) steeringWheel->rotation = wheelAngle_;
   return wheelMaxAngle > 0 ? wheelAngle_ / wheelMaxAngle : 0;
 }
 

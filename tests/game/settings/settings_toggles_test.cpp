@@ -16,6 +16,7 @@ namespace {
 using testing_support::GameFixture;
 
 struct Page {
+  ~Page() { vehicle::VehicleSettings::Instance().Reset(); }
   GameFixture f;
   game::Graphic* graphic = nullptr;
   game::Resulation* resolution = nullptr;
@@ -73,6 +74,7 @@ TEST(SettingsToggles, FirstCreationStoresOneEverywhereAndAppliesTheBestPreset) {
   EXPECT_EQ(page.Text("ControlTypeText"), "\xC2\xBE\xC2\xB5\xC2\xA8j");
   EXPECT_EQ(page.control->ControlTypeIcon->sprite->name, "type0");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::TouchButtons);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::TouchScreen);
 }
 
 TEST(SettingsToggles, StoredChoicesAreKeptAndShown) {
@@ -89,6 +91,7 @@ TEST(SettingsToggles, StoredChoicesAreKeptAndShown) {
   EXPECT_EQ(page.Text("ControlTypeText"), "n\xC2\xBCv\xC2\xB9w");
   EXPECT_EQ(page.control->ControlTypeIcon->sprite->name, "type2");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::Gyro);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::Gyro);
 }
 
 TEST(SettingsToggles, ClicksWalkEachCycle) {
@@ -152,6 +155,7 @@ TEST(SettingsToggles, EachValueShowsItsLabelAndAppliesItsSetting) {
   EXPECT_EQ(page.Text("FarText"), "oT\xC2\xB6 300");
   EXPECT_EQ(page.Text("ControlTypeText"), "\xC2\xB7I\xC2\xB6o\xC3\x8E");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::SteeringWheel);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::SteeringWheel);
 }
 
 TEST(SettingsToggles, AValueOutsideTheCycleIsNeitherShownNorAdvanced) {
