@@ -1,14 +1,17 @@
 #include "app/script_runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
+#include "app/frame_measure.h"
 #include "app/object_lookup.h"
 #include "app/run_hash.h"
 #include "app/scene_dump.h"
 #include "app/script_words.h"
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
@@ -88,6 +91,13 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
     return std::nullopt;
   }
   if (cmd == "set" && argc == 4 && w[1] == "pref") return SetPref(w);
+  if (cmd == "set" && argc == 2 && w[1] == "quality") {
+    auto level = Number(w[2]);
+    if (!level || *level < 0 || *level > 5 || *level != std::floor(*level))
+      return "set quality takes a level from 0 to 5, not " + Quote(w[2]);
+    engine_.renderSettings().qualityLevel = static_cast<int>(*level);
+    return std::nullopt;
+  }
   if (cmd == "expect") return Expect(w);
   if (cmd == "dump" && argc == 1) {
     std::ofstream out(w[1]);
@@ -104,6 +114,7 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
       return "no screenshot of " + Quote(w[1]) + ": nothing is drawn in a headless run (use --offscreen)";
     return std::nullopt;
   }
+  if (cmd == "measure" && argc == 1) return Measure(w[1]);
   if (cmd == "quit" && argc == 0) {
     engine_.app().Quit();
     return std::nullopt;
@@ -179,6 +190,34 @@ Failure ScriptRunner::SetPref(const Words& w) {
   } else {
     return "set pref takes int, float, text or scrambled, not " + Quote(form);
   }
+  return std::nullopt;
+}
+
+}  // namespace app
+
+namespace app {
+
+// Plays on at real time, as a window would: each frame advances by the real time the
+// one before it took, and waits for the driver to finish drawing.
+Failure ScriptRunner::Measure(const std::string& text) {
+  auto seconds = Number(text);
+  if (!seconds || *seconds <= 0) return "measure takes seconds, not " + Quote(text);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frames;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point frameStart = start;
+  double delta = frameTime_;
+  while (engine_.running()) {
+    engine_.Frame(delta);
+    engine_.platform().FinishFrame();
+    const Clock::time_point now = Clock::now();
+    delta = std::chrono::duration<double>(now - frameStart).count();
+    frames.push_back(delta);
+    frameStart = now;
+    if (std::chrono::duration<double>(now - start).count() >= *seconds) break;
+  }
+  const double spent = std::chrono::duration<double>(frameStart - start).count();
+  out_ << MeasureLine(Summarize(std::move(frames), spent), engine_.platform().renderStats()) << std::endl;
   return std::nullopt;
 }
 

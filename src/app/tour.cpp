@@ -26,6 +26,9 @@ std::string TourScript(const std::string& folder) {
          "tap AboutBack\ntap StartBTN\nwait 0.5\n" + shot("07-start.png") +
          "tap FreeDriveBTN\nwait 0.5\n" + shot("08-loading.png") +
          "wait 2.5\nexpect scene CityLevel\n" + shot("09-level.png") +
+         // The same street at the fastest, the middle and the best quality level.
+         "set quality 0\nframes 2\n" + shot("09a-city-quality-0.png") + "set quality 2\nframes 2\n" +
+         shot("09b-city-quality-2.png") + "set quality 5\nframes 2\n" + shot("09c-city-quality-5.png") +
          // A short drive up the avenue from the city spawn, then each of the six views.
          "key up down\nwait 1.5\nkey up up\n" + shot("10-view-chase.png") +
          "tap CameraBTN\nframes 4\n" + shot("11-view-cabin.png") +

@@ -10,9 +10,11 @@ struct FramePace {
   double remainder = 0;     // game seconds carried to the next frame
 };
 
-// A long frame (a stall, a debugger) is clamped so it cannot run more than
-// kMaxPhysicsSteps steps; the surplus game time is dropped.
-constexpr int kMaxPhysicsSteps = 8;
+// A slow frame runs at most kMaxPhysicsSteps steps and drops the surplus game time: the
+// game then runs slower than real time rather than spending ever more of each frame
+// catching up (steps that make the next frame slower still). Three steps keep up with
+// real time down to about 17 frames a second.
+constexpr int kMaxPhysicsSteps = 3;
 constexpr double kMaxFrameDelta = 0.25;  // seconds of real time
 
 FramePace Advance(double remainder, double frameDelta, double timeScale, double fixedStep);

@@ -170,6 +170,59 @@ TEST(DrawList, ShadowCastersAreFoundOnlyWhenTheQualityCastsShadows) {
   EXPECT_FALSE(Shown(f, "Overhead")) << "it casts into the view without being in it";
 }
 
+// Small things are left out once they would cover fewer pixels than the quality level
+// allows; big ones stay to the far distance. A 0.2 m box (radius 0.17 m) covers 3 pixels
+// of 720 lines at about 36 m, 2 at 54 m, 1 at 108 m (60 degree view).
+TEST(DrawList, SmallFarThingsAreLeftOutByTheQualitysSizeLimit) {
+  struct Case {
+    const char* name;
+    float distance, size;
+    bool at0, at2, at5;
+  } cases[] = {
+      {"small and near", 20, 0.2f, true, true, true},
+      {"small at 45 m", 45, 0.2f, false, true, true},
+      {"small at 80 m", 80, 0.2f, false, false, true},
+      {"big at 95 m", 95, 3, true, true, true},
+  };
+  EngineFixture f;
+  f.Start([&](Scene& s) {
+    AddCamera(s);
+    float x = -3;
+    for (const Case& c : cases) AddBox(s, c.name, {x += 1.5f, 0, c.distance}, false, {c.size, c.size, c.size});
+  });
+  for (int level : {0, 2, 5}) {
+    f.engine.renderSettings().qualityLevel = level;
+    f.Frames(1);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at quality " + std::to_string(level));
+      EXPECT_EQ(Shown(f, c.name), level == 0 ? c.at0 : level == 2 ? c.at2 : c.at5);
+    }
+  }
+}
+
+// Cars cast shadows from quality 4; the scenery only at 5, where there is time for it.
+TEST(DrawList, SceneryCastsShadowsOnlyAtTheBestQuality) {
+  EngineFixture f;
+  f.Start([](Scene& s) {
+    AddCamera(s).gameObject().SetLocalPosition({0, 5, 0});
+    auto& sun = s.CreateObject("Sun");
+    sun.SetLocalEulerAngles({60, 0, 0});
+    sun.AddComponent<Light>();
+    AddBox(s, "Car", {0, 0, 10});
+    AddBox(s, "House", {3, 0, 12}, true);
+  });
+  for (int level : {4, 5}) {
+    SCOPED_TRACE(level);
+    f.engine.renderSettings().qualityLevel = level;
+    f.Frames(1);
+    const ShadowView& shadow = f.engine.drawList().cameras.at(0).shadow;
+    ASSERT_TRUE(shadow.on);
+    ASSERT_EQ(shadow.casters.items.size(), 1u);
+    EXPECT_EQ(shadow.casters.items[0].renderer->gameObject().name(), "Car");
+    EXPECT_EQ(shadow.casters.staticBatches.empty(), level == 4);
+  }
+}
+
 // A sky's mesh holds directions drawn round the eye, so wherever its object stands it is
 // in every view, and it never casts a shadow; it keeps a static batch of its own.
 TEST(DrawList, ASkyIsAlwaysInViewAndCastsNoShadow) {

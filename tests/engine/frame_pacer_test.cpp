@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/time.h"
 
 namespace engine {
@@ -28,9 +30,10 @@ const PaceCase kPaceCases[] = {
     {"time scale 0 keeps the remainder", 0.0199, 0.1, 0, 0, 0, 0.0199},
     {"a negative time scale counts as 0", 0.01, 0.1, -1, 0, 0, 0.01},
     {"a negative frame counts as 0", 0.01, -0.1, 1, 0, 0, 0.01},
-    {"eight steps fit exactly", 0, 0.16, 1, 8, 0.16, 0},
-    {"more than eight steps due: capped at eight, surplus dropped", 0, 0.1, 2, 8, 0.2, 0},
-    {"a stall is clamped to a quarter second and capped", 0.01, 3.0, 1, 8, 0.25, 0},
+    {"three steps fit exactly", 0, 0.06, 1, 3, 0.06, 0},
+    {"a 10 fps frame is capped at three steps, surplus dropped", 0.01, 0.1, 1, 3, 0.1, 0},
+    {"more than three steps due at double speed: capped", 0, 0.05, 2, 3, 0.1, 0},
+    {"a stall is clamped to a quarter second and capped", 0.01, 3.0, 1, 3, 0.25, 0},
 };
 
 TEST(FramePacer, StepsAndScaledTimeFollowRemainderDeltaAndScale) {
@@ -60,6 +63,23 @@ TEST(FramePacer, SteadyFramesNeitherGainNorLoseSteps) {
     }
     EXPECT_EQ(steps, run.steps);
   }
+}
+
+// A machine where a frame costs 40 ms of drawing plus 30 ms per physics step: catching
+// up in full would make every frame longer than the last. The cap holds the frame time
+// steady instead.
+TEST(FramePacer, SlowFramesCannotSpiral) {
+  double remainder = 0, frame = 0.04;
+  double longest = 0;
+  for (int i = 0; i < 200; ++i) {
+    FramePace pace = Advance(remainder, frame, 1, Time::kFixedStep);
+    remainder = pace.remainder;
+    ASSERT_LE(pace.physicsSteps, kMaxPhysicsSteps);
+    frame = 0.04 + 0.03 * pace.physicsSteps;
+    longest = std::max(longest, frame);
+  }
+  EXPECT_LE(longest, 0.04 + 0.03 * kMaxPhysicsSteps + 1e-12);
+  EXPECT_LT(remainder, Time::kFixedStep);
 }
 
 }  // namespace

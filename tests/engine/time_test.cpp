@@ -50,7 +50,7 @@ TEST(Time, PhysicsStepsEveryFiftiethOfAGameSecondAndNoneWhenStopped) {
       {"30 fps for a second", 1.0 / 30, 1, 30, 50},
       {"half speed for a second", 1.0 / 60, 0.5f, 60, 25},
       {"stopped clock", 1.0 / 60, 0, 60, 0},
-      {"two one-second stalls: eight steps each", 1.0, 1, 2, 16},
+      {"two one-second stalls: three steps each", 1.0, 1, 2, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

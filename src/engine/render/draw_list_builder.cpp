@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kReferenceLines = 720;  // what small-thing culling counts pixels on, whatever the resolution
 
 float MaxScale(const Mat4& m) {
   auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length(); };
@@ -66,7 +67,10 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     CameraView& view = list_.cameras[used];
     if (!FrameCamera(*camera, width, height, view)) continue;
     ++used;
-    Cull(Frustum::FromViewProjection(view.viewProjection), false, view.visible);
+    CullRule rule;
+    rule.eye = view.eye;
+    rule.sizeReach = SizeReach(*camera, preset);
+    Cull(Frustum::FromViewProjection(view.viewProjection), rule, view.visible);
     view.shadow.on = false;
     view.shadow.casters.Clear();
     if (preset.shadowMapSize > 0 && list_.sun.on) PlaceShadow(view, preset, view.shadow);
@@ -165,21 +169,44 @@ void DrawListBuilder::PlaceShadow(const CameraView& view, const QualityPreset& p
   shadow.mapSize = preset.shadowMapSize;
   shadow.distance = std::min(view.farClip, preset.shadowDistance);
   shadow.on = true;
-  Cull(Frustum::FromViewProjection(shadow.lightViewProjection), true, shadow.casters);
+  CullRule rule;
+  rule.casters = true;
+  rule.staticCasters = preset.staticShadowCasters;
+  rule.eye = eye;
+  rule.sizeReach = SizeReach(camera, preset);
+  Cull(Frustum::FromViewProjection(shadow.lightViewProjection), rule, shadow.casters);
 }
 
-void DrawListBuilder::Cull(const Frustum& frustum, bool castersOnly, VisibleSet& out) const {
+float DrawListBuilder::SizeReach(const Camera& camera, const QualityPreset& preset) {
+  if (preset.minPixels <= 0) return 0;
+  // A sphere of radius r at distance d is r / (d tan(fov / 2)) half-heights of the
+  // picture tall: at least minPixels of 720 lines while d <= r * reach.
+  const float tanY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
+  return kReferenceLines * 0.5f / (tanY * preset.minPixels);
+}
+
+void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const {
   out.Clear();
   // A sky is drawn round the eye, so it is always in view and never casts a shadow.
   for (const DrawItem& item : moving_) {
     const Material& m = MaterialOf(*item.renderer);
-    if (castersOnly && (m.unlit || m.sky || m.color.a < 0.995f)) continue;
-    if (m.sky || frustum.SphereVisible(item.center, item.radius)) out.items.push_back(item);
+    if (rule.casters && (m.unlit || m.sky || m.color.a < 0.995f)) continue;
+    if (m.sky) {
+      out.items.push_back(item);
+      continue;
+    }
+    if (rule.sizeReach > 0) {
+      const float reach = item.radius * rule.sizeReach;
+      const Vec3 d = item.center - rule.eye;
+      if (Dot(d, d) > reach * reach) continue;
+    }
+    if (frustum.SphereVisible(item.center, item.radius)) out.items.push_back(item);
   }
+  if (rule.casters && !rule.staticCasters) return;
   const auto& batches = statics_.batches();
   for (uint32_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& b = batches[i];
-    if (castersOnly && (b.unlit || b.seeThrough || b.sky)) continue;
+    if (rule.casters && (b.unlit || b.seeThrough || b.sky)) continue;
     if (b.sky || frustum.BoxVisible(b.min, b.max)) out.staticBatches.push_back(i);
   }
 }

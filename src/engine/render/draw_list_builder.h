@@ -1,7 +1,8 @@
 #pragma once
 // Works out each frame's DrawList from the scene's lists: the first enabled light, the
 // enabled cameras by depth, the moving renderers and static batches inside each camera's
-// frustum (a sky is always in), and, when the quality level casts shadows, what lies
+// frustum (a sky is always in) that are not too small to see at the quality level's
+// size limit, and, when the quality level casts shadows, what lies
 // inside the sun's box around the near part of that view.
 #include <vector>
 
@@ -29,7 +30,14 @@ class DrawListBuilder {
   void GatherMoving(const Scene& scene);
   bool FrameCamera(const Camera& camera, int width, int height, CameraView& view) const;
   void PlaceShadow(const CameraView& view, const QualityPreset& preset, ShadowView& shadow) const;
-  void Cull(const Frustum& frustum, bool castersOnly, VisibleSet& out) const;
+  struct CullRule {
+    bool casters = false;        // a shadow map's: only lit, opaque things
+    bool staticCasters = false;  // with casters: scenery too, not only moving things
+    Vec3 eye;
+    float sizeReach = 0;  // moving things further than radius x this are too small to draw; 0: no limit
+  };
+  static float SizeReach(const Camera& camera, const QualityPreset& preset);
+  void Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const;
 
   DrawList list_;
   StaticBatches statics_;

@@ -7,18 +7,14 @@ namespace engine {
 QualityPreset PresetFor(int level) {
   QualityPreset p;
   level = std::clamp(level, 0, 5);
-  if (level >= 1) p.anisotropic = true;
-  if (level == 2) p.msaaSamples = 2;
-  if (level >= 3) p.msaaSamples = 4;
-  if (level == 4) {
+  p.anisotropic = level >= 1;
+  p.antiAlias = level >= 2;
+  p.minPixels = level == 0 ? 3.0f : level <= 2 ? 2.0f : 1.0f;
+  if (level >= 4) {
     p.shadowMapSize = 1024;
-    p.shadowTaps = 1;
-    p.shadowDistance = 45;
-  }
-  if (level == 5) {
-    p.shadowMapSize = 2048;
-    p.shadowTaps = 4;
-    p.shadowDistance = 70;
+    p.shadowTaps = level == 5 ? 4 : 1;
+    p.shadowDistance = level == 4 ? 40.0f : 50.0f;
+    p.staticShadowCasters = level == 5;
   }
   return p;
 }

@@ -1,13 +1,21 @@
 #pragma once
-// What a quality level (RenderSettings::qualityLevel 0..5) turns on.
+// What a quality level (RenderSettings::qualityLevel 0..5) turns on: the most picture
+// for the time on a phone's weakest GPU and on a software renderer. 0 is plain (lit,
+// fogged, small far things left out); 2 smooths edges; 3 keeps smaller far things; 4
+// adds shadows of the moving things (cars) near the camera; 5 adds the scenery's
+// shadows, softer and further.
 namespace engine {
 
 struct QualityPreset {
-  int msaaSamples = 0;    // 0: no anti-aliasing
-  int shadowMapSize = 0;  // 0: no shadows
-  int shadowTaps = 1;     // filtered lookups per shaded pixel
-  float shadowDistance = 0;
+  bool antiAlias = false;         // smoothed edges (multisampling on a GPU, else one full-screen pass)
+  int shadowMapSize = 0;          // 0: no shadows
+  int shadowTaps = 1;             // filtered lookups per shaded pixel
+  float shadowDistance = 0;       // metres from the eye
+  bool staticShadowCasters = false;  // scenery casts too, not only moving things
   bool anisotropic = false;
+  // Things that would cover fewer pixels than this (their bounding sphere's height on a
+  // 720-line picture) are left out.
+  float minPixels = 0;
 };
 QualityPreset PresetFor(int qualityLevel);
 

@@ -11,8 +11,7 @@ struct RenderStats {
 };
 
 struct RenderSettings {
-  // Quality levels 0 (fastest) to 5 (best): 0-1 no shadows and no anti-aliasing,
-  // 2-3 anti-aliasing, 4-5 shadows and anti-aliasing.
+  // Quality levels 0 (fastest) to 5 (best): see quality.h.
   int qualityLevel = 3;
   int screenWidth = 1280;
   int screenHeight = 720;

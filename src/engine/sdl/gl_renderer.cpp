@@ -7,10 +7,18 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+namespace {
+constexpr int kMultisamples = 4;
+}  // namespace
 
 bool GlRenderer::Init(std::string* error) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  softwareRenderer_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                      renderer.find("SwiftShader") != std::string::npos;
   if (!scene_.Init(error)) return false;
+  if (!fxaa_.Init(error)) return false;
   if (!ui_.Init(error)) return false;
   return true;
 }
@@ -18,6 +26,7 @@ bool GlRenderer::Init(std::string* error) {
 void GlRenderer::Release() {
   scene_.Release();
   ui_.Release();
+  fxaa_.Release();
   FreeTargets();
 }
 
@@ -93,9 +102,11 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   stats_ = {};
   if (width <= 0 || height <= 0) return;
   const QualityPreset preset = PresetFor(settings.qualityLevel);
-  if (!EnsureTargets(width, height, preset.msaaSamples)) return;
+  const bool multisample = preset.antiAlias && !softwareRenderer_;
+  if (!EnsureTargets(width, height, multisample ? kMultisamples : 0)) return;
 
-  const GLuint sceneFbo = msaaFbo_ ? msaaFbo_ : resolveFbo_;
+  const GLuint smoothing = preset.antiAlias && softwareRenderer_ && list ? fxaa_.Target(width, height) : 0;
+  const GLuint sceneFbo = msaaFbo_ ? msaaFbo_ : smoothing ? smoothing : resolveFbo_;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -112,6 +123,7 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
     const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
   }
+  if (smoothing) fxaa_.Apply(resolveFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
   if (list) ui_.Draw(ui, width, height, scene_.cache(), stats_);
   const GLenum depth = GL_DEPTH_ATTACHMENT;

@@ -1,13 +1,15 @@
 #pragma once
-// A whole frame: the scene's cameras into an offscreen framebuffer (multisampled when
-// the quality level asks for anti-aliasing), resolved into a plain colour framebuffer,
-// the UI drawn over it, and that framebuffer kept as "the last frame" for screenshots
+// A whole frame: the scene's cameras into an offscreen framebuffer, smoothed when the
+// quality level asks for anti-aliasing (multisampled and resolved on a GPU, a full-screen
+// edge-smoothing pass on a software renderer, where multisampling costs several frames'
+// worth), into a plain colour framebuffer, the UI drawn over it, and that framebuffer kept as "the last frame" for screenshots
 // and for presenting in the window.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/render/render_settings.h"
+#include "engine/sdl/fxaa_pass.h"
 #include "engine/sdl/gl.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/ui_renderer.h"
@@ -32,6 +34,8 @@ class GlRenderer {
   int frameWidth() const { return width_; }
   int frameHeight() const { return height_; }
   int msaaSamples() const { return samples_; }
+  // Whether the driver draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+  bool softwareRenderer() const { return softwareRenderer_; }
   SceneRenderer& scene() { return scene_; }
   UiRenderer& ui() { return ui_; }
 
@@ -41,6 +45,8 @@ class GlRenderer {
 
   SceneRenderer scene_;
   UiRenderer ui_;
+  FxaaPass fxaa_;
+  bool softwareRenderer_ = false;
   RenderStats stats_;
   GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;

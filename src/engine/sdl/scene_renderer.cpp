@@ -18,7 +18,10 @@ namespace {
 
 constexpr int kInstanceFloats = 20;  // model matrix + colour
 
-const char* kLitVertex = R"(#version 300 es
+// The lit shader comes in variants chosen by defines (see Variant): a software renderer
+// runs both sides of a branch, so each look pays only for what it uses, and only the
+// see-through variant may discard (which would stop the depth test running early).
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -29,7 +32,6 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
-uniform bool uSky;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -44,17 +46,17 @@ void main() {
   vWorld = world.xyz;
   vUv = aUv;
   vColor = aColor;
-  if (uSky) {
-    // Round the eye and on the far plane, so everything drawn before stays in front.
-    world = vec4(mat3(model) * aPosition + uCameraPos, 1.0);
-    gl_Position = (uViewProj * world).xyww;
-  } else {
-    gl_Position = uViewProj * world;
-  }
+#if SKY
+  // Round the eye and on the far plane, so everything drawn before stays in front.
+  world = vec4(mat3(model) * aPosition + uCameraPos, 1.0);
+  gl_Position = (uViewProj * world).xyww;
+#else
+  gl_Position = uViewProj * world;
+#endif
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -62,24 +64,18 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uHasTexture;
-uniform bool uUnlit;
 uniform vec3 uLightDir;     // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;     // fog starts, fog is full
-uniform bool uShadowOn;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
-uniform int uShadowTaps;
 uniform float uShadowBias;
 uniform float uShadowNormalOffset;
 uniform vec2 uShadowFade;
-uniform float uAlphaCutoff;
-uniform bool uSky;
 out vec4 fragColor;
 
 float Shadow(vec3 n, float dist) {
@@ -87,42 +83,50 @@ float Shadow(vec3 n, float dist) {
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   float z = s.z - uShadowBias;
-  float lit;
-  if (uShadowTaps <= 1) {
-    lit = texture(uShadowMap, vec3(s.xy, z));
-  } else {
-    float o = uShadowTexel * 0.75;
-    lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
-                  texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z)));
-  }
+#if SHADOW_TAPS == 1
+  float lit = texture(uShadowMap, vec3(s.xy, z));
+#else
+  float o = uShadowTexel * 0.75;
+  float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z)));
+#endif
   return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, dist));
 }
 
 void main() {
   vec4 base = vColor;
-  if (uHasTexture) base *= texture(uTexture, vUv);
-  if (base.a < uAlphaCutoff) discard;
-  if (uSky) {
-    fragColor = base;
-    return;
-  }
+#if TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#if SEE_THROUGH
+  if (base.a < 0.004) discard;
+#endif
+#if SKY
+  fragColor = base;
+#else
   vec3 toCamera = uCameraPos - vWorld;
   float dist = length(toCamera);
   vec3 color = base.rgb;
-  if (!uUnlit) {
+#if !UNLIT
+  {
     vec3 n = normalize(vNormal);
     vec3 l = -uLightDir;
     float diffuse = max(dot(n, l), 0.0);
+#if SHADOW_TAPS > 0
+    float shadow = diffuse > 0.0 ? Shadow(n, dist) : 1.0;
+#else
     float shadow = 1.0;
-    if (uShadowOn && diffuse > 0.0) shadow = Shadow(n, dist);
+#endif
     vec3 h = normalize(l + toCamera / max(dist, 1e-4));
     float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.18 : 0.0;
     float sky = 0.82 + 0.18 * n.y;  // a little more light from above than from below
     color = base.rgb * (uAmbient * sky + uLightColor * diffuse * shadow) + uLightColor * specular * shadow;
   }
+#endif
   float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
   color = mix(color, uFogColor, fog * fog);
   fragColor = vec4(color, base.a);
+#endif
 }
 )";
 
@@ -148,36 +152,73 @@ void main() {}
 SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() = default;
 
+std::string SceneRenderer::VariantDefines(int variant) {
+  const bool textured = variant & kTextured, seeThrough = variant & kSeeThrough;
+  const int look = (variant / kLookUnit) % 3, taps = variant / kShadowUnit == 0 ? 0 : variant / kShadowUnit == 1 ? 1 : 4;
+  return std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") + "\n#define SEE_THROUGH " +
+         (seeThrough ? "1" : "0") + "\n#define UNLIT " + (look == kUnlitLook ? "1" : "0") + "\n#define SKY " +
+         (look == kSkyLook ? "1" : "0") + "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+}
+
+SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
+  LitProgram& p = programs_[variant];
+  if (!p.id && !p.failed) {
+    std::string error;
+    const std::string defines = VariantDefines(variant);
+    p.id = gl::BuildProgram("lit", (defines + kLitVertex).c_str(), (defines + kLitFragment).c_str(), &error);
+    if (!p.id) {
+      p.failed = true;
+      LogError(error);
+      return nullptr;
+    }
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.lightViewProj = glGetUniformLocation(p.id, "uLightViewProj");
+    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.fogRange = glGetUniformLocation(p.id, "uFogRange");
+    p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
+    p.shadowBias = glGetUniformLocation(p.id, "uShadowBias");
+    p.shadowNormalOffset = glGetUniformLocation(p.id, "uShadowNormalOffset");
+    p.shadowFade = glGetUniformLocation(p.id, "uShadowFade");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(p.id, "uShadowMap"), 1);
+  }
+  if (p.failed) return nullptr;
+  glUseProgram(p.id);
+  if (p.pass != passSerial_) {
+    const PassUniforms& u = pass_;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, u.viewProj.m);
+    glUniform3f(p.lightDir, u.lightDir.x, u.lightDir.y, u.lightDir.z);
+    glUniform3f(p.lightColor, u.lightColor.x, u.lightColor.y, u.lightColor.z);
+    glUniform3f(p.ambient, u.ambient.x, u.ambient.y, u.ambient.z);
+    glUniform3f(p.cameraPos, u.eye.x, u.eye.y, u.eye.z);
+    glUniform3f(p.fogColor, u.fogColor.x, u.fogColor.y, u.fogColor.z);
+    glUniform2f(p.fogRange, u.fogStart, u.fogEnd);
+    if (variant / kShadowUnit > 0) {
+      glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, u.lightViewProj.m);
+      glUniform1f(p.shadowTexel, u.shadowTexel);
+      glUniform1f(p.shadowBias, u.shadowBias);
+      glUniform1f(p.shadowNormalOffset, u.shadowNormalOffset);
+      glUniform2f(p.shadowFade, u.shadowFade[0], u.shadowFade[1]);
+    }
+    p.pass = passSerial_;
+  }
+  return &p;
+}
+
 bool SceneRenderer::Init(std::string* error) {
-  litProgram_ = gl::BuildProgram("lit", kLitVertex, kLitFragment, error);
-  if (!litProgram_) return false;
   depthProgram_ = gl::BuildProgram("depth", kDepthVertex, kDepthFragment, error);
   if (!depthProgram_) return false;
-  GLuint p = litProgram_;
-  u_.viewProj = glGetUniformLocation(p, "uViewProj");
-  u_.lightViewProj = glGetUniformLocation(p, "uLightViewProj");
-  u_.hasTexture = glGetUniformLocation(p, "uHasTexture");
-  u_.unlit = glGetUniformLocation(p, "uUnlit");
-  u_.lightDir = glGetUniformLocation(p, "uLightDir");
-  u_.lightColor = glGetUniformLocation(p, "uLightColor");
-  u_.ambient = glGetUniformLocation(p, "uAmbient");
-  u_.cameraPos = glGetUniformLocation(p, "uCameraPos");
-  u_.fogColor = glGetUniformLocation(p, "uFogColor");
-  u_.fogRange = glGetUniformLocation(p, "uFogRange");
-  u_.shadowOn = glGetUniformLocation(p, "uShadowOn");
-  u_.shadowMap = glGetUniformLocation(p, "uShadowMap");
-  u_.shadowTexel = glGetUniformLocation(p, "uShadowTexel");
-  u_.shadowTaps = glGetUniformLocation(p, "uShadowTaps");
-  u_.shadowBias = glGetUniformLocation(p, "uShadowBias");
-  u_.shadowNormalOffset = glGetUniformLocation(p, "uShadowNormalOffset");
-  u_.shadowFade = glGetUniformLocation(p, "uShadowFade");
-  u_.alphaCutoff = glGetUniformLocation(p, "uAlphaCutoff");
-  u_.tex = glGetUniformLocation(p, "uTexture");
-  u_.sky = glGetUniformLocation(p, "uSky");
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
-  glUseProgram(litProgram_);
-  glUniform1i(u_.tex, 0);
-  glUniform1i(u_.shadowMap, 1);
+  // The plainest look is built now, so that a driver that cannot build it fails here.
+  if (!UseVariant(0)) {
+    if (error) *error = "the lit shader does not build";
+    return false;
+  }
   glUseProgram(0);
 
   glGenBuffers(1, &instanceVbo_);
@@ -214,7 +255,9 @@ bool SceneRenderer::Init(std::string* error) {
 
 void SceneRenderer::Release() {
   cache_.ReleaseAll();
-  if (litProgram_) glDeleteProgram(litProgram_);
+  for (LitProgram& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
+  programs_ = {};
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (staticVbo_) glDeleteBuffers(1, &staticVbo_);
@@ -224,7 +267,7 @@ void SceneRenderer::Release() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   if (dummyShadow_) glDeleteTextures(1, &dummyShadow_);
-  litProgram_ = depthProgram_ = instanceVbo_ = staticVbo_ = samplerRepeat_ = samplerRepeatNearest_ = 0;
+  depthProgram_ = instanceVbo_ = staticVbo_ = samplerRepeat_ = samplerRepeatNearest_ = 0;
   shadowFbo_ = shadowTexture_ = dummyShadow_ = 0;
   shadowSize_ = 0;
 }
@@ -377,26 +420,27 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   glDisable(GL_SCISSOR_TEST);
 
   const Vec3 eye = view.eye;
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, view.viewProjection.m);
-  glUniform3f(u_.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
-  glUniform3f(u_.lightColor, sun.color.x, sun.color.y, sun.color.z);
-  glUniform3f(u_.ambient, settings.ambient.r, settings.ambient.g, settings.ambient.b);
-  glUniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
-  glUniform3f(u_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-  glUniform2f(u_.fogRange, view.farClip * 0.6f, view.farClip);
-  glUniform1i(u_.shadowOn, shadows ? 1 : 0);
+  ++passSerial_;
+  pass_.viewProj = view.viewProjection;
+  pass_.lightDir = sun.direction;
+  pass_.lightColor = sun.color;
+  pass_.ambient = {settings.ambient.r, settings.ambient.g, settings.ambient.b};
+  pass_.eye = eye;
+  pass_.fogColor = {settings.fogColor.r, settings.fogColor.g, settings.fogColor.b};
+  pass_.fogStart = view.farClip * 0.6f;
+  pass_.fogEnd = view.farClip;
+  shadowVariant_ = shadows ? (preset.shadowTaps > 1 ? 2 : 1) * kShadowUnit : 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : dummyShadow_);
   glActiveTexture(GL_TEXTURE0);
   if (shadows) {
     const float shadowFar = view.shadow.distance;
-    glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, view.shadow.lightViewProjection.m);
-    glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
-    glUniform1i(u_.shadowTaps, preset.shadowTaps);
-    glUniform1f(u_.shadowBias, 0.02f / view.shadow.depthRange);
-    glUniform1f(u_.shadowNormalOffset, view.shadow.texelWorld * 1.2f);
-    glUniform2f(u_.shadowFade, shadowFar * 0.8f, shadowFar * 0.98f);
+    pass_.lightViewProj = view.shadow.lightViewProjection;
+    pass_.shadowTexel = 1.0f / static_cast<float>(shadowSize_);
+    pass_.shadowBias = 0.02f / view.shadow.depthRange;
+    pass_.shadowNormalOffset = view.shadow.texelWorld * 1.2f;
+    pass_.shadowFade[0] = shadowFar * 0.8f;
+    pass_.shadowFade[1] = shadowFar * 0.98f;
   }
 
   MakeItems(view.visible, statics, false);
@@ -407,16 +451,13 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
     return std::make_tuple(it.unlit, it.texture, it.smooth, it.mesh, it.buffer, it.first);
   };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
-  glUniform1f(u_.alphaCutoff, -1.0f);
   DrawItems(opaque, false, stats);
 
   if (!sky.empty()) {
     // Last of the opaque things: it only fills what nothing else covered.
-    glUniform1i(u_.sky, 1);
     glDepthMask(GL_FALSE);
     DrawItems(sky, false, stats);
     glDepthMask(GL_TRUE);
-    glUniform1i(u_.sky, 0);
   }
 
   if (!blended.empty()) {
@@ -427,7 +468,6 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniform1f(u_.alphaCutoff, 0.004f);
     DrawItems(blended, false, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -436,13 +476,16 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::BindLook(const Item& item) {
-  glUniform1i(u_.unlit, item.unlit ? 1 : 0);
-  glUniform1i(u_.hasTexture, item.texture ? 1 : 0);
+bool SceneRenderer::BindLook(const Item& item) {
+  const int look = item.sky ? kSkyLook : item.unlit ? kUnlitLook : kLitLook;
+  int variant = (item.texture ? kTextured : 0) + (item.blend ? kSeeThrough : 0) + look * kLookUnit;
+  if (look == kLitLook) variant += shadowVariant_;
+  if (!UseVariant(variant)) return false;
   if (item.texture) {
     glBindTexture(GL_TEXTURE_2D, item.texture);
     glBindSampler(0, item.smooth ? samplerRepeat_ : samplerRepeatNearest_);
   }
+  return true;
 }
 
 void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, RenderStats& stats) {
@@ -471,9 +514,10 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
   auto sameLook = [&](const Item& a, const Item& b) {
     if (a.mesh != b.mesh) return false;
     if (shadowPass) return true;
-    return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth;
+    return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth && a.sky == b.sky && a.blend == b.blend;
   };
   const Item* bound = nullptr;
+  bool lookReady = true;
   for (std::size_t start = 0; start < order.size();) {
     const Item& first = items_[order[start]];
     uint32_t count = first.count;
@@ -484,9 +528,13 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
       count += next.count;
     }
     if (!shadowPass && (!bound || bound->texture != first.texture || bound->unlit != first.unlit ||
-                        bound->smooth != first.smooth)) {
-      BindLook(first);
+                        bound->smooth != first.smooth || bound->sky != first.sky || bound->blend != first.blend)) {
+      lookReady = BindLook(first);
       bound = &first;
+    }
+    if (!lookReady) {
+      start = end;
+      continue;
     }
     const GpuMesh& mesh = *first.mesh;
     glBindVertexArray(mesh.vao);

@@ -11,6 +11,7 @@
 // forward); a triangle's front face is the one whose corners run clockwise as seen from
 // outside, and back faces are not drawn. Texture coordinate v = 0 is the texture's first
 // (top) row.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +69,37 @@ class SceneRenderer {
   void EnsureShadowTarget(int size);
   // Streams the moving items' instances in `order` and draws runs of equal look together.
   void DrawItems(const std::vector<int>& order, bool shadowPass, RenderStats& stats);
-  void BindLook(const Item& item);
+  // Puts the item's shader variant and texture in place; false when the variant does not build.
+  bool BindLook(const Item& item);
+
+  // Shader variants: a sum of the flags below.
+  static constexpr int kTextured = 1, kSeeThrough = 2, kLookUnit = 4, kShadowUnit = 12;
+  static constexpr int kLitLook = 0, kUnlitLook = 1, kSkyLook = 2;  // times kLookUnit
+  static constexpr int kVariants = 36;                              // shadow 0, 1 or 4 taps, times kShadowUnit
+  struct LitProgram {
+    GLuint id = 0;
+    bool failed = false;
+    uint64_t pass = 0;  // the camera pass whose uniforms it holds
+    GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1,
+          fogColor = -1, fogRange = -1, shadowTexel = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1;
+  };
+  // What every variant needs in a camera pass; a variant takes them when first used in it.
+  struct PassUniforms {
+    Mat4 viewProj, lightViewProj;
+    Vec3 lightDir, lightColor, ambient, eye, fogColor;
+    float fogStart = 0, fogEnd = 1, shadowTexel = 0, shadowBias = 0, shadowNormalOffset = 0;
+    float shadowFade[2] = {0, 0};
+  };
+  static std::string VariantDefines(int variant);
+  // Builds the variant on first use, makes it current and gives it this pass's uniforms.
+  LitProgram* UseVariant(int variant);
 
   GpuCache cache_;
-  GLuint litProgram_ = 0, depthProgram_ = 0;
+  std::array<LitProgram, kVariants> programs_{};
+  PassUniforms pass_;
+  uint64_t passSerial_ = 0;
+  int shadowVariant_ = 0;  // added to lit variants in this pass
+  GLuint depthProgram_ = 0;
   GLuint instanceVbo_ = 0, staticVbo_ = 0;
   uint64_t uploadedStaticVersion_ = 0;
   GLuint samplerRepeat_ = 0, samplerRepeatNearest_ = 0;
@@ -81,10 +109,6 @@ class SceneRenderer {
   float maxAnisotropy_ = 1;
   float appliedAnisotropy_ = -1;
 
-  struct Uniforms {
-    GLint viewProj, lightViewProj, hasTexture, unlit, lightDir, lightColor, ambient, cameraPos, fogColor, fogRange,
-        shadowOn, shadowMap, shadowTexel, shadowTaps, shadowBias, shadowNormalOffset, shadowFade, alphaCutoff, tex, sky;
-  } u_{};
   GLint depthViewProj_ = -1;
 
   std::vector<Item> items_;

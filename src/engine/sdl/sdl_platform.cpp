@@ -52,6 +52,7 @@ class SdlPlatform final : public Platform {
   void ApplySettings(const RenderSettings& settings) override;
   void Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) override;
   RenderStats renderStats() const override { return renderer_.stats(); }
+  void FinishFrame() override;
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
   bool TakeBackgroundNotice() override { return std::exchange(backgrounded_, false); }
@@ -435,6 +436,16 @@ void SdlPlatform::Draw(Scene* scene, const DrawList& list, const RenderSettings&
   SDL_GL_GetDrawableSize(window_, &w, &h);
   renderer_.Present(0, w, h);
   SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::FinishFrame() {
+  MakeCurrent();
+  if (options_.offscreen) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    renderer_.Present(0, w, h);
+  }
+  glFinish();
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {

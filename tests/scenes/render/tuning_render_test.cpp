@@ -55,7 +55,7 @@ class TuningRender : public ::testing::Test {
     game->scene()->Find("TuningBTN")->GetComponent<engine::Button>()->Click();
     // Three seconds for the car to settle on its springs and fall asleep, so the
     // shots differ only by what they dress the car in.
-    for (int i = 0; i < 30; ++i) game->Frame(0.1);
+    for (int i = 0; i < 50; ++i) game->Frame(0.06);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game->Frame(1.0 / 60);

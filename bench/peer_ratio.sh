@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Kamion's city against a peer racing game's lighter pipeline on this machine's software
+# renderer (Mesa llvmpipe, 1280 x 720): at 2 and 8 render threads, twice, the peer and
+# then Kamion's city with traffic at each quality level, one after the other; prints each
+# frame rate and Kamion's ratio to the peer measured just before it.
+#   bench/peer_ratio.sh [BUILD_DIR] [SECONDS] [QUALITY...]   (defaults: build 15 0 1 2 3 4 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+seconds=${2:-15}
+shift $(( $# > 2 ? 2 : $# )) || true
+qualities=("$@")
+[ ${#qualities[@]} -gt 0 ] || qualities=(0 1 2 3 4 5)
+peer=${PEER_FPS:-../shared/tools/stk-fps}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+city_script() {  # QUALITY
+  cat <<EOS
+wait 2.5
+tap OK
+tap StartBTN
+tap FreeDriveBTN
+wait 3
+expect scene CityLevel
+set quality $1
+wait 1
+measure $seconds
+EOS
+}
+
+printf '%-7s %-5s %-8s %10s %10s %10s %8s\n' threads run quality peer_fps fps p95_ms ratio
+for threads in 2 8; do
+  for run in 1 2; do
+    peer_fps=$("$peer" "$threads" "$seconds" --disable-dynamic-lights 2>&1 | sed -n 's/^stk-fps: \([0-9.]*\) fps.*/\1/p' | tail -1)
+    for q in "${qualities[@]}"; do
+      city_script "$q" > "$work/city.kms"
+      line=$(SDL_AUDIODRIVER=dummy LP_NUM_THREADS=$threads "$build/kamion" --offscreen --seed 7 --fresh-prefs \
+               --prefs "$work/prefs.db" --script "$work/city.kms" 2>/dev/null | grep '^measure ' || true)
+      fps=$(sed -n 's/.* fps \([0-9.]*\) .*/\1/p' <<<"$line")
+      p95=$(sed -n 's/.* p95_ms \([0-9.]*\) .*/\1/p' <<<"$line")
+      ratio=$(awk -v a="${fps:-0}" -v b="${peer_fps:-0}" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
+      printf '%-7s %-5s %-8s %10s %10s %10s %8s\n' "$threads" "$run" "$q" "${peer_fps:--}" "${fps:--}" "${p95:--}" "$ratio"
+    done
+  done
+done

@@ -1,0 +1,124 @@
+#include "engine/sdl/fxaa_pass.h"
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+// One triangle that covers the screen, made from the vertex index alone.
+const char* kVertex = R"(#version 300 es
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Five unfiltered reads a pixel: a software renderer's filtered reads cost several
+// times as much. Where the brightness jumps, the pixel is blended towards the neighbour
+// across the edge by how much it stands out from its four neighbours.
+const char* kFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 cm = texelFetch(uScene, p, 0).rgb;
+  vec3 cn = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
+  vec3 cs = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+  vec3 ce = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
+  vec3 cw = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+  float m = Luma(cm), n = Luma(cn), s = Luma(cs), e = Luma(ce), w = Luma(cw);
+  float lo = min(m, min(min(n, s), min(e, w)));
+  float hi = max(m, max(max(n, s), max(e, w)));
+  float range = hi - lo;
+  // How far the pixel stands out from the mean of its neighbours, 0..1.
+  float stand = clamp(abs(0.25 * (n + s + e + w) - m) / max(range, 1e-4), 0.0, 1.0);
+  float amount = range < max(0.04, hi * 0.125) ? 0.0 : stand * stand * 0.5;
+  // A horizontal edge (brightness changes up and down) blends with the steeper of north
+  // and south; a vertical one with east or west.
+  bool horizontal = abs(n + s - 2.0 * m) >= abs(e + w - 2.0 * m);
+  vec3 across = horizontal ? (abs(n - m) >= abs(s - m) ? cn : cs) : (abs(e - m) >= abs(w - m) ? ce : cw);
+  fragColor = vec4(mix(cm, across, amount), 1.0);
+}
+)";
+
+}  // namespace
+
+bool FxaaPass::Init(std::string* error) {
+  program_ = gl::BuildProgram("fxaa", kVertex, kFragment, error);
+  if (!program_) return false;
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "uScene"), 0);
+  glUseProgram(0);
+  glGenVertexArrays(1, &vao_);
+  return true;
+}
+
+void FxaaPass::Release() {
+  FreeTarget();
+  if (program_) glDeleteProgram(program_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  program_ = vao_ = 0;
+}
+
+void FxaaPass::FreeTarget() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (color_) glDeleteTextures(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  fbo_ = color_ = depth_ = 0;
+  width_ = height_ = 0;
+}
+
+GLuint FxaaPass::Target(int width, int height) {
+  if (fbo_ && width == width_ && height == height_) return fbo_;
+  FreeTarget();
+  glGenTextures(1, &color_);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    LogWarning("edge-smoothing framebuffer is incomplete; drawing without anti-aliasing");
+    FreeTarget();
+    return 0;
+  }
+  width_ = width;
+  height_ = height;
+  return fbo_;
+}
+
+void FxaaPass::Apply(GLuint fbo) {
+  const GLenum depth = GL_DEPTH_ATTACHMENT;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(program_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glBindSampler(0, 0);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine
