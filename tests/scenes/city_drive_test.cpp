@@ -8,10 +8,13 @@
 
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/save/save_keys.h"
 #include "game/level/ai_vehicle.h"
+#include "game/level/inter_car.h"
+#include "game/level/out_car.h"
 #include "kits/ai/path_node.h"
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/drive_camera.h"
@@ -107,6 +110,18 @@ TEST_F(CityDrive, CKeyCyclesSixCameraModesAndFirstPersonIsInTheCar) {
     if (firstPerson) {
       EXPECT_LT(fromCar, 2.5f) << "at the driver's eyes";
     }
+    // In the cabin every outside piece hides and every cabin piece shows; elsewhere the
+    // other way round.
+    const auto outside = engine.scene()->FindComponents<game::OutCar>();
+    const auto cabin = engine.scene()->FindComponents<game::InterCar>();
+    ASSERT_GT(outside.size(), 3u);
+    ASSERT_FALSE(cabin.empty());
+    for (const game::OutCar* piece : outside)
+      EXPECT_EQ(piece->gameObject().GetComponent<engine::MeshRenderer>()->enabled, !firstPerson)
+          << piece->gameObject().name();
+    for (const game::InterCar* piece : cabin)
+      EXPECT_EQ(piece->gameObject().GetComponent<engine::MeshRenderer>()->enabled, firstPerson)
+          << piece->gameObject().name();
     if (camera->mode == vehicle::CameraMode::ThirdPerson) {
       EXPECT_NEAR(fromCar, std::hypot(9.52f, 2.6f), 1.0f);
     }
