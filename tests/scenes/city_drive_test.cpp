@@ -7,10 +7,14 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/save/save_keys.h"
 #include "game/level/ai_vehicle.h"
+#include "game/level/inter_car.h"
+#include "game/level/out_car.h"
 #include "kits/ai/path_node.h"
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/drive_camera.h"
@@ -106,6 +110,18 @@ TEST_F(CityDrive, CKeyCyclesSixCameraModesAndFirstPersonIsInTheCar) {
     if (firstPerson) {
       EXPECT_LT(fromCar, 2.5f) << "at the driver's eyes";
     }
+    // In the cabin every outside piece hides and every cabin piece shows; elsewhere the
+    // other way round.
+    const auto outside = engine.scene()->FindComponents<game::OutCar>();
+    const auto cabin = engine.scene()->FindComponents<game::InterCar>();
+    ASSERT_GT(outside.size(), 3u);
+    ASSERT_FALSE(cabin.empty());
+    for (const game::OutCar* piece : outside)
+      EXPECT_EQ(piece->gameObject().GetComponent<engine::MeshRenderer>()->enabled, !firstPerson)
+          << piece->gameObject().name();
+    for (const game::InterCar* piece : cabin)
+      EXPECT_EQ(piece->gameObject().GetComponent<engine::MeshRenderer>()->enabled, firstPerson)
+          << piece->gameObject().name();
     if (camera->mode == vehicle::CameraMode::ThirdPerson) {
       EXPECT_NEAR(fromCar, std::hypot(9.52f, 2.6f), 1.0f);
     }
@@ -142,6 +158,36 @@ TEST_F(CityDrive, TrafficFollowsItsRoadsForAMinute) {
     EXPECT_GT(reached[i], 8) << "car " << i << " kept going round";
     EXPECT_LT(drivers[i]->recoveries(), reached[i] / 4) << "car " << i << " was seldom put back";
   }
+}
+
+// A traffic car pushed well off its road (as a crash might) is put back at once on its
+// recovery node: at rest, a metre above the node, facing the node's way; then it drives on.
+TEST_F(CityDrive, ATrafficCarPushedOffItsRoadIsPutBackOnItsRecoveryNode) {
+  Open();
+  std::vector<game::AIVehicle*> drivers = engine.scene()->FindComponents<game::AIVehicle>();
+  ASSERT_FALSE(drivers.empty());
+  Seconds(game::kAIStartDelay + 3);
+  game::AIVehicle& driver = *drivers.front();
+  ASSERT_NE(driver.wrongNode.get(), nullptr);
+  ASSERT_NE(driver.nextNode.get(), nullptr);
+  const engine::GameObject& recovery = driver.wrongNode->gameObject();
+  const int before = driver.recoveries();
+  engine::GameObject& aiCar = driver.gameObject();
+  auto* body = aiCar.GetComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  // Shoved sideways off the road, far past the straying limit of its next node.
+  const engine::Vec3 away = driver.nextNode->gameObject().position() + engine::Vec3{0, 0.5f, 0} +
+                            recovery.right() * (6 * driver.nextNodeDistance);
+  body->Teleport(away, aiCar.rotation());
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(driver.recoveries(), before + 1);
+  const engine::Vec3 at = recovery.position() + engine::Vec3{0, 1, 0};
+  EXPECT_LT((aiCar.position() - at).Length(), 0.05f);
+  EXPECT_GT(engine::Dot(aiCar.forward(), recovery.forward()), 0.999f);
+  EXPECT_LT(body->velocity().Length(), 0.5f) << "at rest";
+  Seconds(4);
+  EXPECT_EQ(driver.recoveries(), before + 1) << "back on its road it drives on";
+  EXPECT_GT((aiCar.position() - at).Length(), 3.0f);
 }
 
 }  // namespace

@@ -82,7 +82,11 @@ TEST(YardPhysics, WheelRaysMeetTheGroundEverywhereACarCanGo) {
       const Vec3 p{x, 0, z};
       const bool country = std::fabs(x) > 260 || std::fabs(z) > 260;
       const bool landing = std::fabs(x) < 20 && z < -260 && z > -600;  // the ramp and its mound
-      if (scenes::city::OnRoad(p) || (country && !landing)) points.push_back(p);
+      // The ramp and the mound stand on the ramp road itself.
+      const bool raised = z < scenes::city::kRampToeZ &&
+                          z > scenes::city::kLandingStartZ - scenes::city::kLandingBack -
+                                  scenes::city::kLandingTop - scenes::city::kLandingLength;
+      if ((scenes::city::OnRoad(p) && !raised) || (country && !landing)) points.push_back(p);
     }
   const float edge = scenes::city::kHalfExtent + scenes::city::kRoadWidth / 2 - 0.5f;
   for (float sx : {-1.0f, 1.0f})

@@ -37,11 +37,13 @@ constexpr float kRampToeZ = -330;           // the ramp starts rising here (sout
 constexpr float kRampLength = 16;
 constexpr float kRampHeight = 3.2f;
 constexpr float kRampWidth = 9;
-// The landing: a mound across the road beyond the ramp, climbed gently from the ramp's
-// side (a short jump rolls up it), then a flat top and a long slope down.
-constexpr float kLandingStartZ = kRampToeZ - kRampLength - 14;
+// The landing: a mound across the road beyond the ramp, climbed gently from the foot of
+// the ramp's lip (a short jump rolls up it), then a flat top long enough that a car
+// leaving the lip at full speed comes down on it, not on the climb (which would throw it
+// up again), and a long slope down.
+constexpr float kLandingStartZ = kRampToeZ - kRampLength;
 constexpr float kLandingBack = 12;
-constexpr float kLandingTop = 6;
+constexpr float kLandingTop = 14;
 constexpr float kLandingLength = 34;
 constexpr float kLandingHeight = 2.6f;
 constexpr float kLandingWidth = kRampWidth + 6;
