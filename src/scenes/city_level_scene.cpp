@@ -1,12 +1,11 @@
 #include "scenes/city_level_scene.h"
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/frontend/back_key.h"
 #include "game/frontend/coin_label.h"
@@ -23,7 +22,7 @@
 #include "kits/ai/path_node.h"
 #include "kits/vehicle/vehicle_input_manager.h"
 #include "kits/vehicle/vehicle_scene_manager.h"
-#include "scenes/city_yard.h"
+#include "scenes/city/city_stages.h"
 #include "scenes/drivable_car.h"
 #include "scenes/driving_hud.h"
 #include "scenes/content/music.h"
@@ -35,34 +34,51 @@ namespace scenes {
 namespace {
 
 void BuildWorld(engine::Scene& scene) {
-  auto& prefs = scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+  scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
   auto& vehicles = scene.CreateObject(vehicle::VehicleSceneManager::kObjectName);
   vehicles.AddComponent<vehicle::VehicleInputManager>();
   vehicles.AddComponent<vehicle::VehicleSceneManager>();
-  const TestGround ground = BuildCityYard(scene);
+}
 
+// Free drive has traffic; the drift lot and the ramp are driven alone.
+bool ModeHasTraffic(const std::string& mode) { return mode != game::keys::kModeDrift && mode != game::keys::kModeRamp; }
+
+// Two computer-driven cars on each traffic road, half a loop apart.
+void AddTraffic(engine::Scene& scene) {
+  for (const char* road : {"Traffics/Road1", "Traffics/Road2"}) {
+    engine::GameObject* group = scene.Find(road);
+    std::vector<ai::PathNode*> nodes;
+    group->GetComponentsInChildren(nodes, true);
+    for (std::size_t start : {nodes.size() / 4, nodes.size() * 3 / 4}) {
+      auto& spawner = scene.CreateObject("AIControl", group);
+      auto& control = spawner.AddComponent<ai::AIControl>();
+      control.cars = {[](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SedanLook()); },
+                      [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SportsCarLook()); }};
+      control.startPoint = &nodes[start]->gameObject();
+      control.firstNode = nodes[(start + 1) % nodes.size()];
+    }
+  }
+  scene.Find("Traffics")->SetActive(ModeHasTraffic(scene.engine().prefs().GetString(game::keys::kMode)));
+}
+
+// The player's car from the garage's roster at the city spawn, the camera that follows it
+// and the traffic.
+void BuildDriving(engine::Scene& scene) {
+  auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
   // The garage's roster, in its order: the stored index means the same car here.
   const auto& roster = content::VehicleRoster();
   int selected = scene.engine().prefs().GetInt(game::keys::kSelectedCar);
   if (selected < 0 || selected >= static_cast<int>(roster.size())) selected = 0;
-  auto& car = BuildPlayerCar(scene, roster[static_cast<std::size_t>(selected)].look, &prefs).gameObject();
-  car.SetPosition(ground.playerStart);
-  car.SetRotation(engine::Quat::Euler({0, ground.playerYaw, 0}));
+  auto& car = BuildPlayerCar(scene, roster[static_cast<std::size_t>(selected)].look, prefs).gameObject();
+  const engine::GameObject& spawn = *scene.Find("InCitySpawn");
+  car.SetPosition(spawn.position() + engine::Vec3{0, 0.2f, 0});
+  car.SetRotation(spawn.rotation());
 
-  // Two computer-driven cars on the loop, ahead of the player.
-  const std::size_t nodes = ground.loopNodes.size();
-  for (std::size_t start : {nodes / 4, nodes * 5 / 8}) {
-    auto& spawner = scene.CreateObject("AIControl", scene.Find("CityYard/LoopPath"));
-    auto& control = spawner.AddComponent<ai::AIControl>();
-    control.cars = {[](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SedanLook()); },
-                    [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SportsCarLook()); }};
-    control.startPoint = &ground.loopNodes[start]->gameObject();
-    control.firstNode = ground.loopNodes[(start + 1) % nodes];
-  }
+  AddTraffic(scene);
 
   auto& cameraObject = scene.CreateObject("LevelCamera");
   auto& view = cameraObject.AddComponent<engine::Camera>();
-  view.background = engine::Color::Rgb(0x9CC3E6);
+  view.background = engine::Color::Rgb(0xFF00FF);  // glaring, and seen only where the sky is missing
   view.farClip = 400;
   view.fieldOfView = 58;
   cameraObject.AddComponent<game::GameDriveCamera>();
@@ -134,6 +150,8 @@ void BuildRadioAndPause(engine::Scene& scene) {
 
 void DeclareCityLevel(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildWorld);
+  AddCityStages(recipe);
+  recipe.AddStage(BuildDriving);
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
   recipe.AddStage(AddButtonClicks);

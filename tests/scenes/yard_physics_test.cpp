@@ -1,8 +1,10 @@
-// The city yard as the player gets it stands on the physics world: its ground, buildings
+// The city as the player gets it stands on the physics world: its ground, buildings
 // and ramp are solid, so a dropped crate lands and a car on wheel colliders settles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -10,6 +12,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene.h"
+#include "game/save/save_keys.h"
+#include "scenes/city/city_layout.h"
+#include "scenes/city/placement.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 
@@ -18,8 +23,10 @@ using engine::Vec3;
 
 class YardRun {
  public:
-  YardRun() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 3) {
+  explicit YardRun(const char* mode = game::keys::kModeCity)
+      : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 3) {
     scenes::RegisterAll(engine.scenes());
+    engine.prefs().SetString(game::keys::kMode, mode);
     engine.scenes().LoadNow(scenes::kCityLevel);
     engine.Frame(1.0 / 60);
   }
@@ -40,10 +47,20 @@ struct YardRay {
 TEST(YardPhysics, TheGroundBuildingsAndRampAreSolid) {
   YardRun run;
   ASSERT_EQ(run.scene().name(), scenes::kCityLevel);
+  // The first building of the plan, hit from above on its flat roof.
+  scenes::city::Placement building;
+  for (const auto& p : scenes::city::CityPlacements())
+    if (p.what == scenes::city::What::Building) {
+      building = p;
+      break;
+    }
+  const std::string area = "Area" + std::to_string(building.area);
   const YardRay rays[] = {
-      {"down onto the avenue", {0, 20, 0}, {0, -1, 0}, "Ground", 20},
-      {"down onto the ramp's slope", {0, 20, 36}, {0, -1, 0}, "Ramp", 20 - 2.2f * 6.5f / 9},
-      {"along the street into the first block", {0, 2, 14}, {1, 0, 0}, "Building", 23},
+      {"down onto the avenue", {5, 20, -120}, {0, -1, 0}, "Ground", 20},
+      {"down onto the ramp's slope", {0, 20, -338}, {0, -1, 0}, "KhakiRamp", 20 - 3.2f / 2},
+      {"down onto a roof", building.where + engine::Vec3{0, 100, 0}, {0, -1, 0}, area.c_str(),
+       100 - building.size.y},
+      {"along the street into a kerb", {5, 0.1f, -120}, {1, 0, 0}, "Area1", 2},
   };
   for (const YardRay& r : rays) {
     SCOPED_TRACE(r.name);
@@ -52,6 +69,36 @@ TEST(YardPhysics, TheGroundBuildingsAndRampAreSolid) {
     EXPECT_EQ(hit.collider->gameObject().name(), r.hits);
     EXPECT_NEAR(hit.distance, r.distance, 0.01f);
   }
+}
+
+// A wheel's ray meets the ground wherever a car can drive: every street and junction of
+// the grid out to its far corners, the road to the ramp, and the open country round it
+// out to the map's edge.
+TEST(YardPhysics, WheelRaysMeetTheGroundEverywhereACarCanGo) {
+  YardRun run(game::keys::kModeDrift);  // no traffic standing on the streets
+  std::vector<Vec3> points;
+  for (float x = -1400; x <= 1400; x += 35)
+    for (float z = -1400; z <= 1400; z += 35) {
+      const Vec3 p{x, 0, z};
+      const bool country = std::fabs(x) > 260 || std::fabs(z) > 260;
+      const bool landing = std::fabs(x) < 20 && z < -260 && z > -600;  // the ramp and its mound
+      if (scenes::city::OnRoad(p) || (country && !landing)) points.push_back(p);
+    }
+  const float edge = scenes::city::kHalfExtent + scenes::city::kRoadWidth / 2 - 0.5f;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) points.push_back({sx * edge, 0, sz * edge});  // the grid's far corners
+  points.push_back({0, 0, scenes::city::kRampRoadEnd + 1});
+  points.push_back({1490, 0, 1490});
+  points.push_back({-1490, 0, -1490});
+  ASSERT_GT(points.size(), 2000u);
+  int misses = 0;
+  for (const Vec3& p : points) {
+    engine::RaycastHit hit;
+    const bool met = run.scene().physics().Raycast(p + Vec3{0, 1.5f, 0}, {0, -1, 0}, 3, hit) &&
+                     std::fabs(hit.point.y) < 0.02f;
+    if (!met && ++misses <= 5) ADD_FAILURE() << "no ground under " << p.x << ", " << p.z;
+  }
+  EXPECT_EQ(misses, 0);
 }
 
 TEST(YardPhysics, ACrateLandsAndACarSettlesOnTheYard) {

@@ -170,18 +170,17 @@ void DrawListBuilder::PlaceShadow(const CameraView& view, const QualityPreset& p
 
 void DrawListBuilder::Cull(const Frustum& frustum, bool castersOnly, VisibleSet& out) const {
   out.Clear();
+  // A sky is drawn round the eye, so it is always in view and never casts a shadow.
   for (const DrawItem& item : moving_) {
-    if (castersOnly) {
-      const Material& m = MaterialOf(*item.renderer);
-      if (m.unlit || m.color.a < 0.995f) continue;
-    }
-    if (frustum.SphereVisible(item.center, item.radius)) out.items.push_back(item);
+    const Material& m = MaterialOf(*item.renderer);
+    if (castersOnly && (m.unlit || m.sky || m.color.a < 0.995f)) continue;
+    if (m.sky || frustum.SphereVisible(item.center, item.radius)) out.items.push_back(item);
   }
   const auto& batches = statics_.batches();
   for (uint32_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& b = batches[i];
-    if (castersOnly && (b.unlit || b.seeThrough)) continue;
-    if (frustum.BoxVisible(b.min, b.max)) out.staticBatches.push_back(i);
+    if (castersOnly && (b.unlit || b.seeThrough || b.sky)) continue;
+    if (b.sky || frustum.BoxVisible(b.min, b.max)) out.staticBatches.push_back(i);
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Works out each frame's DrawList from the scene's lists: the first enabled light, the
 // enabled cameras by depth, the moving renderers and static batches inside each camera's
-// frustum, and, when the quality level casts shadows, what lies inside the sun's box
-// around the near part of that view.
+// frustum (a sky is always in), and, when the quality level casts shadows, what lies
+// inside the sun's box around the near part of that view.
 #include <vector>
 
 #include "engine/render/draw_list.h"

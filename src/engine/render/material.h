@@ -13,7 +13,10 @@ struct Material {
   std::string name;
   Color color{1, 1, 1, 1};
   std::shared_ptr<Texture> mainTexture;
-  bool unlit = false;  // sky domes, light glows, signs
+  bool unlit = false;  // light glows, signs
+  // Drawn behind everything after the opaque pass, centred on the eye, without light or
+  // fog: the mesh's positions are directions (any size beyond the near plane).
+  bool sky = false;
 };
 
 }  // namespace engine

@@ -29,7 +29,8 @@ float MaxScale(const Mat4& m) {
 }
 
 auto LookKey(const Entry& e) {
-  return std::make_tuple(e.renderer->mesh.get(), e.material->mainTexture.get(), e.material->unlit, e.seeThrough);
+  return std::make_tuple(e.renderer->mesh.get(), e.material->mainTexture.get(), e.material->unlit, e.seeThrough,
+                         e.material->sky);
 }
 
 }  // namespace
@@ -86,6 +87,7 @@ bool StaticBatches::Update(const Scene& scene) {
       batch.texture = e.material->mainTexture;
       batch.unlit = e.material->unlit;
       batch.seeThrough = e.seeThrough;
+      batch.sky = e.material->sky;
       batch.first = static_cast<uint32_t>(instances_.size());
       batch.min = e.center - extent;
       batch.max = e.center + extent;

@@ -28,6 +28,7 @@ struct StaticBatch {
   std::shared_ptr<Texture> texture;
   bool unlit = false;
   bool seeThrough = false;  // the colour's alpha is below 1
+  bool sky = false;         // drawn round the eye behind everything (Material::sky)
   uint32_t first = 0, count = 0;  // in `instances`
   Vec3 min, max;                  // world box around the instances
 };

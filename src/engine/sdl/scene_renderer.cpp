@@ -28,6 +28,8 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform bool uSky;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -42,7 +44,13 @@ void main() {
   vWorld = world.xyz;
   vUv = aUv;
   vColor = aColor;
-  gl_Position = uViewProj * world;
+  if (uSky) {
+    // Round the eye and on the far plane, so everything drawn before stays in front.
+    world = vec4(mat3(model) * aPosition + uCameraPos, 1.0);
+    gl_Position = (uViewProj * world).xyww;
+  } else {
+    gl_Position = uViewProj * world;
+  }
 }
 )";
 
@@ -71,6 +79,7 @@ uniform float uShadowBias;
 uniform float uShadowNormalOffset;
 uniform vec2 uShadowFade;
 uniform float uAlphaCutoff;
+uniform bool uSky;
 out vec4 fragColor;
 
 float Shadow(vec3 n, float dist) {
@@ -93,6 +102,10 @@ void main() {
   vec4 base = vColor;
   if (uHasTexture) base *= texture(uTexture, vUv);
   if (base.a < uAlphaCutoff) discard;
+  if (uSky) {
+    fragColor = base;
+    return;
+  }
   vec3 toCamera = uCameraPos - vWorld;
   float dist = length(toCamera);
   vec3 color = base.rgb;
@@ -160,6 +173,7 @@ bool SceneRenderer::Init(std::string* error) {
   u_.shadowFade = glGetUniformLocation(p, "uShadowFade");
   u_.alphaCutoff = glGetUniformLocation(p, "uAlphaCutoff");
   u_.tex = glGetUniformLocation(p, "uTexture");
+  u_.sky = glGetUniformLocation(p, "uSky");
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
   glUseProgram(litProgram_);
   glUniform1i(u_.tex, 0);
@@ -244,12 +258,13 @@ bool SceneRenderer::UploadStatics(const StaticBatches& statics) {
 }
 
 bool SceneRenderer::Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
-                             bool seeThrough, Item& item) {
+                             bool seeThrough, bool sky, Item& item) {
   const GpuMesh& gpu = cache_.Mesh(mesh, instanceVbo_);
   if (!gpu.drawable) return false;
   item.mesh = &gpu;
   item.unlit = unlit;
   item.blend = seeThrough;
+  item.sky = sky;
   if (texture) {
     const GpuTexture& tex = cache_.Texture(texture);
     if (tex.valid) {
@@ -268,8 +283,9 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     const MeshRenderer& r = *d.renderer;
     const Material& material = r.sharedMaterial() ? *r.sharedMaterial() : kDefaultMaterial;
     Item item;
-    if (!Describe(r.mesh, material.mainTexture, material.unlit, material.color.a < 0.995f, item)) continue;
-    if (shadowPass && (item.blend || item.unlit)) continue;
+    if (!Describe(r.mesh, material.mainTexture, material.unlit, material.color.a < 0.995f, material.sky, item))
+      continue;
+    if (shadowPass && (item.blend || item.unlit || item.sky)) continue;
     item.moving = &d;
     item.buffer = instanceVbo_;
     item.center = d.center;
@@ -278,8 +294,8 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
   for (uint32_t index : visible.staticBatches) {
     const StaticBatch& b = statics.batches()[index];
     Item item;
-    if (!Describe(b.mesh, b.texture, b.unlit, b.seeThrough, item)) continue;
-    if (shadowPass && (item.blend || item.unlit)) continue;
+    if (!Describe(b.mesh, b.texture, b.unlit, b.seeThrough, b.sky, item)) continue;
+    if (shadowPass && (item.blend || item.unlit || item.sky)) continue;
     item.buffer = staticVbo_;
     item.first = b.first;
     item.count = b.count;
@@ -384,14 +400,24 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   }
 
   MakeItems(view.visible, statics, false);
-  std::vector<int> opaque, blended;
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) (items_[i].blend ? blended : opaque).push_back(i);
+  std::vector<int> opaque, blended, sky;
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+    (items_[i].sky ? sky : items_[i].blend ? blended : opaque).push_back(i);
   auto key = [&](const Item& it) {
     return std::make_tuple(it.unlit, it.texture, it.smooth, it.mesh, it.buffer, it.first);
   };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
   glUniform1f(u_.alphaCutoff, -1.0f);
   DrawItems(opaque, false, stats);
+
+  if (!sky.empty()) {
+    // Last of the opaque things: it only fills what nothing else covered.
+    glUniform1i(u_.sky, 1);
+    glDepthMask(GL_FALSE);
+    DrawItems(sky, false, stats);
+    glDepthMask(GL_TRUE);
+    glUniform1i(u_.sky, 0);
+  }
 
   if (!blended.empty()) {
     // Back to front; neighbours with the same look still go out together.

@@ -49,6 +49,7 @@ class SceneRenderer {
     bool smooth = true;
     bool unlit = false;
     bool blend = false;
+    bool sky = false;
     const DrawItem* moving = nullptr;  // null for a static batch
     GLuint buffer = 0;                 // where its instances are
     uint32_t first = 0, count = 1;
@@ -60,7 +61,7 @@ class SceneRenderer {
   // Makes the items for what `visible` holds; false items (undrawable) are left out.
   void MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass);
   bool Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
-                bool seeThrough, Item& item);
+                bool seeThrough, bool sky, Item& item);
   void DrawCamera(const CameraView& view, const SunLight& sun, const StaticBatches& statics,
                   const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo, RenderStats& stats);
   void RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, RenderStats& stats);
@@ -82,7 +83,7 @@ class SceneRenderer {
 
   struct Uniforms {
     GLint viewProj, lightViewProj, hasTexture, unlit, lightDir, lightColor, ambient, cameraPos, fogColor, fogRange,
-        shadowOn, shadowMap, shadowTexel, shadowTaps, shadowBias, shadowNormalOffset, shadowFade, alphaCutoff, tex;
+        shadowOn, shadowMap, shadowTexel, shadowTaps, shadowBias, shadowNormalOffset, shadowFade, alphaCutoff, tex, sky;
   } u_{};
   GLint depthViewProj_ = -1;
 

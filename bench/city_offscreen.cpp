@@ -1,0 +1,56 @@
+// Frames of the city drawn offscreen at 1280 x 720 (Mesa's software renderer here), from
+// its street viewpoint at each quality level, with the truck parked out of sight so the
+// figures are the city's own; and the city's loading stages on their own.
+#include <benchmark/benchmark.h>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_platform.h"
+#include "scenes/city/city_stages.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+
+namespace {
+
+void BM_CityStreetOffscreenFrame(benchmark::State& state) {
+  std::string error;
+  engine::SdlPlatformOptions options;
+  options.offscreen = true;
+  auto platform = engine::CreateSdlPlatform(options, &error);
+  if (!platform) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::Engine engine(std::move(platform), nullptr, 1);
+  scenes::RegisterAll(engine.scenes());
+  engine.renderSettings().qualityLevel = static_cast<int>(state.range(0));
+  engine.scenes().LoadNow(scenes::kCityLevel);
+  engine.Frame(1.0 / 60);
+  engine::Scene& scene = *engine.scene();
+  scene.Find("Kamion Hauler")->SetPosition({3000, -50, 3000});
+  engine::GameObject* camera = scene.Find("LevelCamera");
+  engine::GameObject* view = scene.Find("Viewpoints/StreetView");
+  camera->SetPosition(view->position());
+  camera->SetRotation(view->rotation());
+  for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);
+  for (auto _ : state) engine.Frame(1.0 / 60);
+  auto stats = engine.platform().renderStats();
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+BENCHMARK(BM_CityStreetOffscreenFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CityLoadingStages(benchmark::State& state) {
+  engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
+  for (auto _ : state) {
+    engine::Scene scene(engine, "City");
+    engine::SceneRecipe recipe;
+    scenes::AddCityStages(recipe);
+    for (const auto& stage : recipe.stages()) stage(scene);
+    benchmark::DoNotOptimize(scene.Find("City"));
+  }
+}
+BENCHMARK(BM_CityLoadingStages)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "scenes/city/city_stages.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "kits/ai/path_node.h"
+#include "scenes/city/builders.h"
+#include "scenes/city/city_atlas.h"
+#include "scenes/city/city_layout.h"
+#include "scenes/city/city_plan.h"
+#include "scenes/city/sky.h"
+#include "scenes/city/traffic_roads.h"
+
+namespace scenes {
+
+using engine::Vec3;
+using namespace city;
+
+namespace {
+
+CityPlan& PlanOf(engine::Scene& scene) { return *scene.Find("City")->GetComponent<CityPlan>(); }
+
+engine::GameObject& MeshObject(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                               std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+  auto& object = scene.CreateObject(name, parent);
+  object.SetStatic(true);  // drawn from batches made once
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = std::move(mesh);
+  renderer.SetSharedMaterial(std::move(material));
+  return object;
+}
+
+// The grass round the grid, leaving a hole where the streets and blocks lie.
+std::shared_ptr<engine::Mesh> CountryMesh() {
+  Scenery s;
+  constexpr float kOuter = 1500, kInner = kHalfExtent + kRoadWidth / 2, kY = -0.04f;
+  s.Ground(-kOuter, kInner, kOuter, kOuter, kY, Paint::Grass);
+  s.Ground(-kOuter, -kOuter, kOuter, -kInner, kY, Paint::Grass);
+  s.Ground(-kOuter, -kInner, -kInner, kInner, kY, Paint::Grass);
+  s.Ground(kInner, -kInner, kOuter, kInner, kY, Paint::Grass);
+  return s.Build("Country");
+}
+
+// The floor the wheels roll on, at y = 0 over the whole map. It is a mesh of tiles rather
+// than one huge box: rays against a box kilometres wide miss it far from its centre.
+std::shared_ptr<engine::Mesh> FloorMesh() {
+  Scenery s;
+  constexpr float kTile = 60, kEdge = 1500;
+  for (float x = -kEdge; x < kEdge; x += kTile)
+    for (float z = -kEdge; z < kEdge; z += kTile) s.Ground(x, z, x + kTile, z + kTile, 0, Paint::Concrete);
+  return s.Build("Floor");
+}
+
+void BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& plan) {
+  engine::GameObject* parent = p.parent.empty() ? nullptr : scene.Find(p.parent);
+  engine::GameObject* object;
+  if (p.what == What::Ramp) {
+    Scenery ramp, solid;
+    AddRamp(ramp, p);
+    AddSolids(solid, p);
+    object = &MeshObject(scene, p.name, parent, ramp.Build(p.name), plan.atlas);
+    object->AddComponent<engine::MeshCollider>().mesh = solid.Build(p.name + "Solid");
+  } else {
+    object = &scene.CreateObject(p.name, parent);
+  }
+  object->SetLocalPosition(p.where);
+  object->SetLocalEulerAngles({p.pitch, p.yaw, 0});
+  if (!p.tag.empty()) object->SetTag(p.tag);
+  if (!p.active) object->SetActive(false);
+}
+
+}  // namespace
+
+void BuildCityFoundations(engine::Scene& scene) {
+  auto& city = scene.CreateObject("City");
+  auto& plan = city.AddComponent<CityPlan>();
+  plan.placements = CityPlacements();
+  plan.atlas = std::make_shared<engine::Material>();
+  plan.atlas->name = "City";
+  plan.atlas->mainTexture = PaintCityAtlas();
+
+  auto& sun = scene.CreateObject("Sun", &city);
+  sun.SetLocalEulerAngles({48, -38, 0});
+  sun.AddComponent<engine::Light>().intensity = 1.1f;
+  MeshObject(scene, "Sky", &city, SkyMesh(), SkyMaterial());
+  // The grass round the grid is seen; the flat floor under the whole map is driven on.
+  auto& ground = MeshObject(scene, "Ground", &city, CountryMesh(), plan.atlas);
+  ground.AddComponent<engine::MeshCollider>().mesh = FloorMesh();
+}
+
+void BuildCityArea(engine::Scene& scene, int area) {
+  CityPlan& plan = PlanOf(scene);
+  Scenery scenery, solids;
+  for (const Placement& p : plan.placements) {
+    if (p.area != area || p.what == What::Ramp) continue;  // the ramp is an object of its own
+    scenery.SetFrame(p.where, p.yaw);
+    AddScenery(scenery, p);
+    solids.SetFrame(p.where, p.yaw);
+    AddSolids(solids, p);
+  }
+  const std::string name = "Area" + std::to_string(area);
+  auto& object = MeshObject(scene, name, scene.Find("City"), scenery.Build("City" + name), plan.atlas);
+  if (!solids.empty()) object.AddComponent<engine::MeshCollider>().mesh = solids.Build("City" + name + "Solids");
+  for (const Placement& p : plan.placements)
+    if (p.area == area && !p.name.empty()) BuildNamedPlace(scene, p, plan);
+}
+
+void BuildTrafficRoads(engine::Scene& scene) {
+  for (int road : {1, 2}) {
+    const std::vector<RoadNode> data = TrafficRoad(road);
+    engine::GameObject* group = scene.Find("Traffics/Road" + std::to_string(road));
+    std::vector<ai::PathNode*> nodes;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      auto& object = scene.CreateObject("Node" + std::to_string(i), group);
+      object.SetLocalPosition(data[i].position);
+      // Each node faces the way its lane runs: towards the next node.
+      const Vec3 ahead = data[(i + 1) % data.size()].position - data[i].position;
+      object.SetLocalEulerAngles({0, std::atan2(ahead.x, ahead.z) * 57.29578f, 0});
+      auto& node = object.AddComponent<ai::PathNode>();
+      node.nodeSetting.brake = data[i].braking;
+      nodes.push_back(&node);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      nodes[i]->nextNode = nodes[(i + 1) % nodes.size()];
+      nodes[i]->previousNode = nodes[(i + nodes.size() - 1) % nodes.size()];
+    }
+  }
+}
+
+void AddCityStages(engine::SceneRecipe& recipe) {
+  recipe.AddStage(BuildCityFoundations);
+  for (int area = 0; area < kAreas; ++area) recipe.AddStage([area](engine::Scene& scene) { BuildCityArea(scene, area); });
+  recipe.AddStage(BuildTrafficRoads);
+}
+
+}  // namespace scenes

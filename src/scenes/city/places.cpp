@@ -1,0 +1,188 @@
+// The named places: the freight yards, the fuel stations, the drift lot, the jump ramp
+// and its landing.
+#include <cmath>
+
+#include "scenes/city/builders.h"
+#include "scenes/city/city_layout.h"
+
+namespace scenes::city {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kGateHalf = 8;
+
+// A fence along the lot's edge, `half` metres from the centre, open at local +Z (and at
+// -Z when `through`).
+void Fence(Scenery& s, float half, float height, bool through) {
+  auto run = [&](Vec3 from, Vec3 to) {
+    Vec3 d = to - from;
+    float length = d.Length();
+    bool alongX = std::fabs(d.x) > std::fabs(d.z);
+    int posts = static_cast<int>(length / 4.0f);
+    for (int i = 0; i <= posts; ++i) {
+      Vec3 at = from + d * (static_cast<float>(i) / posts);
+      s.Box({at.x, height / 2, at.z}, {0.12f, height, 0.12f}, Paint::Fence);
+    }
+    Vec3 mid = (from + to) * 0.5f;
+    for (float y : {0.5f, height * 0.55f, height - 0.1f})
+      s.Box({mid.x, y, mid.z}, alongX ? Vec3{length, 0.08f, 0.05f} : Vec3{0.05f, 0.08f, length}, Paint::Fence);
+  };
+  run({-half, 0, -half}, {-half, 0, half});
+  run({half, 0, -half}, {half, 0, half});
+  run({-half, 0, half}, {-kGateHalf, 0, half});
+  run({kGateHalf, 0, half}, {half, 0, half});
+  if (through) {
+    run({-half, 0, -half}, {-kGateHalf, 0, -half});
+    run({kGateHalf, 0, -half}, {half, 0, -half});
+  } else {
+    run({-half, 0, -half}, {half, 0, -half});
+  }
+}
+
+// A sign on two posts over a gateway at local z.
+void GateSign(Scenery& s, float z, float span, float height, const std::string& label) {
+  for (float x : {-span / 2, span / 2}) s.Box({x, height / 2, z}, {0.3f, height, 0.3f}, Paint::Pole);
+  AddSignBoard(s, {0, height - 0.9f, z}, 12, 1.5f, label);
+}
+
+}  // namespace
+
+void AddSignBoard(Scenery& s, Vec3 c, float width, float height, const std::string& label) {
+  const float w = width / 2, h = height / 2, t = 0.15f;
+  s.Box(c, {width, height, 2 * t}, Paint::SignBack, Paint::SignBack, true);
+  const UvRect uv = SignUv(label);
+  const float zf = c.z + t + 0.01f, zb = c.z - t - 0.01f;
+  s.Quad({c.x + w, c.y + h, zf}, {c.x - w, c.y + h, zf}, {c.x - w, c.y - h, zf}, {c.x + w, c.y - h, zf}, {0, 0, 1}, uv);
+  s.Quad({c.x - w, c.y + h, zb}, {c.x + w, c.y + h, zb}, {c.x + w, c.y - h, zb}, {c.x - w, c.y - h, zb}, {0, 0, -1}, uv);
+}
+
+// A freight yard: a fenced concrete lot with its gate at local +Z, the company's name
+// over the gate, an office by the gate. The middle stays free for loading.
+void AddYard(Scenery& s, const Placement& p) {
+  const float half = p.size.x / 2 - 0.5f;
+  Fence(s, half, 2.4f, false);
+  GateSign(s, half + 0.4f, 2 * kGateHalf + 1, 6.5f, p.label);
+  s.Box({half - 6, 1.6f, half - 4}, {9, 3.2f, 5}, Paint::Kiosk, Paint::RoofDark);
+  s.Box({half - 6, 1.5f, half - 6.52f}, {6, 1.2f, 0.05f}, Paint::Glass);
+  // Bays painted on the lot.
+  for (int i = -2; i <= 2; ++i) s.Ground(i * 7.0f - 0.1f, -12, i * 7.0f + 0.1f, 6, 0.03f, Paint::LineYellow);
+}
+
+// A fuel station: pumps under a canopy on the forecourt at local +Z, a shop behind,
+// a pylon with the sign at the gate.
+void AddFuelStation(Scenery& s, const Placement& p) {
+  const float half = p.size.x / 2;
+  s.Box({0, 5.6f, half - 14}, {22, 0.7f, 12}, Paint::Canopy, Paint::Canopy, true);
+  s.Box({0, 5.98f, half - 14}, {22.2f, 0.06f, 12.2f}, Paint::Pump);
+  for (float x : {-9.0f, 9.0f})
+    for (float z : {half - 19, half - 9}) s.Box({x, 2.6f, z}, {0.5f, 5.2f, 0.5f}, Paint::Canopy);
+  for (float x : {-4.0f, 4.0f}) {
+    s.Box({x, 0.1f, half - 14}, {1.6f, 0.2f, 7}, Paint::Kerb, Paint::Paving);
+    for (float z : {half - 16, half - 12}) s.Box({x, 1.0f, z}, {0.8f, 1.7f, 0.6f}, Paint::Pump, Paint::Canopy);
+  }
+  s.Box({0, 2, -half + 7}, {20, 4, 10}, Paint::Kiosk, Paint::RoofDark);
+  s.Box({0, 2.2f, -half + 12.03f}, {14, 2.2f, 0.06f}, Paint::Glass);
+  s.Box({-half + 3, 4, half - 2}, {0.5f, 8, 0.5f}, Paint::Pole);
+  AddSignBoard(s, {-half + 3, 8.5f, half - 2}, 6, 0.75f, p.label);
+  for (float x = -half + 1; x < half - 1; x += 6) s.Ground(x, -half + 13, x + 0.15f, -half + 18, 0.03f, Paint::LineWhite);
+}
+
+// The drift lot: walls of tyres round an open lot, gaps at local +Z and -Z, cones on a
+// painted circle.
+void AddDriftLot(Scenery& s, const Placement& p) {
+  const float half = p.size.x / 2 - 0.6f;
+  for (float t = -half; t < half; t += 2.1f) {
+    s.Box({-half, 0.4f, t + 1}, {1, 0.8f, 2}, Paint::Tyre);
+    s.Box({half, 0.4f, t + 1}, {1, 0.8f, 2}, Paint::Tyre);
+    if (std::fabs(t + 1) < kGateHalf + 1) continue;
+    s.Box({t + 1, 0.4f, -half}, {2, 0.8f, 1}, Paint::Tyre);
+    s.Box({t + 1, 0.4f, half}, {2, 0.8f, 1}, Paint::Tyre);
+  }
+  constexpr int kDashes = 36;
+  for (float radius : {10.0f, 20.0f})
+    for (int i = 0; i < kDashes; i += 2) {
+      float a0 = 2 * 3.14159265f * i / kDashes, a1 = 2 * 3.14159265f * (i + 1) / kDashes;
+      Vec3 p0{radius * std::cos(a0), 0.03f, radius * std::sin(a0)}, p1{radius * std::cos(a1), 0.03f, radius * std::sin(a1)};
+      Vec3 q0 = p0 * 0.97f, q1 = p1 * 0.97f;
+      q0.y = q1.y = 0.03f;
+      s.Quad(p0, p1, q1, q0, {0, 1, 0}, Paint::LineWhite);
+    }
+  for (int i = 0; i < 8; ++i) {
+    float a = 2 * 3.14159265f * i / 8;
+    s.Spindle({15 * std::cos(a), 0, 15 * std::sin(a)}, 0.3f, 0, 0.05f, 0.75f, Paint::Cone);
+  }
+  GateSign(s, half + 0.6f, 2 * kGateHalf + 1, 5.5f, p.label);
+}
+
+// The landing beyond the ramp, in a frame whose +Z points away from the ramp: a gentle
+// climb, a flat top, a long slope down.
+void AddLanding(Scenery& s, const Placement& p) {
+  const float w = p.size.x / 2, h = p.size.y;
+  const float z1 = kLandingBack, z2 = z1 + kLandingTop, z3 = z2 + kLandingLength;
+  const Vec3 profile[] = {{0, 0, 0}, {0, h, z1}, {0, h, z2}, {0, 0, z3}};
+  for (int i = 0; i < 3; ++i) {
+    Vec3 a = profile[i], b = profile[i + 1];
+    Vec3 along = b - a;
+    Vec3 up = engine::Normalized(Vec3{0, along.z, -along.y});
+    s.Quad({-w, b.y, b.z}, {w, b.y, b.z}, {w, a.y, a.z}, {-w, a.y, a.z}, up, i == 1 ? Paint::Khaki : Paint::KhakiDark);
+  }
+  for (float x : {-w, w}) {
+    Vec3 out{x > 0 ? 1.0f : -1.0f, 0, 0};
+    s.Quad({x, h, z1}, {x, h, z2}, {x, 0, z2}, {x, 0, z1}, out, Paint::Kerb);
+    s.Triangle({x, 0, 0}, {x, h, z1}, {x, 0, z1}, out, Paint::Kerb);
+    s.Triangle({x, h, z2}, {x, 0, z3}, {x, 0, z2}, out, Paint::Kerb);
+  }
+  // Chevrons down the landing slope.
+  for (int i = 1; i < 5; ++i) {
+    float z = z2 + i * kLandingLength / 5, y = h * (1 - static_cast<float>(i) / 5) + 0.03f;
+    s.Quad({-w + 1, y, z + 0.4f}, {w - 1, y, z + 0.4f}, {w - 1, y, z - 0.4f}, {-w + 1, y, z - 0.4f}, {0, 1, 0.08f},
+           Paint::LineWhite);
+  }
+}
+
+// The jump ramp, rising along local +Z from the ground to its lip.
+void AddRamp(Scenery& s, const Placement& p) {
+  const float w = p.size.x / 2, h = p.size.y, l = p.size.z / 2;
+  const Vec3 up = engine::Normalized(Vec3{0, p.size.z, -h});
+  s.Quad({-w, h, l}, {w, h, l}, {w, 0, -l}, {-w, 0, -l}, up, Paint::Khaki);
+  s.Quad({w, h, l}, {-w, h, l}, {-w, 0, l}, {w, 0, l}, {0, 0, 1}, Paint::KhakiDark);
+  for (float x : {-w, w}) {
+    Vec3 out{x > 0 ? 1.0f : -1.0f, 0, 0};
+    s.Triangle({x, 0, -l}, {x, h, l}, {x, 0, l}, out, Paint::KhakiDark);
+    // Rails along the edges.
+    Vec3 a{x, 0.35f, -l}, b{x, h + 0.35f, l};
+    s.Quad({x, b.y + 0.1f, b.z}, {x, a.y + 0.1f, a.z}, {x, a.y - 0.1f, a.z}, {x, b.y - 0.1f, b.z}, out, Paint::LineYellow);
+  }
+  for (int i = 1; i < 4; ++i) {
+    float t = static_cast<float>(i) / 4, z = -l + t * p.size.z, y = t * h + 0.03f;
+    s.Quad({-w + 0.6f, y + 0.06f, z + 0.3f}, {w - 0.6f, y + 0.06f, z + 0.3f}, {w - 0.6f, y - 0.06f, z - 0.3f},
+           {-w + 0.6f, y - 0.06f, z - 0.3f}, up, Paint::SignBack);
+  }
+}
+
+void AddScenery(Scenery& s, const Placement& p) {
+  switch (p.what) {
+    case What::Street: AddStreet(s, p); break;
+    case What::Junction: AddJunction(s, p); break;
+    case What::Block: AddBlock(s, p); break;
+    case What::Park: AddPark(s, p); break;
+    case What::Building: AddBuilding(s, p); break;
+    case What::Tree: AddTree(s, p); break;
+    case What::StreetLight: AddStreetLight(s); break;
+    case What::ParkedCar: AddParkedCar(s, p); break;
+    case What::Bench: AddBench(s); break;
+    case What::Container: AddContainer(s, p); break;
+    case What::Landing: AddLanding(s, p); break;
+    case What::Yard: AddYard(s, p); break;
+    case What::FuelStation: AddFuelStation(s, p); break;
+    case What::DriftLot: AddDriftLot(s, p); break;
+    case What::Ramp:
+    case What::Spawn:
+    case What::Group:
+    case What::Viewpoint: break;
+  }
+}
+
+}  // namespace scenes::city

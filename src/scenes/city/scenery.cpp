@@ -1,0 +1,93 @@
+#include "scenes/city/scenery.h"
+
+#include <cmath>
+
+namespace scenes::city {
+
+using engine::Vec2;
+using engine::Vec3;
+
+void Scenery::SetFrame(Vec3 origin, float yawDegrees) {
+  origin_ = origin;
+  float r = yawDegrees * 3.14159265358979f / 180.0f;
+  cos_ = std::cos(r);
+  sin_ = std::sin(r);
+}
+
+// A turn about +Y that takes local +Z to (sin, 0, cos): yaw 90 faces +X.
+Vec3 Scenery::Turn(Vec3 v) const { return {v.x * cos_ + v.z * sin_, v.y, -v.x * sin_ + v.z * cos_}; }
+
+Vec3 Scenery::ToWorld(Vec3 local) const { return origin_ + Turn(local); }
+
+void Scenery::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, UvRect uv) {
+  mesh_.FlatQuad(ToWorld(a), ToWorld(b), ToWorld(c), ToWorld(d), Turn(outward), uv.min, uv.max);
+}
+
+void Scenery::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Paint paint) {
+  Vec2 uv = PaintUv(paint);
+  Quad(a, b, c, d, outward, UvRect{uv, uv});
+}
+
+void Scenery::Ground(float x0, float z0, float x1, float z1, float y, Paint paint) {
+  Quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, {0, 1, 0}, paint);
+}
+
+void Scenery::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, Paint paint) {
+  Vec2 uv = PaintUv(paint);
+  Vec3 wa = ToWorld(a), wb = ToWorld(b), wc = ToWorld(c), out = Turn(outward);
+  Vec3 n = engine::Normalized(engine::Cross(wb - wa, wc - wa));
+  if (engine::Dot(n, out) < 0) n = n * -1.0f;
+  mesh_.TriangleFacing(mesh_.Vertex(wa, n, uv), mesh_.Vertex(wb, n, uv), mesh_.Vertex(wc, n, uv), n);
+}
+
+void Scenery::Box(Vec3 c, Vec3 s, Paint sides, Paint top, bool bottom) {
+  const float x0 = c.x - s.x / 2, x1 = c.x + s.x / 2, y0 = c.y - s.y / 2, y1 = c.y + s.y / 2;
+  const float z0 = c.z - s.z / 2, z1 = c.z + s.z / 2;
+  Quad({x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {x0, y1, z0}, {0, 1, 0}, top);
+  if (bottom) Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {0, -1, 0}, top);
+  Quad({x1, y1, z1}, {x0, y1, z1}, {x0, y0, z1}, {x1, y0, z1}, {0, 0, 1}, sides);
+  Quad({x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, {x0, y0, z0}, {0, 0, -1}, sides);
+  Quad({x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, {x1, y0, z0}, {1, 0, 0}, sides);
+  Quad({x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {-1, 0, 0}, sides);
+}
+
+void Scenery::Spindle(Vec3 base, float radius, float bottom, float middle, float top, Paint paint) {
+  constexpr int kSides = 6;
+  Vec3 low = base + Vec3{0, bottom, 0}, high = base + Vec3{0, top, 0};
+  for (int i = 0; i < kSides; ++i) {
+    float a0 = 2 * 3.14159265f * i / kSides, a1 = 2 * 3.14159265f * (i + 1) / kSides;
+    Vec3 p0 = base + Vec3{radius * std::cos(a0), middle, radius * std::sin(a0)};
+    Vec3 p1 = base + Vec3{radius * std::cos(a1), middle, radius * std::sin(a1)};
+    Vec3 out = (p0 + p1) * 0.5f - (base + Vec3{0, middle, 0});
+    Triangle(p0, p1, high, out + Vec3{0, radius * 0.6f, 0}, paint);
+    if (bottom < middle) Triangle(p0, p1, low, out - Vec3{0, radius * 0.6f, 0}, paint);
+  }
+}
+
+}  // namespace scenes::city
+
+namespace scenes::city {
+
+void Scenery::Crown(Vec3 base, float radius, float bottom, float top, Paint paint) {
+  constexpr int kSides = 8;
+  const float h = top - bottom;
+  // Rings from the bottom up (height, radius), then the tip.
+  const float rings[][2] = {{0, 0.45f}, {0.33f, 1}, {0.7f, 0.7f}};
+  auto ring = [&](int r, int i) {
+    float a = 2 * 3.14159265f * i / kSides + r * 0.2f;
+    return base + Vec3{radius * rings[r][1] * std::cos(a), bottom + h * rings[r][0], radius * rings[r][1] * std::sin(a)};
+  };
+  const Vec3 centre = base + Vec3{0, bottom + h * 0.4f, 0}, tip = base + Vec3{0, top, 0}, foot = base + Vec3{0, bottom, 0};
+  for (int i = 0; i < kSides; ++i) {
+    const int j = (i + 1) % kSides;
+    for (int r = 0; r + 1 < 3; ++r) {
+      Vec3 a = ring(r, i), b = ring(r, j), c = ring(r + 1, j), d = ring(r + 1, i);
+      Triangle(a, b, c, (a + c) * 0.5f - centre, paint);
+      Triangle(a, c, d, (a + c) * 0.5f - centre, paint);
+    }
+    Triangle(ring(2, i), ring(2, j), tip, (ring(2, i) + tip) * 0.5f - centre, paint);
+    Triangle(ring(0, i), ring(0, j), foot, (ring(0, i) + foot) * 0.5f - centre, paint);
+  }
+}
+
+}  // namespace scenes::city

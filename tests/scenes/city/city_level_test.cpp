@@ -1,0 +1,124 @@
+// The real city level, loaded as the game loads it: stage by stage behind the loading
+// bar, then with its places, mode objects and traffic groups where later features look
+// for them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene.h"
+#include "scenes/city/placement.h"
+#include "scenes/city_level_scene.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+
+namespace {
+
+class CityRun {
+ public:
+  CityRun() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 3) { scenes::RegisterAll(engine.scenes()); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
+  }
+  engine::GameObject* Find(const std::string& name) { return engine.scene()->Find(name); }
+  engine::Engine engine;
+};
+
+TEST(CityLevel, LoadsStageByStageAndTheBarMovesWithEachStage) {
+  engine::SceneRecipe recipe;
+  scenes::DeclareCityLevel(recipe);
+  ASSERT_GE(recipe.stages().size(), static_cast<std::size_t>(scenes::city::kAreas + 2))
+      << "the city is built over many frames";
+
+  CityRun run;
+  run.engine.scenes().LoadNow(scenes::kSplash);
+  run.Frames(1);
+  auto load = run.engine.scenes().LoadAsync(scenes::kCityLevel);
+  ASSERT_TRUE(load);
+  std::vector<float> seen;
+  for (int frame = 0; frame < 200 && load->progress() < 0.9f; ++frame) {
+    run.Frames(1);
+    seen.push_back(load->progress());
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+  // One stage a frame (the level's, and those every scene has): every frame moves the
+  // bar on by the same step, and no frame built everything.
+  const std::size_t stages = seen.size();
+  ASSERT_GE(stages, recipe.stages().size());
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_NEAR(seen[i], 0.9f * static_cast<float>(i + 1) / static_cast<float>(stages), 1e-4f) << "frame " << i;
+  EXPECT_EQ(run.engine.scene()->name(), scenes::kSplash) << "held until activation is allowed";
+  load->allowSceneActivation = true;
+  run.Frames(2);
+  EXPECT_EQ(run.engine.scene()->name(), scenes::kCityLevel);
+  EXPECT_NE(run.engine.scene()->Find("Torvin"), nullptr);
+}
+
+TEST(CityLevel, ThePlacesModeObjectsAndTrafficGroupsAreWhereLaterFeaturesLook) {
+  CityRun run;
+  run.engine.scenes().LoadNow(scenes::kCityLevel);
+  run.Frames(1);
+  struct Case {
+    const char* path;
+    bool root, shown, activeSelf;
+    const char* tag;
+  } cases[] = {
+      {"FuelStation1", true, true, true, "FuelStation"}, {"FuelStation2", true, true, true, "FuelStation"},
+      {"DriftLot", true, true, true, ""},                {"KhakiRamp", true, true, true, ""},
+      {"InCitySpawn", true, false, false, ""},           {"InDriftSpawn", true, false, false, ""},
+      {"InErtefaSpawn", true, false, false, ""},         {"Traffics", true, false, false, ""},
+      {"Traffics/Road1", false, false, true, ""},        {"Traffics/Road2", false, false, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::GameObject* o = run.Find(c.path);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->parent() == nullptr, c.root);
+    EXPECT_EQ(o->activeInHierarchy(), c.shown);
+    EXPECT_EQ(o->activeSelf(), c.activeSelf);
+    EXPECT_EQ(o->tag(), c.tag);
+  }
+  // The yards are roots named after their companies ("Torvin/SendBar" finds a child later).
+  EXPECT_EQ(run.engine.scene()->FindAllWithTag("Yard").size(), static_cast<std::size_t>(scenes::city::kCompanies));
+  for (const char* company : scenes::city::kCompanyNames) {
+    engine::GameObject* yard = run.Find(company);
+    ASSERT_NE(yard, nullptr) << company;
+    EXPECT_EQ(yard->parent(), nullptr) << company;
+    EXPECT_TRUE(yard->activeInHierarchy()) << company;
+  }
+  // The ramp is an object of its own, seen and solid, so the ramp mode can switch it.
+  engine::GameObject* ramp = run.Find("KhakiRamp");
+  ASSERT_NE(ramp, nullptr);
+  EXPECT_NE(ramp->GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_NE(ramp->GetComponent<engine::MeshCollider>(), nullptr);
+}
+
+TEST(CityLevel, TheWholeCityDrawsFromAFewMeshesOnOneMaterial) {
+  CityRun run;
+  run.engine.scenes().LoadNow(scenes::kCityLevel);
+  run.Frames(1);
+  std::vector<engine::MeshRenderer*> renderers;
+  ASSERT_TRUE(run.Find("City") && run.Find("KhakiRamp"));
+  run.Find("City")->GetComponentsInChildren(renderers);
+  run.Find("KhakiRamp")->GetComponentsInChildren(renderers);
+  std::set<const engine::Material*> materials;
+  long triangles = 0;
+  for (auto* r : renderers) {
+    materials.insert(r->sharedMaterial().get());
+    triangles += static_cast<long>(r->mesh->triangleCount());
+  }
+  EXPECT_LE(renderers.size(), 14u) << "one mesh per area, the ramp, the ground and the sky";
+  EXPECT_EQ(materials.size(), 2u) << "the city's atlas and the sky";
+  EXPECT_LT(triangles, 150000);
+  // Every area is solid where it is seen.
+  for (int area = 0; area < scenes::city::kAreas; ++area) {
+    engine::GameObject* o = run.Find("City/Area" + std::to_string(area));
+    ASSERT_NE(o, nullptr) << area;
+    EXPECT_NE(o->GetComponent<engine::MeshCollider>(), nullptr) << area;
+  }
+}
+
+}  // namespace

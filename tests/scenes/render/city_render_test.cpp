@@ -1,0 +1,125 @@
+// The city drawn offscreen at the best quality, seen from its viewpoints: within the
+// draw-call budget a phone can afford, under a sky (never the bare clear colour), each
+// place showing what makes it that place.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_platform.h"
+#include "scenes/scene_catalog.h"
+#include "scenes/scene_names.h"
+
+namespace {
+
+constexpr int kDrawCallBudget = 150;
+
+struct Shot {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  std::array<int, 3> At(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels for which `match` holds, every other pixel each way.
+  template <class Match>
+  int Count(Match match) const {
+    int n = 0;
+    for (int y = 0; y < height; y += 2)
+      for (int x = 0; x < width; x += 2)
+        if (match(At(x, y))) ++n;
+    return n;
+  }
+};
+
+class CityRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    engine::SdlPlatformOptions options;
+    options.offscreen = true;
+    auto platform = engine::CreateSdlPlatform(options, &error);
+    if (!platform) {
+      if (std::getenv("CI")) FAIL() << "no offscreen renderer: " << error;
+      GTEST_SKIP() << "no offscreen renderer: " << error;
+    }
+    game = std::make_unique<engine::Engine>(std::move(platform), nullptr, 1);
+    scenes::RegisterAll(game->scenes());
+    game->renderSettings().qualityLevel = 5;
+    game->scenes().LoadNow(scenes::kCityLevel);
+    Frames(2);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game->Frame(1.0 / 60);
+  }
+  // The level camera moved to a viewpoint of the city, one frame drawn from there.
+  Shot LookFrom(const std::string& viewpoint) {
+    engine::GameObject* camera = game->scene()->Find("LevelCamera");
+    engine::GameObject* view = game->scene()->Find("Viewpoints/" + viewpoint);
+    EXPECT_TRUE(camera && view) << viewpoint;
+    Shot s;
+    if (!camera || !view) return s;
+    camera->SetPosition(view->position());
+    camera->SetRotation(view->rotation());
+    Frames(1);
+    EXPECT_TRUE(engine::ReadLastFrame(game->platform(), &s.rgba, &s.width, &s.height));
+    return s;
+  }
+  std::unique_ptr<engine::Engine> game;
+};
+
+bool Near(std::array<int, 3> a, engine::Color c, int tolerance) {
+  const int want[3] = {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                       static_cast<int>(c.b * 255 + 0.5f)};
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(a[i] - want[i]) > tolerance) return false;
+  return true;
+}
+
+TEST_F(CityRender, AStreetDrawsWithinTheBudgetUnderASky) {
+  Shot street = LookFrom("StreetView");
+  ASSERT_EQ(street.width, 1280);
+  ASSERT_EQ(street.height, 720);
+  engine::RenderStats stats = game->platform().renderStats();
+  EXPECT_LE(stats.drawCalls, kDrawCallBudget);
+  EXPECT_GT(stats.triangles, 10000) << "the street is drawn at all";
+
+  const engine::Color clear = game->scene()->Find("LevelCamera")->GetComponent<engine::Camera>()->background;
+  EXPECT_EQ(street.Count([&](std::array<int, 3> p) { return Near(p, clear, 2); }), 0)
+      << "the sky covers every pixel nothing else drew";
+  // Up the street, between the buildings, the sky is blue.
+  int sky = 0;
+  for (int y = 150; y < 260; ++y)
+    for (int x = 560; x < 640; ++x) {
+      auto p = street.At(x, y);
+      if (p[2] > p[0] + 40 && p[2] > 180) ++sky;
+    }
+  EXPECT_GT(sky, 1000);
+}
+
+TEST_F(CityRender, EachPlaceShowsFromItsViewpoint) {
+  struct Case {
+    const char* viewpoint;
+    const char* what;
+    std::function<bool(std::array<int, 3>)> looks;
+    int atLeast;
+  } cases[] = {
+      {"YardView", "the red board of Torvin's sign",
+       [](std::array<int, 3> p) { return p[0] > 110 && p[1] < 70 && p[2] < 70; }, 150},
+      {"RampView", "the khaki ramp", [](std::array<int, 3> p) { return p[0] > 170 && p[1] > 150 && p[2] > 100 && p[2] < 180 && p[0] > p[2] + 40; }, 4000},
+      {"DriftView", "the orange cones on the lot",
+       [](std::array<int, 3> p) { return p[0] > 170 && p[1] > 50 && p[1] < 130 && p[2] < 70; }, 20},
+      {"StreetView", "the yellow centre line", [](std::array<int, 3> p) { return p[0] > 180 && p[1] > 150 && p[2] < 80; }, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.viewpoint);
+    Shot shot = LookFrom(c.viewpoint);
+    EXPECT_LE(game->platform().renderStats().drawCalls, kDrawCallBudget);
+    EXPECT_GE(shot.Count(c.looks), c.atLeast) << c.what;
+  }
+}
+
+}  // namespace
