@@ -25,6 +25,7 @@
 #include "scenes/city/city_stages.h"
 #include "scenes/drivable_car.h"
 #include "scenes/driving_hud.h"
+#include "scenes/level_economy.h"
 #include "scenes/content/music.h"
 #include "scenes/content/vehicle_roster.h"
 #include "scenes/scene_names.h"
@@ -154,6 +155,7 @@ void DeclareCityLevel(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildDriving);
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
+  recipe.AddStage(BuildLevelEconomy);
   recipe.AddStage(AddButtonClicks);
 }
 

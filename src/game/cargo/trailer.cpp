@@ -22,6 +22,9 @@ void Trailer::OnEnabled() {
       const engine::Vec3 c = hull->localPosition() + box->center;
       towPoint = {c.x, c.y - box->size.y * 0.25f, c.z - box->size.z * 0.5f - towGap};
     }
+  // Both roots stand on the ground: the kingpin is raised or lowered to the tow point's
+  // height, so the trailer stands level behind any car.
+  hitch->anchor.y = towPoint.y;
   hitch->connectedBody = carBody;
   hitch->connectedAnchor = towPoint;
   const engine::Quat facing = car->rotation();

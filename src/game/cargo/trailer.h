@@ -16,7 +16,7 @@ namespace game {
 
 class Trailer : public engine::Component {
  public:
-  engine::Ref<engine::HitchJoint> hitch;  // on this object; its anchor is the trailer's kingpin
+  engine::Ref<engine::HitchJoint> hitch;  // on this object; its anchor is the kingpin (its height follows the car)
   std::vector<vehicle::CarWheel> wheels;
   float towGap = 0.4f;  // metres behind the car's hull where the tow point sits
 
