@@ -13,6 +13,7 @@
 #include "app/tour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "kits/ads/rewarded_ad.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 #if defined(KAMION_HAS_SDL) && __has_include("engine/sdl/sdl_platform.h")
@@ -91,6 +92,7 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
   }
   auto path = PrefsPath(o);
   if (o.freshPrefs) engine::RemoveStoreFiles(path);
+  ads::SetNetworkOnline(!o.offline);
   engine::Engine engine(std::move(platform), engine::PrefStore::Open(path), o.seed);
   if (!tapes->Attach(engine, error)) {
     std::fprintf(stderr, "kamion: %s\n", error.c_str());

@@ -8,6 +8,7 @@
 #include "app/scene_dump.h"
 #include "app/script_words.h"
 #include "engine/engine.h"
+#include "kits/ads/rewarded_ad.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -102,6 +103,10 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
   if (cmd == "screenshot" && argc == 1) {
     if (!engine_.platform().SaveScreenshot(w[1]))
       return "no screenshot of " + Quote(w[1]) + ": nothing is drawn in a headless run (use --offscreen)";
+    return std::nullopt;
+  }
+  if (cmd == "network" && argc == 1 && (w[1] == "online" || w[1] == "offline")) {
+    ads::SetNetworkOnline(w[1] == "online");
     return std::nullopt;
   }
   if (cmd == "quit" && argc == 0) {

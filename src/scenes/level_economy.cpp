@@ -221,7 +221,7 @@ void BuildCargo(engine::Scene& scene, const Links& l) {
 void BuildFuel(engine::Scene& scene, const Links& l) {
   auto& fuel = scene.CreateObject("FuelManager").AddComponent<game::FuelManager>();
   fuel.prefs = l.prefs;
-  fuel.FuelIcon = scene.Find("Dashboard/FuelIcon");
+  fuel.FuelIcon = scene.Find("LevelCanvas/HUD/Dashboard/FuelIcon");
   if (fuel.FuelIcon) fuel.FuelIcon->AddComponent<kits::BlinkAnimation>();
   auto& empty = MakePanel(scene, *l.canvas, "FuelEmpty", At(0.5f, 0.5f, 0, 0, 620, 300), palette::kPanelDark);
   MakeLabel(scene, empty, "FuelEmptyTitle", "OUT OF FUEL", At(0.5f, 0, 0, 30, 560, 60), 44).bold = true;
@@ -306,6 +306,7 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
   controller.AD = &offer.gameObject();
 
   auto& panel = MakePanel(scene, *l.canvas, "AdMsg", At(0.5f, 0.5f, 0, 0, 700, 260), palette::kPanelDark);
+  controller.AdMsg = &panel;
   controller.message = &MakeLabel(scene, panel, "AdMessage", "", At(0.5f, 0, 0, 50, 640, 80), 32);
   engine::GameObject* panelObject = &panel;
   MakeButton(scene, panel, "AdMsgClose", "OK", At(0.5f, 1, 0, -30, 220, 70), palette::kAccent)
@@ -316,7 +317,7 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
 // The pause panel's way out to the garage: it works whatever holds the game (a
 // delivery that cannot be paid because the balance is damaged, for one).
 void AddGarageToPause(engine::Scene& scene) {
-  engine::GameObject* box = scene.Find("PausePanel/PauseBox");
+  engine::GameObject* box = scene.Find("LevelCanvas/PausePanel/PauseBox");
   engine::GameObject* loader = scene.Find("Loader");
   if (!box || !loader) return;
   engine::Ref<game::LevelLoader> loaderRef = loader->GetComponent<game::LevelLoader>();
