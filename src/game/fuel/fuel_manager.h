@@ -38,7 +38,7 @@ class FuelManager : public engine::Component {
   void OnFrame() override;
 
  private:
-  engine::Sequence ArmDisplay();
+  double sinceCreated_ = 0;
 };
 
 }  // namespace game
