@@ -1,9 +1,10 @@
 // Frames of the city drawn offscreen at 1280 x 720 (Mesa's software renderer here), from
-// its street viewpoint at each quality level, with the truck parked out of sight so the
-// figures are the city's own; and the city's loading stages on their own.
+// its street viewpoint at each quality level, the player's car at the city spawn in view
+// and the traffic out; and the city's loading stages on their own.
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_platform.h"
 #include "scenes/city/city_stages.h"
@@ -27,11 +28,15 @@ void BM_CityStreetOffscreenFrame(benchmark::State& state) {
   engine.scenes().LoadNow(scenes::kCityLevel);
   engine.Frame(1.0 / 60);
   engine::Scene& scene = *engine.scene();
-  scene.Find("Kamion Hauler")->SetPosition({3000, -50, 3000});
-  engine::GameObject* camera = scene.Find("LevelCamera");
+  // The level's camera follows the car; a camera like it stands at the viewpoint instead.
+  auto* level = scene.Find("LevelCamera")->GetComponent<engine::Camera>();
+  level->enabled = false;
+  auto& camera = scene.CreateObject("Viewer").AddComponent<engine::Camera>();
+  camera.farClip = level->farClip;
+  camera.fieldOfView = level->fieldOfView;
   engine::GameObject* view = scene.Find("Viewpoints/StreetView");
-  camera->SetPosition(view->position());
-  camera->SetRotation(view->rotation());
+  camera.gameObject().SetPosition(view->position());
+  camera.gameObject().SetRotation(view->rotation());
   for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);
   for (auto _ : state) engine.Frame(1.0 / 60);
   auto stats = engine.platform().renderStats();

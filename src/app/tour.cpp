@@ -5,6 +5,7 @@ namespace app {
 std::string TourScript(const std::string& folder) {
   const std::string page = "MenuCanvas/TUNING_UI/";
   auto shot = [&](const char* name) { return "screenshot \"" + folder + "/" + name + "\"\n"; };
+  auto carAt = [&](const char* where, const char* name) { return "place #_PLAYER " + std::string(where) + "\nwait 1\n" + shot(name); };
   return "wait 1\n" + shot("01-splash.png") +
          "wait 1.05\n" + shot("02-splash-loading.png") +
          "wait 1\nexpect scene NewGarageScene\n"
@@ -25,13 +26,16 @@ std::string TourScript(const std::string& folder) {
          "tap AboutBack\ntap StartBTN\nwait 0.5\n" + shot("07-start.png") +
          "tap FreeDriveBTN\nwait 0.5\n" + shot("08-loading.png") +
          "wait 2.5\nexpect scene CityLevel\n" + shot("09-level.png") +
-         // A short drive up the test ground's west straight, then each of the six views.
+         // A short drive up the avenue from the city spawn, then each of the six views.
          "key up down\nwait 1.5\nkey up up\n" + shot("10-view-chase.png") +
          "tap CameraBTN\nframes 4\n" + shot("11-view-cabin.png") +
          "tap CameraBTN\nframes 4\n" + shot("12-view-wheel.png") +
          "tap CameraBTN\nframes 4\n" + shot("13-view-fixed.png") +
          "tap CameraBTN\nframes 4\n" + shot("14-view-cinematic.png") +
-         "tap CameraBTN\nframes 4\n" + shot("15-view-top.png") + "quit\n";
+         "tap CameraBTN\nframes 4\n" + shot("15-view-top.png") +
+         // Back behind the car, which a tester's hand takes round the city; the camera follows.
+         "tap CameraBTN\n" + carAt("0 0 -306 180", "16-city-ramp.png") + carAt("at InDriftSpawn", "17-city-drift-lot.png") +
+         carAt("-247 0 108 55", "18-city-yard.png") + "quit\n";
 }
 
 }  // namespace app

@@ -47,7 +47,7 @@ long FrameLines(const fs::path& tape) {
 
 // Drives whose end must not depend on anything but the seed and the inputs. Each ends
 // with a `hash` line after its last frame.
-const char* const kDrives[] = {"yard_drive.kms"};
+const char* const kDrives[] = {"replay_drive.kms"};
 
 TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
   for (const char* drive : kDrives) {

@@ -170,6 +170,41 @@ TEST(DrawList, ShadowCastersAreFoundOnlyWhenTheQualityCastsShadows) {
   EXPECT_FALSE(Shown(f, "Overhead")) << "it casts into the view without being in it";
 }
 
+// A sky's mesh holds directions drawn round the eye, so wherever its object stands it is
+// in every view, and it never casts a shadow; it keeps a static batch of its own.
+TEST(DrawList, ASkyIsAlwaysInViewAndCastsNoShadow) {
+  for (bool isStatic : {false, true}) {
+    SCOPED_TRACE(isStatic ? "static" : "moving");
+    EngineFixture f;
+    f.Start([&](Scene& s) {
+      AddCamera(s).gameObject().SetLocalPosition({0, 5, 0});
+      auto& sun = s.CreateObject("Sun");
+      sun.SetLocalEulerAngles({60, 0, 0});
+      sun.AddComponent<Light>();
+      auto sky = Paint(Color::Rgb(0x6699ff));
+      sky->sky = true;
+      AddBox(s, "SkyBehind", {0, 0, -50}, isStatic).SetSharedMaterial(sky);
+      AddBox(s, "SkyFarAway", {0, 0, 5000}, isStatic).SetSharedMaterial(sky);
+      AddBox(s, "Ahead", {0, 0, 10}, isStatic);
+    });
+    f.engine.renderSettings().qualityLevel = 5;
+    f.Frames(1);
+    EXPECT_TRUE(Shown(f, "SkyBehind"));
+    EXPECT_TRUE(Shown(f, "SkyFarAway"));
+    EXPECT_TRUE(Shown(f, "Ahead"));
+    const CameraView& view = f.engine.drawList().cameras.at(0);
+    ASSERT_TRUE(view.shadow.on);
+    std::vector<std::string> casters;
+    for (const DrawItem& item : view.shadow.casters.items) casters.push_back(item.renderer->gameObject().name());
+    const StaticBatches& statics = *f.engine.drawList().statics;
+    for (uint32_t index : view.shadow.casters.staticBatches) {
+      const StaticBatch& b = statics.batches()[index];
+      for (uint32_t i = b.first; i < b.first + b.count; ++i) casters.push_back(statics.renderers()[i]->gameObject().name());
+    }
+    EXPECT_EQ(casters, (std::vector<std::string>{"Ahead"}));
+  }
+}
+
 TEST(DrawList, StaticBatchesAreMadeOnceAndRemadeWhenSomethingStaticChanges) {
   EngineFixture f;
   f.Start([](Scene& s) {

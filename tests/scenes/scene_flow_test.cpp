@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
@@ -146,7 +147,7 @@ TEST(Garage, PagesGiftAndModeChoice) {
               run.engine.prefs().GetFloat("MUSIC"), 0.05);
 }
 
-TEST(Level, CameraDrawsWhatIsBeforeItAndTheYardFromStaticBatches) {
+TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
   GameRun run;
   ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
   run.Frames(1);
@@ -156,21 +157,28 @@ TEST(Level, CameraDrawsWhatIsBeforeItAndTheYardFromStaticBatches) {
   ASSERT_TRUE(run.RunUntil("CityLevel", 5));
   run.Frames(1);
   const engine::DrawList& list = run.engine.drawList();
-  auto shown = [&](const std::string& name) {
-    return list.Shows(*run.Object(name).GetComponentInChildren<engine::MeshRenderer>());
-  };
+  auto shown = [&](engine::GameObject& o) { return list.Shows(*o.GetComponentInChildren<engine::MeshRenderer>()); };
+  engine::GameObject* car = run.engine.scene()->FindWithTag("_PLAYER");
+  ASSERT_NE(car, nullptr);
+  // The car stands at the south end of the middle avenue facing north, the ramp behind it.
   ASSERT_EQ(list.cameras.size(), 1u);
-  EXPECT_TRUE(shown("Ramp"));
-  EXPECT_TRUE(shown("Kamion Hauler"));
+  EXPECT_TRUE(shown(*car));
+  EXPECT_TRUE(shown(run.Object("City/Area4"))) << "the middle of town, up the avenue";
+  EXPECT_TRUE(shown(run.Object("City/Sky")));
+  EXPECT_FALSE(shown(run.Object("KhakiRamp")));
   ASSERT_NE(list.statics, nullptr);
-  EXPECT_EQ(list.statics->instances().size(), 62u) << "the ground, 60 buildings and the ramp";
+  EXPECT_EQ(list.statics->instances().size(), 13u) << "the sky, the ground, ten areas and the ramp";
   const uint64_t batches = list.statics->version();
 
-  // Turned round, as a tester's hand would turn it: the truck and the ramp are behind.
-  run.Object("LevelCamera").SetLocalEulerAngles({14, 202, 0});
-  run.Frames(1);
-  EXPECT_FALSE(shown("Ramp"));
-  EXPECT_FALSE(shown("Kamion Hauler"));
+  // Turned round by a tester's hand, the car faces the ramp; the camera behind it follows.
+  const engine::Quat south = engine::Quat::Euler({0, 180, 0});
+  car->SetRotation(south);
+  car->GetComponent<engine::Rigidbody>()->Teleport(car->position(), south);
+  run.Frames(60);
+  EXPECT_TRUE(shown(run.Object("KhakiRamp")));
+  EXPECT_TRUE(shown(*car));
+  EXPECT_FALSE(shown(run.Object("City/Area4")));
+  EXPECT_TRUE(shown(run.Object("City/Sky")));
   EXPECT_EQ(list.statics->version(), batches) << "nothing static changed, nothing rebuilt";
 }
 

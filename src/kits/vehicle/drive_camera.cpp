@@ -95,8 +95,9 @@ void DriveCamera::Place(const CarController& car, float dt) {
     }
     case CameraMode::Fixed: {
       if (!fixedKnown_ || (fixedSpot_ - at).Length() > fixedRange) {
-        // A new spot ahead of the car and to its side, so it drives past.
-        fixedSpot_ = at + ahead * (fixedRange * 0.6f) + root.right() * 7.0f + engine::Vec3{0, 2.5f, 0};
+        // A new spot ahead of the car and a lane to its left, so it drives past: over the
+        // road itself, since beyond the kerb on the right stand the city's buildings.
+        fixedSpot_ = at + ahead * (fixedRange * 0.6f) - root.right() * 4.0f + engine::Vec3{0, 2.5f, 0};
         fixedKnown_ = true;
       }
       LookAt(fixedSpot_, at + engine::Vec3{0, 1, 0});

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
+#include "game/save/save_keys.h"
+#include "kits/ai/ai_control.h"
+#include "kits/ai/path_node.h"
 #include "scenes/city/placement.h"
+#include "scenes/city/traffic_roads.h"
 #include "scenes/city_level_scene.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
@@ -38,12 +44,12 @@ TEST(CityLevel, LoadsStageByStageAndTheBarMovesWithEachStage) {
   auto load = run.engine.scenes().LoadAsync(scenes::kCityLevel);
   ASSERT_TRUE(load);
   std::vector<float> seen;
-  for (int frame = 0; frame < 200 && load->progress() < 0.9f; ++frame) {
+  for (int frame = 0; frame < 200 && load->progress() < 0.9f - 1e-5f; ++frame) {  // 0.9 up to rounding
     run.Frames(1);
     seen.push_back(load->progress());
   }
   ASSERT_FALSE(seen.empty());
-  EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+  EXPECT_NEAR(seen.back(), 0.9f, 1e-5f);
   // One stage a frame (the level's, and those every scene has): every frame moves the
   // bar on by the same step, and no frame built everything.
   const std::size_t stages = seen.size();
@@ -69,8 +75,8 @@ TEST(CityLevel, ThePlacesModeObjectsAndTrafficGroupsAreWhereLaterFeaturesLook) {
       {"FuelStation1", true, true, true, "FuelStation"}, {"FuelStation2", true, true, true, "FuelStation"},
       {"DriftLot", true, true, true, ""},                {"KhakiRamp", true, true, true, ""},
       {"InCitySpawn", true, false, false, ""},           {"InDriftSpawn", true, false, false, ""},
-      {"InErtefaSpawn", true, false, false, ""},         {"Traffics", true, false, false, ""},
-      {"Traffics/Road1", false, false, true, ""},        {"Traffics/Road2", false, false, true, ""},
+      {"InErtefaSpawn", true, false, false, ""},         {"Traffics", true, true, true, ""},
+      {"Traffics/Road1", false, true, true, ""},         {"Traffics/Road2", false, true, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -94,6 +100,46 @@ TEST(CityLevel, ThePlacesModeObjectsAndTrafficGroupsAreWhereLaterFeaturesLook) {
   ASSERT_NE(ramp, nullptr);
   EXPECT_NE(ramp->GetComponent<engine::MeshRenderer>(), nullptr);
   EXPECT_NE(ramp->GetComponent<engine::MeshCollider>(), nullptr);
+}
+
+// Each traffic road is a closed chain of path nodes along its lane, braking before the
+// junctions, with computer-driven cars on it in free drive and none in the drift lot's mode.
+TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
+  struct Case {
+    const char* mode;
+    bool traffic;
+  } cases[] = {{"InCity", true}, {"", true}, {"InDrift", false}, {"InErtefa", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    CityRun run;
+    run.engine.prefs().SetString(game::keys::kMode, c.mode);
+    run.engine.scenes().LoadNow(scenes::kCityLevel);
+    run.Frames(2);
+    EXPECT_EQ(run.Find("Traffics")->activeInHierarchy(), c.traffic);
+    for (int road : {1, 2}) {
+      SCOPED_TRACE(road);
+      const auto data = scenes::city::TrafficRoad(road);
+      std::vector<ai::PathNode*> nodes;
+      run.Find("Traffics/Road" + std::to_string(road))->GetComponentsInChildren(nodes, true);
+      ASSERT_EQ(nodes.size(), data.size());
+      int braking = 0;
+      for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(nodes[i]->nextNode.get(), nodes[(i + 1) % nodes.size()]) << i;
+        EXPECT_EQ(nodes[i]->previousNode.get(), nodes[(i + nodes.size() - 1) % nodes.size()]) << i;
+        EXPECT_EQ(nodes[i]->nodeSetting.brake, data[i].braking) << i;
+        const engine::Vec3 at = nodes[i]->gameObject().position(), next = nodes[i]->nextNode->gameObject().position();
+        EXPECT_NEAR((at - data[i].position).Length(), 0, 1e-3f) << i;
+        EXPECT_GT(engine::Dot(nodes[i]->gameObject().forward(), engine::Normalized(next - at)), 0.999f)
+            << "node " << i << " faces the way its lane runs";
+        braking += nodes[i]->nodeSetting.brake ? 1 : 0;
+      }
+      EXPECT_GE(braking, 8) << "a braking node before each junction";
+    }
+    std::vector<ai::AIControl*> controls;
+    run.Find("Traffics")->GetComponentsInChildren(controls, true);
+    EXPECT_GE(controls.size(), 2u);
+    for (ai::AIControl* control : controls) EXPECT_EQ(control->spawned() != nullptr, c.traffic);
+  }
 }
 
 TEST(CityLevel, TheWholeCityDrawsFromAFewMeshesOnOneMaterial) {

@@ -55,18 +55,30 @@ class CityRender : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game->Frame(1.0 / 60);
   }
-  // The level camera moved to a viewpoint of the city, one frame drawn from there.
+  // One frame drawn from a viewpoint of the city, through a camera like the level's (which
+  // follows the car, so it is switched off), the player's car standing at the city spawn.
   Shot LookFrom(const std::string& viewpoint) {
-    engine::GameObject* camera = game->scene()->Find("LevelCamera");
     engine::GameObject* view = game->scene()->Find("Viewpoints/" + viewpoint);
-    EXPECT_TRUE(camera && view) << viewpoint;
+    EXPECT_TRUE(view) << viewpoint;
     Shot s;
-    if (!camera || !view) return s;
-    camera->SetPosition(view->position());
-    camera->SetRotation(view->rotation());
+    if (!view) return s;
+    engine::Camera& camera = Viewer();
+    camera.gameObject().SetPosition(view->position());
+    camera.gameObject().SetRotation(view->rotation());
     Frames(1);
     EXPECT_TRUE(engine::ReadLastFrame(game->platform(), &s.rgba, &s.width, &s.height));
     return s;
+  }
+  engine::Camera& Viewer() {
+    if (engine::GameObject* made = game->scene()->Find("Viewer")) return *made->GetComponent<engine::Camera>();
+    auto* level = game->scene()->Find("LevelCamera")->GetComponent<engine::Camera>();
+    auto& camera = game->scene()->CreateObject("Viewer").AddComponent<engine::Camera>();
+    camera.background = level->background;
+    camera.farClip = level->farClip;
+    camera.nearClip = level->nearClip;
+    camera.fieldOfView = level->fieldOfView;
+    level->enabled = false;
+    return camera;
   }
   std::unique_ptr<engine::Engine> game;
 };

@@ -1,8 +1,9 @@
-// The level's test ground as the player gets it: the selected car drives with the keys,
-// the camera switches through its six modes, the dashboard follows, and the AI cars
-// keep going round their loop.
+// Driving in the city as the player gets it: the selected car starts at the city spawn
+// and drives up the avenue with the keys, the camera switches through its six modes, the
+// dashboard follows, and the traffic keeps going round its roads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -10,22 +11,24 @@
 #include "engine/ui/text.h"
 #include "game/save/save_keys.h"
 #include "kits/ai/node_follower.h"
+#include "kits/ai/path_node.h"
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/drive_camera.h"
 #include "kits/vehicle/vehicle_scene_manager.h"
 #include "kits/vehicle/vehicle_settings.h"
+#include "scenes/city/city_layout.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 
 namespace {
 
-class TestGroundRun : public ::testing::Test {
+class CityDrive : public ::testing::Test {
  protected:
-  TestGroundRun() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 5) {
+  CityDrive() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 5) {
     vehicle::VehicleSettings::Instance().Reset();
     scenes::RegisterAll(engine.scenes());
   }
-  ~TestGroundRun() override { vehicle::VehicleSettings::Instance().Reset(); }
+  ~CityDrive() override { vehicle::VehicleSettings::Instance().Reset(); }
   void Open() {
     engine.scenes().LoadNow(scenes::kCityLevel);
     Seconds(1.5);  // the cars settle on their springs
@@ -49,7 +52,7 @@ class TestGroundRun : public ::testing::Test {
   vehicle::DriveCamera* camera = nullptr;
 };
 
-TEST_F(TestGroundRun, TheSelectedCarDrivesTurnsBrakesAndStopsWithTheKeys) {
+TEST_F(CityDrive, TheSelectedCarDrivesTurnsBrakesAndStopsWithTheKeys) {
   struct Case {
     int selected;
     const char* handling;
@@ -61,11 +64,15 @@ TEST_F(TestGroundRun, TheSelectedCarDrivesTurnsBrakesAndStopsWithTheKeys) {
     EXPECT_EQ(car->handling.name, c.handling);
     EXPECT_EQ(car->gameObject().tag(), "_PLAYER");
     EXPECT_LT(car->speed(), 1);
+    const engine::Vec3 start = car->gameObject().position();
+    const engine::Vec3 spawn = engine.scene()->Find("InCitySpawn")->position();
+    EXPECT_LT(std::hypot(start.x - spawn.x, start.z - spawn.z), 0.5f) << "at the city spawn";
 
     Key("up", true);
     Seconds(4);
     EXPECT_GT(car->speed(), 25);
-    EXPECT_GT(car->gameObject().position().z, 0) << "north along the west straight";
+    EXPECT_GT(car->gameObject().position().z, start.z + 15) << "north up the avenue";
+    EXPECT_LT(std::fabs(car->gameObject().position().x - start.x), 3) << "in its lane";
     const float yaw = Yaw();
     Key("right", true);
     Seconds(0.8);
@@ -86,7 +93,7 @@ TEST_F(TestGroundRun, TheSelectedCarDrivesTurnsBrakesAndStopsWithTheKeys) {
   }
 }
 
-TEST_F(TestGroundRun, CKeyCyclesSixCameraModesAndFirstPersonIsInTheCar) {
+TEST_F(CityDrive, CKeyCyclesSixCameraModesAndFirstPersonIsInTheCar) {
   Open();
   for (int i = 0; i < vehicle::kCameraModeCount; ++i) {
     SCOPED_TRACE(i);
@@ -111,20 +118,28 @@ TEST_F(TestGroundRun, CKeyCyclesSixCameraModesAndFirstPersonIsInTheCar) {
   EXPECT_EQ(camera->mode, vehicle::CameraMode::ThirdPerson) << "round again";
 }
 
-TEST_F(TestGroundRun, AICarsFollowTheirClosedLoopForAMinute) {
+// How far `p` is from the lane between two nodes, seen from above.
+float FromLane(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
+  const engine::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+  const float t = std::clamp(engine::Dot(ap, ab) / std::max(engine::Dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return (ap - ab * t).Length();
+}
+
+TEST_F(CityDrive, TrafficFollowsItsRoadsForAMinute) {
   Open();
   std::vector<ai::NodeFollower*> followers = engine.scene()->FindComponents<ai::NodeFollower>();
-  ASSERT_EQ(followers.size(), 2u);
+  ASSERT_EQ(followers.size(), 4u) << "two cars on each road";
   float farthest = 0;
   for (int second = 0; second < 60; ++second) {
     Seconds(1);
     for (ai::NodeFollower* f : followers) {
-      engine::Vec3 to = f->nextNode->gameObject().position() - f->gameObject().position();
-      farthest = std::max(farthest, std::hypot(to.x, to.z));
+      const ai::PathNode& next = *f->nextNode;
+      farthest = std::max(farthest, FromLane(f->gameObject().position(), next.previousNode->gameObject().position(),
+                                             next.gameObject().position()));
     }
   }
-  for (ai::NodeFollower* f : followers) EXPECT_GT(f->nodesReached(), 30) << "kept going round";
-  EXPECT_LT(farthest, 20) << "never strayed from the path";
+  for (ai::NodeFollower* f : followers) EXPECT_GT(f->nodesReached(), 15) << "kept going round";
+  EXPECT_LT(farthest, scenes::city::kRoadWidth / 2) << "never strayed far from its lane, cutting a corner at most";
 }
 
 }  // namespace
