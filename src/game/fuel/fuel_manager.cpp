@@ -9,19 +9,19 @@ namespace game {
 
 void FuelManager::OnCreated() {
   if (FB) FB->AddListener([this] { RefuelOnTheSpot(); });
+  StartSequence(ArmDisplay());
+}
+
+engine::Sequence FuelManager::ArmDisplay() {
+  co_await engine::Wait{kDisplayDelay};
+  A = true;
 }
 
 void FuelManager::OnFrame() {
   auto coins = LoadCoins(*prefs);
   if (!coins) return;
   if (FB) FB->interactable = *coins >= kRefuelPrice;
-  // The display waits its delay in game time, counted here so that it holds however
-  // the level was loaded.
-  if (!A) {
-    sinceCreated_ += engine().time().deltaTime;
-    A = sinceCreated_ >= kDisplayDelay;
-    if (!A) return;
-  }
+  if (!A) return;
   vehicle::CarController* car = Instance(scene()).activePlayerVehicle();
   if (!car) return;
   if (FuelIcon) {

@@ -38,7 +38,7 @@ class FuelManager : public engine::Component {
   void OnFrame() override;
 
  private:
-  double sinceCreated_ = 0;
+  engine::Sequence ArmDisplay();
 };
 
 }  // namespace game
