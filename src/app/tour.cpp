@@ -35,7 +35,20 @@ std::string TourScript(const std::string& folder) {
          "tap CameraBTN\nframes 4\n" + shot("15-view-top.png") +
          // Back behind the car, which a tester's hand takes round the city; the camera follows.
          "tap CameraBTN\n" + carAt("0 0 -306 180", "16-city-ramp.png") + carAt("at InDriftSpawn", "17-city-drift-lot.png") +
-         carAt("-247 0 108 55", "18-city-yard.png") + "quit\n";
+         carAt("-247 0 108 55", "18-city-yard.png") +
+         // A cargo job from Torvin's yard to Ulmora's, the tanker behind the car, both maps.
+         "place #_PLAYER at Torvin/SendBar\nframes 3\n" + shot("19-job-board.png") +
+         "set pref int RandBar 5\ntap Bar1\nframes 2\nkey up down\nwait 3\nkey left down\nwait 1.5\nkey left up\n"
+         "key up up\nwait 0.5\n" + shot("20-pulling-tanker-minimap.png") +
+         "tap OpenBigMap\nframes 3\n" + shot("21-full-map.png") +
+         "tap HideeBigMap\nplace #_PLAYER at Ulmora/U\nframes 3\n" + shot("22-delivery-dialog.png") +
+         "tap Ok\nframes 2\n"
+         // The advert offer, watched to its end.
+         "tap AD\nwait 1.3\n" + shot("23-advert.png") + "wait 5.1\n" + shot("24-advert-close.png") +
+         "tap AdvertClose\nframes 2\n" + shot("25-advert-paid.png") +
+         // A dry tank at the next level start.
+         "tap AdMsgClose\ntap PauseBTN\nframes 1\ntap PauseGarageBTN\nwait 2.5\nset pref scrambled Fuel 0\n"
+         "tap StartBTN\ntap FreeDriveBTN\nwait 3\n" + shot("26-empty-tank.png") + "quit\n";
 }
 
 }  // namespace app
