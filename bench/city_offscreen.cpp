@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_platform.h"
+#include "game/save/save_keys.h"
 #include "scenes/city/city_stages.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
@@ -25,6 +26,7 @@ void BM_CityStreetOffscreenFrame(benchmark::State& state) {
   engine::Engine engine(std::move(platform), nullptr, 1);
   scenes::RegisterAll(engine.scenes());
   engine.renderSettings().qualityLevel = static_cast<int>(state.range(0));
+  engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);  // free drive, as the start page stores it
   engine.scenes().LoadNow(scenes::kCityLevel);
   engine.Frame(1.0 / 60);
   engine::Scene& scene = *engine.scene();

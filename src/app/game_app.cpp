@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "kits/ads/rewarded_ad.h"
+#include "kits/vehicle/vehicle_settings.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 #if defined(KAMION_HAS_SDL) && __has_include("engine/sdl/sdl_platform.h")
@@ -94,6 +95,7 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
   if (o.freshPrefs) engine::RemoveStoreFiles(path);
   ads::SetNetworkOnline(!o.offline);
   engine::Engine engine(std::move(platform), engine::PrefStore::Open(path), o.seed);
+  vehicle::VehicleSettings::Instance().Reset(engine.platform().isPhone());
   if (!tapes->Attach(engine, error)) {
     std::fprintf(stderr, "kamion: %s\n", error.c_str());
     return 2;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/log.h"
+
 namespace app {
 namespace {
 
@@ -80,13 +82,17 @@ std::optional<InputRecorder> InputRecorder::Open(const std::string& path, const 
     error = "cannot write the recording " + path;
     return std::nullopt;
   }
-  return InputRecorder(std::move(out));
+  return InputRecorder(std::move(out), path);
 }
 
 void InputRecorder::Record(const engine::Input& input, double realDelta) {
   json line = InputStateToJson(input.state());
   line["dt"] = realDelta;
   out_ << line.dump() << "\n" << std::flush;
+  if (!out_ && !failed_) {
+    failed_ = true;
+    engine::LogError("recording: cannot write " + path_ + "; the tape ends before the run does");
+  }
 }
 
 std::optional<InputReplay> InputReplay::Load(const std::string& path, std::string& error) {

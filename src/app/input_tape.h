@@ -40,8 +40,10 @@ class InputRecorder {
   void Record(const engine::Input& input, double realDelta);
 
  private:
-  explicit InputRecorder(std::ofstream out) : out_(std::move(out)) {}
+  InputRecorder(std::ofstream out, std::string path) : out_(std::move(out)), path_(std::move(path)) {}
   std::ofstream out_;
+  std::string path_;
+  bool failed_ = false;  // said once: a full disk must not pass for a whole tape
 };
 
 class InputReplay {

@@ -40,7 +40,7 @@ bool TapeDeck::Attach(engine::Engine& engine, std::string& error) {
   if (replay_) {
     if (replay_->header().storeHash != HashStore(engine.prefs()))
       engine::LogWarning("replay: the store differs from the one " + options_.replayPath +
-                      " was recorded on, so the run may differ too");
+                         " was recorded on, so the run may differ too");
     engine.SetInputHook([this](engine::Input& input, double) {
       if (!replay_->Play(input) && !endLogged_) {
         endLogged_ = true;

@@ -34,9 +34,14 @@ std::string TourScript(const std::string& folder) {
          "tap CameraBTN\nframes 4\n" + shot("14-view-cinematic.png") +
          "tap CameraBTN\nframes 4\n" + shot("15-view-top.png") +
          // Back behind the car, which a tester's hand takes round the city; the camera follows.
-         "tap CameraBTN\n" + carAt("0 0 -306 180", "16-city-ramp.png") + carAt("at InDriftSpawn", "17-city-drift-lot.png") +
-         carAt("-247 0 108 55", "18-city-yard.png") +
+         "tap CameraBTN\n" + carAt("at InDriftSpawn", "16-city-drift-lot.png") + carAt("-247 0 108 55", "17-city-yard.png") +
+         // The jump ramp is set out in its own mode: back to the garage from the pause panel.
+         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n"
+         "tap StartBTN\nwait 0.5\ntap RampBTN\nwait 5\nexpect scene CityLevel\n"
+         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "key up up\n" +
          // A cargo job from Torvin's yard to Ulmora's, the tanker behind the car, both maps.
+         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n"
+         "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 3\nexpect scene CityLevel\n"
          "place #_PLAYER at Torvin/SendBar\nframes 3\n" + shot("19-job-board.png") +
          "set pref int RandBar 5\ntap Bar1\nframes 2\nkey up down\nwait 3\nkey left down\nwait 1.5\nkey left up\n"
          "key up up\nwait 0.5\n" + shot("20-pulling-tanker-minimap.png") +

@@ -35,6 +35,8 @@ class Platform {
   // True once after the app went, or is about to go, to the background (where a phone
   // may end it without warning): the engine then makes the save durable.
   virtual bool TakeBackgroundNotice() { return false; }
+  // A phone or tablet, played by touch, rather than a desktop with a keyboard.
+  virtual bool isPhone() const { return false; }
 };
 
 // No window, no drawing, no sound; the window size is what the settings say.

@@ -418,9 +418,8 @@ std::optional<std::string> PrefStore::ReadEncodedText(const TextCodec& codec, co
 }
 
 void PrefStore::SetEncodedText(const TextCodec& codec, const std::string& key, const std::string& value) {
-  // Copied: Set may add an entry, and the encoded key must outlive nothing but this call.
-  const std::string stored = Encoded(codec, key).stored;
-  Set(stored, codec.encode(value));
+  // The encoded key lives in encodedKeys_, which Set does not touch.
+  Set(Encoded(codec, key).stored, codec.encode(value));
 }
 
 bool PrefStore::WriteDirty() {

@@ -5,9 +5,14 @@
 namespace scenes {
 
 game::UpdateAllSaves& WearSavedTuning(engine::GameObject& carRoot) {
-  const content::TuningItems& items = content::Tuning();
   carRoot.SetTag("_PLAYER");
   auto& applier = carRoot.AddComponent<game::UpdateAllSaves>();
+  FillTuningLists(applier);
+  return applier;
+}
+
+void FillTuningLists(game::UpdateAllSaves& applier) {
+  const content::TuningItems& items = content::Tuning();
   applier.Skins = items.skins;
   applier.Colors = items.colors;
   applier.Wheels_Mesh = content::RimMeshes();
@@ -16,7 +21,6 @@ game::UpdateAllSaves& WearSavedTuning(engine::GameObject& carRoot) {
   applier.Hood_Mesh = content::HoodMeshes();
   applier.Egzoz_Mesh = content::ExhaustMeshes();
   applier.Suspension = items.suspensionDistances;
-  return applier;
 }
 
 }  // namespace scenes

@@ -9,5 +9,7 @@
 namespace scenes {
 
 game::UpdateAllSaves& WearSavedTuning(engine::GameObject& carRoot);
+// Gives an applier the tuning shop's item lists.
+void FillTuningLists(game::UpdateAllSaves& applier);
 
 }  // namespace scenes

@@ -26,6 +26,7 @@
 #include "scenes/drivable_car.h"
 #include "scenes/driving_hud.h"
 #include "scenes/level_economy.h"
+#include "scenes/level_parts.h"
 #include "scenes/content/music.h"
 #include "scenes/content/vehicle_roster.h"
 #include "scenes/scene_names.h"
@@ -41,9 +42,6 @@ void BuildWorld(engine::Scene& scene) {
   vehicles.AddComponent<vehicle::VehicleSceneManager>();
 }
 
-// Free drive has traffic; the drift lot and the ramp are driven alone.
-bool ModeHasTraffic(const std::string& mode) { return mode != game::keys::kModeDrift && mode != game::keys::kModeRamp; }
-
 // Two computer-driven cars on each traffic road, half a loop apart.
 void AddTraffic(engine::Scene& scene) {
   for (const char* road : {"Traffics/Road1", "Traffics/Road2"}) {
@@ -56,25 +54,14 @@ void AddTraffic(engine::Scene& scene) {
       control.cars = {[](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SedanLook()); },
                       [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SportsCarLook()); }};
       control.startPoint = &nodes[start]->gameObject();
-      control.firstNode = nodes[(start + 1) % nodes.size()];
+      control.firstNode = nodes[start];  // the car stands on it; it heads for the next at once
     }
   }
-  scene.Find("Traffics")->SetActive(ModeHasTraffic(scene.engine().prefs().GetString(game::keys::kMode)));
 }
 
-// The player's car from the garage's roster at the city spawn, the camera that follows it
-// and the traffic.
+// The traffic (started by the mode set-up) and the camera that follows the player's car;
+// the car itself comes from the mode's spawn (level_parts).
 void BuildDriving(engine::Scene& scene) {
-  auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
-  // The garage's roster, in its order: the stored index means the same car here.
-  const auto& roster = content::VehicleRoster();
-  int selected = scene.engine().prefs().GetInt(game::keys::kSelectedCar);
-  if (selected < 0 || selected >= static_cast<int>(roster.size())) selected = 0;
-  auto& car = BuildPlayerCar(scene, roster[static_cast<std::size_t>(selected)].look, prefs).gameObject();
-  const engine::GameObject& spawn = *scene.Find("InCitySpawn");
-  car.SetPosition(spawn.position() + engine::Vec3{0, 0.2f, 0});
-  car.SetRotation(spawn.rotation());
-
   AddTraffic(scene);
 
   auto& cameraObject = scene.CreateObject("LevelCamera");
@@ -155,6 +142,7 @@ void DeclareCityLevel(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildDriving);
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
+  recipe.AddStage(BuildLevelParts);
   recipe.AddStage(BuildLevelEconomy);
   recipe.AddStage(AddButtonClicks);
 }

@@ -4,10 +4,11 @@
 
 #include "game/save/scrambled_prefs.h"
 #include "game/vehicle/game_car_controller.h"
+#include "game/level/ai_vehicle.h"
 #include "kits/ai/drive_control.h"
-#include "kits/ai/node_follower.h"
 #include "kits/vehicle/vehicle_builder.h"
 #include "scenes/car_tuning.h"
+#include "scenes/content/vehicle_roster.h"
 
 namespace scenes {
 namespace {
@@ -25,6 +26,13 @@ Controller& MakeCarDrivable(engine::Scene& scene, engine::GameObject& root, cons
                                            content::CarDimensions(look), mounts);
 }
 
+void ClearPartTags(engine::GameObject& object) {
+  for (engine::GameObject* child : object.children()) {
+    child->SetTag("");
+    ClearPartTags(*child);
+  }
+}
+
 }  // namespace
 
 std::string HandlingNameFor(const content::CarLook& look) {
@@ -37,23 +45,53 @@ std::string HandlingNameFor(const content::CarLook& look) {
   return "Hatch";
 }
 
-game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::CarLook& look,
-                                        game::ScrambledPrefs* prefs) {
-  engine::GameObject& root = content::BuildCarModel(scene, look);
-  WearSavedTuning(root);  // tags it "_PLAYER" and dresses it in the garage's tuning
-  auto& car = MakeCarDrivable<game::GameCarController>(scene, root, look);
-  car.prefs = prefs;
-  car.useFuelConsumption = true;
-  if (engine::GameObject* hull = root.FindChild(vehicle::kHullName)) hull->SetTag("CarBody");
+engine::GameObject& BuildWhole(engine::Scene& scene,
+                               const std::function<engine::GameObject&(engine::GameObject& shelf)>& build) {
+  engine::GameObject& shelf = scene.CreateObject("CarShelf");
+  shelf.SetActive(false);
+  engine::GameObject& car = build(shelf);
+  car.SetParent(nullptr);
+  scene.Destroy(shelf);
   return car;
 }
 
+game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::CarLook& look,
+                                        game::ScrambledPrefs* prefs,
+                                        const std::function<void(engine::GameObject&)>& dress) {
+  game::GameCarController* car = nullptr;
+  engine::GameObject& root = BuildWhole(scene, [&](engine::GameObject& shelf) -> engine::GameObject& {
+    engine::GameObject& model = content::BuildCarModel(scene, look, &shelf);
+    model.SetTag(content::kPlayerTag);
+    car = &MakeCarDrivable<game::GameCarController>(scene, model, look);
+    car->prefs = prefs;
+    car->useFuelConsumption = true;
+    if (engine::GameObject* hull = model.FindChild(vehicle::kHullName)) hull->SetTag("CarBody");
+    if (dress) dress(model);
+    return model;
+  });
+  // The applier starts on a child shown last, when every tagged part of the car is shown
+  // and its item lists are in.
+  engine::GameObject& tuning = scene.CreateObject("SavedTuning", &root);
+  tuning.SetActive(false);
+  FillTuningLists(tuning.AddComponent<game::UpdateAllSaves>());
+  tuning.SetActive(true);
+  return *car;
+}
+
 engine::GameObject& BuildAICar(engine::Scene& scene, const content::CarLook& look) {
-  engine::GameObject& root = content::BuildCarModel(scene, look);
-  MakeCarDrivable<vehicle::CarController>(scene, root, look);
-  root.AddComponent<ai::DriveControl>().controlMode = ai::ControlMode::AI;
-  root.AddComponent<ai::NodeFollower>();
-  return root;
+  return BuildWhole(scene, [&](engine::GameObject& shelf) -> engine::GameObject& {
+    engine::GameObject& root = content::BuildCarModel(scene, look, &shelf);
+    // The tuning finds the player's parts by their tags in the whole scene; traffic keeps
+    // its stock look.
+    ClearPartTags(root);
+    MakeCarDrivable<vehicle::CarController>(scene, root, look);
+    root.AddComponent<ai::DriveControl>().controlMode = ai::ControlMode::AI;
+    // Distances to the path are measured from the front bumper.
+    auto& front = scene.CreateObject("FrontPoint", &root);
+    front.SetLocalPosition({0, 0.5f, content::CarDimensions(look).z / 2});
+    root.AddComponent<game::AIVehicle>().frontPoint = &front;
+    return root;
+  });
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #pragma once
 // A car model the player or the AI can drive: the model of a look, made drivable by the
 // vehicle kit with the look's handling profile (by body style when the look names none).
+#include <functional>
 #include <string>
 
 #include "engine/game_object.h"
@@ -16,11 +17,19 @@ namespace scenes {
 
 std::string HandlingNameFor(const content::CarLook& look);
 
-// The player's car: tagged "_PLAYER" at its root and "CarBody" on its hull; its fuel
-// steps go through `prefs`.
+// The player's car, wearing its saved tuning: tagged "_PLAYER" at its root and "CarBody"
+// on its hull; its fuel steps go through `prefs`. `dress` adds what the level puts on
+// the car before it starts; the tuning is put on once the whole car is shown, since the
+// applier finds the parts by their tags among the shown objects.
 game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::CarLook& look,
-                                        game::ScrambledPrefs* prefs);
-// A computer-driven car: its drive component in AI mode and the kit's node follower.
+                                        game::ScrambledPrefs* prefs,
+                                        const std::function<void(engine::GameObject&)>& dress = {});
+// Runs `build` (which makes a car under the object it is given) on a hidden shelf and then
+// puts the car at the scene's root: in a running scene its components start only once
+// the car is whole, with every link set.
+engine::GameObject& BuildWhole(engine::Scene& scene,
+                               const std::function<engine::GameObject&(engine::GameObject& shelf)>& build);
+// A computer-driven car: its drive component in AI mode and the game's AI driver.
 engine::GameObject& BuildAICar(engine::Scene& scene, const content::CarLook& look);
 
 }  // namespace scenes

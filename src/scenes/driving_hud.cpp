@@ -5,7 +5,6 @@
 #include "game/vehicle/game_dashboard.h"
 #include "kits/vehicle/mobile_controls.h"
 #include "kits/vehicle/vehicle_input_manager.h"
-#include "kits/vehicle/vehicle_settings.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -68,12 +67,14 @@ engine::GameObject& BuildDrivingControls(engine::Scene& scene, engine::GameObjec
 
   auto& wheelGroup = Group(scene, ui, "WheelGroup");
   controls.wheelGroup = &wheelGroup;
+  // A rim, three spokes, the hub and a mark at the top: the whole wheel turns.
   auto& wheel = Round(scene, wheelGroup, "SteeringWheel", At(0, 1, 36, -30, 270, 270), palette::kPanel);
+  Round(scene, wheel, "SteeringRimInside", At(0.5f, 0.5f, 0, 0, 210, 210), engine::Color{0.05f, 0.06f, 0.08f, 0.55f});
+  MakePanel(scene, wheel, "SteeringSpokes", At(0.5f, 0.5f, 0, 0, 214, 26), palette::kPanel);
+  MakePanel(scene, wheel, "SteeringSpokeDown", At(0.5f, 0.5f, 0, 52, 26, 108), palette::kPanel);
   Round(scene, wheel, "SteeringHub", At(0.5f, 0.5f, 0, 0, 80, 80), palette::kPanelDark);
+  Round(scene, wheel, "SteeringWheelMark", At(0.5f, 0.5f, 0, -120, 30, 30), palette::kAccent);
   controls.steeringWheel = wheel.GetComponent<engine::Widget>();
-  controls.steeringWheelMark =
-      Round(scene, wheel, "SteeringWheelMark", At(0.5f, 0.5f, 0, -105, 40, 40), palette::kAccent)
-          .GetComponent<engine::Widget>();
 
   auto& stickGroup = Group(scene, ui, "JoystickGroup");
   controls.joystickGroup = &stickGroup;
@@ -94,14 +95,7 @@ engine::GameObject& BuildDrivingControls(engine::Scene& scene, engine::GameObjec
   // Shown whatever the controller: the camera, the horn and the drift switch.
   MakeButton(scene, ui, "CameraBTN", "CAM", At(1, 0, -30, 172, 120, 60), pedal, 24);
   controls.hornButton = WidgetOf(MakeButton(scene, ui, "HornBTN", "HORN", At(1, 0, -160, 172, 120, 60), pedal, 24));
-  engine::Button& drift = MakeButton(scene, ui, "DriftBTN", "DRIFT", At(1, 0, -290, 172, 120, 60), pedal, 24);
-  engine::Ref<engine::Button> driftRef = &drift;
-  drift.AddListener([driftRef] {
-    auto& settings = vehicle::VehicleSettings::Instance();
-    const bool toDrift = settings.behaviorType != vehicle::BehaviorType::Drift;
-    settings.behaviorType = toDrift ? vehicle::BehaviorType::Drift : vehicle::BehaviorType::Racing;
-    if (driftRef) driftRef->normalTint = toDrift ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1};
-  });
+  MakeButton(scene, ui, "DriftBTN", "DRIFT", At(1, 0, -290, 172, 120, 60), pedal, 24);
   return ui;
 }
 

@@ -8,7 +8,7 @@ namespace scenes {
 
 void BuildDashboard(engine::Scene& scene, engine::GameObject& hud);
 // Returns the controls' object (tagged "GetUI"); its CameraBTN switches the camera and
-// DriftBTN the handling between racing and drift.
+// DriftBTN and HornBTN get their components from the level.
 engine::GameObject& BuildDrivingControls(engine::Scene& scene, engine::GameObject& hud);
 
 }  // namespace scenes

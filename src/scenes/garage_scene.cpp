@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
+#include "game/frontend/back_key.h"
 #include "game/frontend/coin_label.h"
 #include "game/frontend/help_manager.h"
 #include "game/frontend/level_loader.h"
@@ -219,6 +220,14 @@ void WireMenu(engine::Scene& scene) {
   help.OK = ButtonNamed(scene, "OK");
 }
 
+// Escape (a phone's back key) closes the overlay on top, or leaves the open page for
+// HOME. On HOME itself it does nothing: leaving the game takes the exit button.
+void AddBackKey(engine::Scene& scene) {
+  auto& keys = scene.CreateObject("DesktopKeys").AddComponent<game::BackKey>();
+  for (const char* name : {"OK", "CloseRate", "StartBack", "AboutBack", "CloseSetting", "TuningBackToHome"})
+    keys.buttons.push_back(ButtonNamed(scene, name));
+}
+
 }  // namespace
 
 void DeclareGarage(engine::SceneRecipe& recipe) {
@@ -230,6 +239,7 @@ void DeclareGarage(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildSettingsToggles);
   recipe.AddStage(BuildLightOptions);
   recipe.AddStage(BuildTuningView);
+  recipe.AddStage(AddBackKey);
   recipe.AddStage(AddButtonClicks);
 }
 

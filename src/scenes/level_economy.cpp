@@ -314,19 +314,6 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
   panel.SetActive(false);
 }
 
-// The pause panel's way out to the garage: it works whatever holds the game (a
-// delivery that cannot be paid because the balance is damaged, for one).
-void AddGarageToPause(engine::Scene& scene) {
-  engine::GameObject* box = scene.Find("LevelCanvas/PausePanel/PauseBox");
-  engine::GameObject* loader = scene.Find("Loader");
-  if (!box || !loader) return;
-  engine::Ref<game::LevelLoader> loaderRef = loader->GetComponent<game::LevelLoader>();
-  MakeButton(scene, *box, "PauseGarageBTN", "GARAGE", At(0.5f, 1, 0, -120, 300, 60), palette::kButton)
-      .AddListener([loaderRef] {
-        if (loaderRef) loaderRef->LoadLevel(kGarage);
-      });
-}
-
 }  // namespace
 
 void BuildLevelEconomy(engine::Scene& scene) {
@@ -338,7 +325,6 @@ void BuildLevelEconomy(engine::Scene& scene) {
   BuildFuel(scene, links);
   BuildMaps(scene, links);
   BuildAdverts(scene, links);
-  AddGarageToPause(scene);
 }
 
 }  // namespace scenes

@@ -1,6 +1,8 @@
 #include "scenes/scene_catalog.h"
 
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "game/frontend/full_screen_key.h"
 #include "scenes/city_level_scene.h"
 #include "scenes/garage_scene.h"
 #include "scenes/loading_scene.h"
@@ -12,11 +14,21 @@ namespace scenes {
 
 namespace {
 
-// Every scene also carries the banner that says when progress is not being saved.
+// F11 switches full screen in every scene, by one key handler however the scene was made.
+void AddFullScreenKey(engine::Scene& scene) {
+  if (!scene.FindComponents<game::FullScreenKey>(true).empty()) return;
+  scene.CreateObject("FullScreenKey").AddComponent<game::FullScreenKey>();
+}
+
+// Every scene also carries the banner that says when progress is not being saved, and
+// the full-screen key.
 engine::SceneFactory WithSaveNotice(void (*declare)(engine::SceneRecipe&)) {
   return [declare](engine::SceneRecipe& recipe) {
     declare(recipe);
-    recipe.AddStage(AddSaveNotice);
+    recipe.AddStage([](engine::Scene& scene) {
+      AddSaveNotice(scene);
+      AddFullScreenKey(scene);
+    });
   };
 }
 

@@ -11,6 +11,7 @@
 #include "scenes/content/meshes.h"
 #include "scenes/content/textures.h"
 #include "scenes/content/vehicle_roster.h"
+#include "scenes/showroom_physics.h"
 
 namespace scenes {
 namespace {
@@ -100,11 +101,13 @@ ShowroomShot MainShowroomShot() {
 }
 
 ShowroomShot TuningShowroomShot() {
-  // Closer, from the front right, nearer the wheels.
+  // Closer, from the front right, nearer the wheels; the car stands above the shop
+  // panel that covers the lower third of the screen.
   ShowroomShot s;
   s.fieldOfView = 34;
-  s.eye = {4.4f, 1.35f, 4.1f};
-  s.eulerDegrees = AimAt(s.eye, {0, 0.55f, 0.0f}, 0.2f, -0.04f, s.fieldOfView, 16.0f / 9.0f);
+  const Vec3 target{0, 0.55f, 0};
+  s.eye = target + Vec3{4.4f, 0.8f, 4.1f} * 1.14f;
+  s.eulerDegrees = AimAt(s.eye, target, 0.2f, 0.17f, s.fieldOfView, 16.0f / 9.0f);
   return s;
 }
 
@@ -132,6 +135,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
                                   content::SoftShadowTexture());
   shadow.SetLocalPosition({0, 0.004f, 0});
   shadow.SetLocalScale({2.9f, 1, 5.6f});
+  AddShowroomGround(scene, room);
 
   // The backdrop: a dark curved wall behind the car with upright light strips on it.
   const float radius = 15, height = 10;
@@ -163,6 +167,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
     car.SetTag(content::kPlayerTag);
     // Trucks stand smaller in the studio so that they fit the same camera as the cars.
     if (roster[i].look.style == content::BodyStyle::TruckCab) car.SetLocalScale(Vec3{1, 1, 1} * kTruckDisplayScale);
+    StandOnWheels(scene, car, roster[i].look);
     car.SetActive(i == 0);
   }
 

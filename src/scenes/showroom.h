@@ -1,10 +1,11 @@
 #pragma once
 // The garage's 3D showroom: a dark studio with a tiled floor, a curved backdrop lit by
 // light strips, a turntable, a directional light and the roster's car models at the
-// origin under the object "ShowroomCars" (tagged "_PLAYER"; only car 0 shown). The two camera objects passed in get their Camera
-// components and places: the main camera frames the car in the right ~60% of a 16:9
-// screen (the menu sits on the left third), the tuning camera a closer three-quarter
-// view. Their names and active flags are left as they are.
+// origin under the object "ShowroomCars" (each tagged "_PLAYER"; only car 0 shown),
+// standing on their wheels on the solid floor. The two camera objects passed in get
+// their Camera components and places: the main camera frames the car in the right
+// ~60% of a 16:9 screen (the menu sits on the left third), the tuning camera a closer
+// three-quarter view. Their names and active flags are left as they are.
 #include "engine/game_object.h"
 #include "engine/scene.h"
 

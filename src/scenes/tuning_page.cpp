@@ -21,6 +21,8 @@ using engine::Scene;
 const Color kNoColor{0, 0, 0, 0};
 const Color kDarkLabel = Color::Rgb(0x14202E);
 constexpr float kShopWidth = 970, kShopHeight = 210;
+// The item row ends here, clear of the preview and the buy button on the right.
+constexpr float kRowRight = kShopWidth - 300;
 
 // What a shop's icons show: a picture, a paint swatch or a text.
 struct IconSet {
@@ -92,7 +94,7 @@ game::PartShop& BuildShop(Scene& scene, GameObject& parent, const char* shopName
             engine::TextAlign::Left);
 
   const std::size_t n = icons.size();
-  const float step = std::min(96.0f, (kShopWidth - 280) / static_cast<float>(n));
+  const float step = std::min(96.0f, (kRowRight - 18) / static_cast<float>(n));
   const float size = std::min(step - 8, height - 88);
   for (std::size_t k = 0; k < n; ++k) {
     const float x = 18 + step * static_cast<float>(k);

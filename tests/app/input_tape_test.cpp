@@ -106,6 +106,14 @@ TEST(InputTape, ABrokenTapeIsRefusedNamingTheLine) {
   EXPECT_EQ(error, "cannot read the recording " + TempFile("missing.jsonl"));
 }
 
+TEST(InputTape, ARecordingThatCannotBeWrittenSaysSo) {
+  std::string error;
+  for (const char* path : {"/dev/full", "/nonexistent-folder/run.tape"}) {
+    EXPECT_FALSE(app::InputRecorder::Open(path, {}, error)) << path;
+    EXPECT_EQ(error, std::string("cannot write the recording ") + path);
+  }
+}
+
 TEST(TapeDeck, AReplayNeedsTheSeedAndFrameTimeItWasRecordedWith) {
   std::string path = TempFile("deck.jsonl"), error;
   ASSERT_TRUE(app::InputRecorder::Open(path, {7, 0.02, 0}, error)) << error;

@@ -2,35 +2,34 @@
 // inputs, and a recording of its inputs replays to the same end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
+
+#include "app/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int status = -1;
-  std::string out;  // what the game printed on its standard output
-  std::string LastHash() const {
-    auto at = out.rfind("hash ");
-    return at == std::string::npos ? "(no hash)" : out.substr(at, out.find('\n', at) - at);
-  }
-};
+using testing_support::GameRun;
+using testing_support::RunGame;
 
-GameRun RunGame(const std::string& args) {
-  GameRun run;
-  std::string command = std::string(KAMION_BINARY) + " --headless --seed 7 " + args;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// The last "hash HEX bodies N entries M" line a run printed.
+std::string LastHash(const GameRun& run) {
+  auto at = run.out.rfind("hash ");
+  return at == std::string::npos ? "(no hash)" : run.out.substr(at, run.out.find('\n', at) - at);
+}
+
+int HashedBodies(const GameRun& run) {
+  std::string line = LastHash(run);
+  auto at = line.find(" bodies ");
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 8);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -46,13 +45,19 @@ long FrameLines(const fs::path& tape) {
 }
 
 // Drives whose end must not depend on anything but the seed and the inputs. Each ends
-// with a `hash` line after its last frame.
-const char* const kDrives[] = {"replay_drive.kms"};
+// with a `hash` line after its last frame; `bodies` is how many bodies it hashes at
+// least, so a drive cannot pass with its cars missing.
+struct Drive {
+  const char* script;
+  int bodies;
+};
+const Drive kDrives[] = {{"replay_drive.kms", 3}};  // the player's car and two AI cars at least
 
 TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
-  for (const char* drive : kDrives) {
+  for (const auto& [drive, bodies] : kDrives) {
     SCOPED_TRACE(drive);
-    fs::path dir = fs::path(testing::TempDir()) / ("replay-" + fs::path(drive).stem().string());
+    fs::path dir = fs::path(testing::TempDir()) /
+                   ("replay-" + fs::path(drive).stem().string() + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::string script = (fs::path(__FILE__).parent_path().parent_path() / "scripts" / drive).string();
     auto store = [&](const char* name) { return " --fresh-prefs --prefs " + (dir / name).string(); };
@@ -61,8 +66,9 @@ TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
     GameRun second = RunGame(store("second.db") + " --script " + script + " --record " + (dir / "second.tape").string());
     ASSERT_EQ(first.status, 0) << first.out;
     ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(first.LastHash().substr(0, 5), "hash ");
-    EXPECT_EQ(second.LastHash(), first.LastHash());
+    EXPECT_EQ(LastHash(first).substr(0, 5), "hash ");
+    EXPECT_GE(HashedBodies(first), bodies) << LastHash(first);
+    EXPECT_EQ(LastHash(second), LastHash(first));
     EXPECT_EQ(ReadAll(dir / "second.tape"), ReadAll(dir / "first.tape")) << "the same inputs, frame by frame";
 
     // The replay's script has no hands: only the tape can take the game where the drive went.
@@ -71,8 +77,8 @@ TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
     GameRun replayed = RunGame(store("replayed.db") + frames + " --replay " + (dir / "first.tape").string());
     GameRun handsOff = RunGame(store("hands-off.db") + frames);
     ASSERT_EQ(replayed.status, 0) << replayed.out;
-    EXPECT_EQ(replayed.LastHash(), first.LastHash());
-    EXPECT_NE(handsOff.LastHash(), first.LastHash()) << "the drive's inputs must show in the hash";
+    EXPECT_EQ(LastHash(replayed), LastHash(first));
+    EXPECT_NE(LastHash(handsOff), LastHash(first)) << "the drive's inputs must show in the hash";
 
     // Without a script a replay runs to the tape's end and leaves the store as the drive did.
     GameRun bare = RunGame(store("bare.db") + " --replay " + (dir / "first.tape").string());
@@ -81,6 +87,7 @@ TEST(Replay, TheSameSeedAndInputsGiveTheSameHashAndARecordingReplaysToIt) {
     GameRun bareStore = RunGame("--prefs-dump --prefs " + (dir / "bare.db").string());
     EXPECT_EQ(bareStore.out, firstStore.out);
     EXPECT_NE(bareStore.out.find("text LVL = CityLevel"), std::string::npos) << bareStore.out;
+    fs::remove_all(dir);
   }
 }
 

@@ -75,12 +75,21 @@ TEST(Options, ReadsFlagsAndRefusesBadOnes) {
   EXPECT_EQ(o->seed, 42u);
   EXPECT_EQ(o->prefsPath, "/tmp/x.db");
   EXPECT_EQ(o->scriptPath, "s.kms");
+  o = parse({"--record", "run.tape"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->recordPath, "run.tape");
+  o = parse({"--replay", "run.tape"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->replayPath, "run.tape");
   for (auto bad : std::vector<std::vector<const char*>>{{"--frame-time", "0"},
+                                                        {"--frame-time", "0.3"},
                                                         {"--frame-time", "fast"},
                                                         {"--seed", "-1"},
                                                         {"--seed"},
                                                         {"--bogus"},
-                                                        {"--headless", "--offscreen"}}) {
+                                                        {"--headless", "--offscreen"},
+                                                        {"--record"},
+                                                        {"--record", "a.tape", "--replay", "b.tape"}}) {
     error.clear();
     EXPECT_FALSE(parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());

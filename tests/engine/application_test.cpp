@@ -3,8 +3,12 @@
 #include "engine/application.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -66,6 +70,24 @@ TEST(OpenLink, ReportsALauncherThatFails) {
   Application app;
   app.SetLauncher([](const std::vector<std::string>&) { return false; });
   EXPECT_FALSE(app.OpenLink("https://kamion.example"));
+}
+
+// Every opened link starts a program; each one that ends is collected by the running
+// game, so none is left behind as a zombie.
+TEST(OpenLink, ProgramsThatEndAreReapedByTheRunningGame) {
+  fixture::EngineFixture f;
+  f.Start([](Scene&) {});
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.engine.app().StartProgram({"true"}));
+  EXPECT_FALSE(f.engine.app().StartProgram({"kamion-no-such-program"}));
+  EXPECT_EQ(f.engine.app().runningChildren(), 3u);
+  for (int frame = 0; frame < 5000 && f.engine.app().runningChildren() > 0; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    f.Frames(1);
+  }
+  EXPECT_EQ(f.engine.app().runningChildren(), 0u);
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child was left unreaped";
+  EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace

@@ -425,5 +425,71 @@ TEST(Zones, FallingMovingAndParkedBodiesMeetZones) {
   EXPECT_EQ(heard("Far"), "EsX");
 }
 
+struct BoxSizeCase {
+  const char* name;
+  Vec3 size;
+  Vec3 at;
+  float yaw;
+};
+
+TEST(Raycasts, HitBoxesOfAnySizeOnTheirFaceEverywhere) {
+  // Rays straight down and aslant onto a box's top face at points from its centre to
+  // its edges: the hit lies on the face whatever the box's size.
+  const BoxSizeCase boxes[] = {
+      {"a crate", {1, 1, 1}, {0, -0.5f, 0}, 0},
+      {"the test floor", {40, 1, 40}, {0, -0.5f, 0}, 0},
+      {"a 4 km ground", {4000, 1, 4000}, {0, -0.5f, 0}, 0},
+      {"a 4 km ground away from the origin", {4000, 1, 4000}, {1500, -0.5f, -800}, 0},
+      {"a 4 km ground turned", {4000, 1, 4000}, {0, -0.5f, 0}, 30},
+      {"a long thin kerb", {3000, 0.2f, 0.5f}, {0, -0.1f, 0}, 0},
+  };
+  for (const BoxSizeCase& b : boxes) {
+    SCOPED_TRACE(b.name);
+    EngineFixture f;
+    f.Start([&](Scene& s) {
+      auto& ground = s.CreateObject("Ground");
+      ground.SetPosition(b.at);
+      ground.SetLocalEulerAngles({0, b.yaw, 0});
+      ground.AddComponent<BoxCollider>().size = b.size;
+    });
+    f.Frames(1, kPhysicsFrame);
+    Quat turn = Quat::Euler({0, b.yaw, 0});
+    const float top = b.at.y + b.size.y / 2;
+    // Long rays from high above and short ones like a wheel's, straight and aslant.
+    const float spots[] = {0, 0.1f, 0.37f, 0.5f, 0.81f, 0.99f};
+    const Vec3 dirs[] = {{0, -1, 0}, {0.3f, -1, 0.2f}};
+    const float heights[] = {5, 0.4f};
+    for (float u : spots) {
+      for (float v : spots) {
+        Vec3 target = b.at + turn.Rotate({u * b.size.x / 2, 0, -v * b.size.z / 2});
+        target.y = top;
+        for (Vec3 dir : dirs) {
+          for (float height : heights) {
+            SCOPED_TRACE(testing::Message() << "u " << u << " v " << v << " dir x " << dir.x << " height " << height);
+            Vec3 unit = Normalized(dir);
+            float distance = height / -unit.y;
+            RaycastHit hit;
+            if (!f.scene().physics().Raycast(target - unit * distance, dir, 2 * distance, hit)) {
+              ADD_FAILURE() << "missed";
+              continue;
+            }
+            EXPECT_NEAR(hit.point.y, top, 1e-3f);
+            EXPECT_NEAR(hit.distance, distance, 1e-3f);
+            EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+          }
+        }
+      }
+    }
+    // Just past an edge the ray misses; from inside (a wheel sunk into the ground) it
+    // hits at once and points out through the nearest face.
+    Vec3 past = b.at + turn.Rotate({b.size.x / 2 + 0.01f, 0, 0});
+    RaycastHit hit;
+    EXPECT_FALSE(f.scene().physics().Raycast({past.x, top + 1, past.z}, {0, -1, 0}, 1.5f, hit));
+    ASSERT_TRUE(f.scene().physics().Raycast({b.at.x, top - b.size.y * 0.1f, b.at.z}, {0, -1, 0}, 1, hit));
+    EXPECT_EQ(hit.distance, 0);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace engine

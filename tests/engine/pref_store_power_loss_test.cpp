@@ -44,9 +44,11 @@ struct Session {
   double seconds = 0;
 };
 
-// The first start, twelve seconds of frames that each change a few entries, scene
-// changes, the app sent to the background once, and the exit.
-Session PlayRecorded(const fs::path& path) {
+// The first start, twelve seconds of frames, scene changes, the app sent to the
+// background once, and the exit. A busy session changes a few entries every frame (the
+// WAL fills and is checkpointed by size); a quiet one changes one entry now and then
+// (only the two-second sync bounds the loss).
+Session PlayRecorded(const fs::path& path, int changeEvery) {
   Session session;
   testing_vfs::TestVfs vfs;
   vfs.StartLog();
@@ -54,11 +56,13 @@ Session PlayRecorded(const fs::path& path) {
   session.markers.push_back({vfs.logSize(), 0});
   for (int frame = 1; frame <= kFrames; ++frame) {
     const double now = frame * kFrame;
-    store->SetInt("frame", frame);
-    store->SetString("label", LabelOf(frame));
-    store->SetFloat("music", static_cast<float>(now));
-    if (frame % 2 == 0) store->SetInt("frame.even", frame);
-    else store->DeleteKey("frame.even");
+    if (frame % changeEvery == 0) {
+      store->SetInt("frame", frame);
+      store->SetString("label", LabelOf(frame));
+      if (frame % 2 == 0) store->SetInt("frame.even", frame);
+      else store->DeleteKey("frame.even");
+    }
+    if (changeEvery == 1) store->SetFloat("music", static_cast<float>(now));
     if (frame % 37 == 0) store->SetString("unlock." + std::to_string(frame), std::string(40, 'u'));
     if (frame % kSceneChangeEvery == 0 || frame == 500) store->Sync();  // scene change, background
     store->EndFrame(now);
@@ -132,71 +136,77 @@ std::map<std::string, std::string> Rebuild(const Session& s, std::size_t at, Cut
 }
 
 TEST(PrefStorePowerLoss, EveryCutLeavesAHealthyStoreMissingAtMostTheLastTwoSeconds) {
-  const fs::path dir = fs::temp_directory_path() / ("kamion-power-" + std::to_string(getpid()));
+  // Memory-backed when the machine has it: the syncs are logged, not waited for.
+  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path dir = base / ("kamion-power-" + std::to_string(getpid()));
   fs::remove_all(dir);
   struct RemoveWhenDone {
     fs::path dir;
     ~RemoveWhenDone() { fs::remove_all(dir); }
   } cleanup{dir};
-  const fs::path played = dir / "played" / "prefs.db";
-  const Session session = PlayRecorded(played);
-  ASSERT_GT(session.log.size(), 1000u);
+  for (const int changeEvery : {1, 7}) {
+    SCOPED_TRACE(changeEvery == 1 ? "busy session" : "quiet session");
+    const fs::path played = dir / ("played-" + std::to_string(changeEvery)) / "prefs.db";
+    const Session session = PlayRecorded(played, changeEvery);
+    ASSERT_GT(session.log.size(), 500u);
 
-  std::size_t syncs = 0;
-  std::vector<std::size_t> cuts;
-  for (std::size_t i = 0; i < session.log.size(); ++i) {
-    if (session.log[i].op != Op::Sync) continue;
-    ++syncs;
-    // The moments around a sync are where the order of writes matters most.
-    for (std::size_t around : {i - 1, i, i + 1}) cuts.push_back(around);
-  }
-  for (std::size_t i = 0; i <= session.log.size(); i += 7) cuts.push_back(i);
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-
-  const fs::path rebuilt = dir / "rebuilt" / "prefs.db";
-  const std::string playedName = played.string();
-  std::mt19937 rng(20240613);
-  double worstLoss = 0;
-  int checked = 0;
-  auto quiet = SetLogSink([](LogLevel, const std::string&) {});
-  for (std::size_t at : cuts) {
-    for (Cut cut : {Cut::DropUnsynced, Cut::KeepSomeTearSome}) {
-      SCOPED_TRACE("cut after event " + std::to_string(at) + (cut == Cut::DropUnsynced ? ", unsynced dropped" : ", torn"));
-      fs::remove_all(rebuilt.parent_path());
-      fs::create_directories(rebuilt.parent_path());
-      for (const auto& [name, bytes] : Rebuild(session, at, cut, rng)) {
-        if (name.rfind(playedName, 0) != 0) continue;
-        const std::string suffix = name.substr(playedName.size());
-        if (suffix == "-shm") continue;  // memory shared by running processes; rebuilt from the WAL
-        std::ofstream(rebuilt.string() + suffix, std::ios::binary) << bytes;
-      }
-      const auto finished = std::upper_bound(session.markers.begin(), session.markers.end(), at,
-                                             [](std::size_t n, const Marker& m) { return n < m.events; });
-      const int done = finished == session.markers.begin() ? 0 : std::prev(finished)->frame;
-
-      // What the next start reads: its check, with SQLite's own recovery.
-      const FileReading reading = ReadPrefFile(rebuilt, true);
-      ASSERT_TRUE(reading.verdict == FileVerdict::Missing || reading.verdict == FileVerdict::Fresh ||
-                  reading.verdict == FileVerdict::Healthy)
-          << reading.problem;
-      auto entry = [&](const std::string& key) { return reading.entries.find(key); };
-      const int frame = entry("frame") == reading.entries.end() ? 0 : std::get<int32_t>(entry("frame")->second);
-      ASSERT_LE(frame, done + 1) << "holds a frame that was never written";
-      if (frame > 0) {
-        ASSERT_EQ(std::get<std::string>(entry("label")->second), LabelOf(frame)) << "a frame was saved in part";
-        ASSERT_EQ(entry("frame.even") != reading.entries.end(), frame % 2 == 0);
-      }
-      const double lost = (done - frame) * kFrame;
-      worstLoss = std::max(worstLoss, lost);
-      ASSERT_LE(lost, PrefStore::kSyncInterval + 2 * kFrame) << "frame " << frame << " of " << done;
-      ++checked;
+    std::size_t syncs = 0;
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 0; i < session.log.size(); ++i) {
+      if (session.log[i].op != Op::Sync) continue;
+      ++syncs;
+      // The moments around a sync are where the order of writes matters most.
+      for (std::size_t around : {i - 1, i, i + 1}) cuts.push_back(around);
     }
+    for (std::size_t i = 0; i <= session.log.size(); i += 7) cuts.push_back(i);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    const fs::path rebuilt = dir / "rebuilt" / "prefs.db";
+    const std::string playedName = played.string();
+    std::mt19937 rng(20240613);
+    double worstLoss = 0;
+    int checked = 0;
+    auto quiet = SetLogSink([](LogLevel, const std::string&) {});
+    for (std::size_t at : cuts) {
+      for (Cut cut : {Cut::DropUnsynced, Cut::KeepSomeTearSome}) {
+        SCOPED_TRACE("cut after event " + std::to_string(at) + (cut == Cut::DropUnsynced ? ", unsynced dropped" : ", torn"));
+        fs::remove_all(rebuilt.parent_path());
+        fs::create_directories(rebuilt.parent_path());
+        for (const auto& [name, bytes] : Rebuild(session, at, cut, rng)) {
+          if (name.rfind(playedName, 0) != 0) continue;
+          const std::string suffix = name.substr(playedName.size());
+          if (suffix == "-shm") continue;  // memory shared by running processes; rebuilt from the WAL
+          std::ofstream(rebuilt.string() + suffix, std::ios::binary) << bytes;
+        }
+        const auto finished = std::upper_bound(session.markers.begin(), session.markers.end(), at,
+                                               [](std::size_t n, const Marker& m) { return n < m.events; });
+        const int done = finished == session.markers.begin() ? 0 : std::prev(finished)->frame;
+
+        // What the next start reads: its check, with SQLite's own recovery.
+        const FileReading reading = ReadPrefFile(rebuilt, true);
+        ASSERT_TRUE(reading.verdict == FileVerdict::Missing || reading.verdict == FileVerdict::Fresh ||
+                    reading.verdict == FileVerdict::Healthy)
+            << reading.problem;
+        auto entry = [&](const std::string& key) { return reading.entries.find(key); };
+        const int frame = entry("frame") == reading.entries.end() ? 0 : std::get<int32_t>(entry("frame")->second);
+        ASSERT_LE(frame, done + 1) << "holds a frame that was never written";
+        if (frame > 0) {
+          ASSERT_EQ(std::get<std::string>(entry("label")->second), LabelOf(frame)) << "a frame was saved in part";
+          ASSERT_EQ(entry("frame.even") != reading.entries.end(), frame % 2 == 0);
+        }
+        const double lost = (done - frame) * kFrame;
+        worstLoss = std::max(worstLoss, lost);
+        ASSERT_LE(lost, PrefStore::kSyncInterval + (changeEvery + 1) * kFrame) << "frame " << frame << " of " << done;
+        ++checked;
+      }
+    }
+    SetLogSink(std::move(quiet));
+    std::printf("power cuts, %s session: %d rebuilt stores from %zu events, all healthy; worst loss %.3f s; "
+                "%zu syncs in %.0f s of play (%.2f per second)\n",
+                changeEvery == 1 ? "busy" : "quiet", checked, session.log.size(), worstLoss, syncs,
+                session.seconds, syncs / session.seconds);
   }
-  SetLogSink(std::move(quiet));
-  std::printf("power cuts: %d rebuilt stores from %zu events, all healthy; worst loss %.3f s; "
-              "%zu syncs in %.0f s of play (%.2f per second)\n",
-              checked, session.log.size(), worstLoss, syncs, session.seconds, syncs / session.seconds);
 }
 
 }  // namespace

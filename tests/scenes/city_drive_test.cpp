@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/save/save_keys.h"
-#include "kits/ai/node_follower.h"
+#include "game/level/ai_vehicle.h"
 #include "kits/ai/path_node.h"
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/drive_camera.h"
@@ -30,6 +30,7 @@ class CityDrive : public ::testing::Test {
   }
   ~CityDrive() override { vehicle::VehicleSettings::Instance().Reset(); }
   void Open() {
+    engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);  // free drive, as the start page stores it
     engine.scenes().LoadNow(scenes::kCityLevel);
     Seconds(1.5);  // the cars settle on their springs
     ASSERT_EQ(engine.scene()->name(), scenes::kCityLevel);
@@ -118,28 +119,29 @@ TEST_F(CityDrive, CKeyCyclesSixCameraModesAndFirstPersonIsInTheCar) {
   EXPECT_EQ(camera->mode, vehicle::CameraMode::ThirdPerson) << "round again";
 }
 
-// How far `p` is from the lane between two nodes, seen from above.
-float FromLane(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
-  const engine::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
-  const float t = std::clamp(engine::Dot(ap, ab) / std::max(engine::Dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-  return (ap - ab * t).Length();
-}
-
+// Each traffic car drives on round its road for a minute: it keeps reaching the nodes of
+// its chain, none so far apart that reaching one leaves the next out of reach (that would
+// put the car back at once, over and over).
 TEST_F(CityDrive, TrafficFollowsItsRoadsForAMinute) {
   Open();
-  std::vector<ai::NodeFollower*> followers = engine.scene()->FindComponents<ai::NodeFollower>();
-  ASSERT_EQ(followers.size(), 4u) << "two cars on each road";
-  float farthest = 0;
-  for (int second = 0; second < 60; ++second) {
-    Seconds(1);
-    for (ai::NodeFollower* f : followers) {
-      const ai::PathNode& next = *f->nextNode;
-      farthest = std::max(farthest, FromLane(f->gameObject().position(), next.previousNode->gameObject().position(),
-                                             next.gameObject().position()));
+  std::vector<game::AIVehicle*> drivers = engine.scene()->FindComponents<game::AIVehicle>();
+  ASSERT_EQ(drivers.size(), 4u) << "two cars on each road";
+  Seconds(game::kAIStartDelay);
+  std::vector<const ai::PathNode*> heading(drivers.size());
+  std::vector<int> reached(drivers.size(), 0);
+  for (int step = 0; step < 60 * 4; ++step) {
+    Seconds(0.25);
+    for (std::size_t i = 0; i < drivers.size(); ++i) {
+      const ai::PathNode* next = drivers[i]->nextNode.get();
+      ASSERT_NE(next, nullptr);
+      if (heading[i] && heading[i] != next) ++reached[i];
+      heading[i] = next;
     }
   }
-  for (ai::NodeFollower* f : followers) EXPECT_GT(f->nodesReached(), 15) << "kept going round";
-  EXPECT_LT(farthest, scenes::city::kRoadWidth / 2) << "never strayed far from its lane, cutting a corner at most";
+  for (std::size_t i = 0; i < drivers.size(); ++i) {
+    EXPECT_GT(reached[i], 8) << "car " << i << " kept going round";
+    EXPECT_LT(drivers[i]->recoveries(), reached[i] / 4) << "car " << i << " was seldom put back";
+  }
 }
 
 }  // namespace

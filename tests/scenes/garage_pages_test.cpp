@@ -1,6 +1,6 @@
 // Garage pages as a player meets them in the real game: the settings (the preset chosen
-// before holds from the start, the first opening of the page applies the best one) and
-// the tuning page's orbit camera.
+// before holds from the start, the first opening of the page applies the best one, the
+// steering choice reaches the vehicle kit) and the tuning page's orbit camera.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
+#include "kits/vehicle/vehicle_settings.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 
@@ -76,6 +77,33 @@ TEST(GarageSettings, TheFirstOpeningAppliesTheBestPresetAndTheButtonsLighterOnes
   game.Tap("ResulationBTN");  // the buttons are found at the new size
   game.Frames(1);
   EXPECT_EQ(game.engine.platform().windowWidth(), 770);
+}
+
+TEST(GarageSettings, TheSteeringChoiceReachesTheVehicleKitAndHoldsInTheLevel) {
+  vehicle::VehicleSettings::Instance().Reset();
+  vehicle::VehicleSettings::Instance().mobileController = vehicle::MobileController::Joystick;
+  Game game(0);
+  game.Frames(200);
+  ASSERT_EQ(game.engine.scene()->name(), scenes::kGarage);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::Joystick)
+      << "the page was never opened";
+  game.Tap("SettingBTN");
+  game.Frames(1);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::TouchScreen);
+  const vehicle::MobileController cycle[] = {vehicle::MobileController::SteeringWheel,
+                                             vehicle::MobileController::Gyro};
+  for (auto want : cycle) {
+    game.Tap("ControlType");
+    game.Frames(1);
+    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, want);
+  }
+  game.Tap("CloseSetting");
+  game.Tap("StartBTN");
+  game.Tap("FreeDriveBTN");
+  game.Frames(300);
+  ASSERT_EQ(game.engine.scene()->name(), scenes::kCityLevel);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::Gyro);
+  vehicle::VehicleSettings::Instance().Reset();
 }
 
 TEST(GarageTuningView, DraggingOnThePageOrbitsTheCar) {

@@ -169,21 +169,22 @@ TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
   };
   engine::GameObject* car = run.engine.scene()->FindWithTag("_PLAYER");
   ASSERT_NE(car, nullptr);
-  // The car stands at the south end of the middle avenue facing north, the ramp behind it.
+  // The car stands at the south end of the middle avenue facing north, the road out of
+  // town behind it (its ramp is set out in ramp mode only).
   EXPECT_TRUE(shown(*car));
   EXPECT_TRUE(shown(run.Object("City/Area4"))) << "the middle of town, up the avenue";
   EXPECT_TRUE(shown(run.Object("City/Sky")));
-  EXPECT_FALSE(shown(run.Object("KhakiRamp")));
+  EXPECT_FALSE(shown(run.Object("City/Area9")));
   ASSERT_NE(list.statics, nullptr);
-  EXPECT_EQ(list.statics->instances().size(), 13u) << "the sky, the ground, ten areas and the ramp";
+  EXPECT_EQ(list.statics->instances().size(), 12u) << "the sky, the ground and ten areas";
   const uint64_t batches = list.statics->version();
 
-  // Turned round by a tester's hand, the car faces the ramp; the camera behind it follows.
+  // Turned round by a tester's hand, the car faces out of town; the camera behind it follows.
   const engine::Quat south = engine::Quat::Euler({0, 180, 0});
   car->SetRotation(south);
   car->GetComponent<engine::Rigidbody>()->Teleport(car->position(), south);
   run.Frames(60);
-  EXPECT_TRUE(shown(run.Object("KhakiRamp")));
+  EXPECT_TRUE(shown(run.Object("City/Area9")));
   EXPECT_TRUE(shown(*car));
   EXPECT_FALSE(shown(run.Object("City/Area4")));
   EXPECT_TRUE(shown(run.Object("City/Sky")));
@@ -255,6 +256,66 @@ TEST(TamperedStore, BadEntriesNeverCrashTheGame) {
     EXPECT_TRUE(run.RunUntil("CityLevel", 5));
     engine::SetLogSink(previous);
   }
+}
+
+// Escape, or a phone's back key (which reads as Escape), closes what is on top.
+TEST(Garage, EscapeClosesTheOverlayOrLeavesThePageForHome) {
+  GameRun run;
+  ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
+  run.Frames(1);
+  auto escape = [&] {
+    run.engine.input().SetKey("escape", true);
+    run.Frames(1);
+    run.engine.input().SetKey("escape", false);
+    run.Frames(1);
+  };
+  ASSERT_TRUE(run.Object("HelpUI").activeInHierarchy());
+  escape();
+  EXPECT_FALSE(run.Object("HelpUI").activeInHierarchy()) << "the help panel of a new player";
+  const struct {
+    const char* open;
+    const char* page;
+  } pages[] = {{"SettingBTN", "SETTING_UI"}, {"TuningBTN", "TUNING_UI"}, {"AboutBTN", "ABOUT_UI"}, {"StartBTN", "START_UI"}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    run.Tap(p.open);
+    ASSERT_TRUE(run.Object(p.page).activeInHierarchy());
+    escape();
+    EXPECT_FALSE(run.Object(p.page).activeInHierarchy());
+    EXPECT_TRUE(run.Object("HOME_UI").activeInHierarchy());
+    EXPECT_TRUE(run.Object("MainCamera").activeInHierarchy());
+  }
+  escape();
+  EXPECT_TRUE(run.Object("HOME_UI").activeInHierarchy()) << "on HOME it does nothing";
+  EXPECT_TRUE(run.engine.running());
+}
+
+// F11 switches full screen once a press in every scene of the game.
+TEST(DesktopKeys, F11SwitchesFullScreenInEveryScene) {
+  GameRun run;
+  auto f11 = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_EQ(run.engine.scene()->name(), where);
+    for (bool want : {true, false}) {
+      run.engine.input().SetKey("f11", true);
+      run.Frames(1);
+      run.engine.input().SetKey("f11", false);
+      EXPECT_EQ(run.engine.renderSettings().fullScreen, want);
+    }
+  };
+  run.Frames(1);
+  f11(scenes::kSplash);
+  ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
+  run.Frames(1);
+  f11("NewGarageScene");
+  run.Tap("OK");
+  run.Tap("StartBTN");
+  run.Tap("FreeDriveBTN");
+  run.Frames(1);
+  f11("Loading");
+  ASSERT_TRUE(run.RunUntil("CityLevel", 5));
+  run.Frames(1);
+  f11("CityLevel");
 }
 
 }  // namespace

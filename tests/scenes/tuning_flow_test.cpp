@@ -9,6 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/widget.h"
 #include "game/save/scramble.h"
+#include "kits/ai/drive_control.h"
+#include "game/tuning/suspension_distance.h"
 #include "game/tuning/tuning_handler.h"
 #include "scenes/content/tuning_items.h"
 #include "scenes/scene_catalog.h"
@@ -139,6 +141,35 @@ TEST(TuningFlow, ATamperedStoreGoesThroughEveryShopWithoutHarm) {
     EXPECT_EQ(g.engine.scene()->name(), scenes::kGarage);
     EXPECT_TRUE(g.Find("HOME_UI")->activeInHierarchy());
   }
+}
+
+TEST(TuningFlow, ASavedSuspensionLiftsTheLevelsCarOnItsSprings) {
+  // The same car in the level on the lowest and on the highest item.
+  float rest[2] = {};
+  const int items[2] = {0, 3};
+  for (int run = 0; run < 2; ++run) {
+    Game g;
+    ASSERT_TRUE(g.RunUntil(scenes::kGarage));
+    g.engine.prefs().SetInt("SELECTSUSPENSION_" + kS, items[run]);
+    g.Tap("StartBTN");
+    g.Tap("FreeDriveBTN");
+    ASSERT_TRUE(g.RunUntil(scenes::kCityLevel));
+    g.Frames(180);
+    auto* car = g.engine.scene()->FindWithTag("_PLAYER");
+    ASSERT_NE(car, nullptr);
+    auto* wheel = car->FindChild("Wheel_FL");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FLOAT_EQ(game::SuspensionDistanceOf(*wheel), content::Tuning().suspensionDistances[items[run]]);
+    rest[run] = car->position().y;
+    // The traffic on the loop keeps its stock look: only the player's car has part tags.
+    ASSERT_FALSE(g.engine.scene()->FindComponents<ai::DriveControl>().empty());
+    for (auto* part : g.engine.scene()->FindAllWithTag("SPORT_BODY")) {
+      auto* root = part;
+      while (root->parent()) root = root->parent();
+      EXPECT_EQ(root, car);
+    }
+  }
+  EXPECT_GT(rest[1] - rest[0], 0.1f);
 }
 
 }  // namespace

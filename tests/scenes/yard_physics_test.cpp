@@ -45,7 +45,7 @@ struct YardRay {
 };
 
 TEST(YardPhysics, TheGroundBuildingsAndRampAreSolid) {
-  YardRun run;
+  YardRun run(game::keys::kModeRamp);  // the ramp is set out for the ramp jump
   ASSERT_EQ(run.scene().name(), scenes::kCityLevel);
   // The first building of the plan, hit from above on its flat roof.
   scenes::city::Placement building;

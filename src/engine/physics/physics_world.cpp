@@ -1,7 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 
 #include "engine/game_object.h"
@@ -9,6 +7,7 @@
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shapes.h"
+#include "engine/physics/ray_test.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -39,39 +38,6 @@ class PairFilter : public btOverlapFilterCallback {
 
  private:
   const PhysicsWorld::Impl& world_;
-};
-
-// The nearest solid object on the ray, with the compound child it hit.
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
- public:
-  RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, const btCollisionObject* ignore)
-      : ClosestRayResultCallback(from, to), layerMask_(layerMask), ignore_(ignore) {
-    // The default convex cast may stop short of a box's face by up to its margin.
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == ignore_) return false;
-    int layer;
-    if (object->getUserIndex() == kBodyObject) {
-      layer = static_cast<PhysicsWorld::BodySlot*>(object->getUserPointer())->layer;
-    } else if (object->getUserIndex() == kStaticObject) {
-      layer = static_cast<PhysicsWorld::ColliderSlot*>(object->getUserPointer())->collider->layer;
-    } else {
-      return false;
-    }
-    return (layerMask_ >> (layer & 31)) & 1u;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-  int child = 0;
-
- private:
-  uint32_t layerMask_;
-  const btCollisionObject* ignore_;
 };
 
 }  // namespace
@@ -562,16 +528,27 @@ void PhysicsWorld::Step(float seconds) {
 
 bool PhysicsWorld::Impl::Cast(const btVector3& from, const btVector3& to, uint32_t layerMask,
                               const btCollisionObject* ignore, RaycastHit& hit, btScalar& fraction) {
-  RayCallback callback(from, to, layerMask, ignore);
-  world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return false;
-  const btCollisionObject* object = callback.m_collisionObject;
-  fraction = callback.m_closestHitFraction;
-  hit.point = FromBt(callback.m_hitPointWorld);
-  hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
+  auto accept = [&](const btCollisionObject& object) {
+    if (&object == ignore) return false;
+    int layer;
+    if (object.getUserIndex() == kBodyObject) {
+      layer = static_cast<const BodySlot*>(object.getUserPointer())->layer;
+    } else if (object.getUserIndex() == kStaticObject) {
+      layer = static_cast<const ColliderSlot*>(object.getUserPointer())->collider->layer;
+    } else {
+      return false;  // zones let rays through
+    }
+    return ((layerMask >> (layer & 31)) & 1u) != 0;
+  };
+  RayTestHit found;
+  if (!RayTest(world, from, to, accept, found)) return false;
+  const btCollisionObject* object = found.object;
+  fraction = found.fraction;
+  hit.point = FromBt(from.lerp(to, found.fraction));
+  hit.normal = FromBt(found.normal);
   if (object->getUserIndex() == kBodyObject) {
     auto* body = static_cast<BodySlot*>(object->getUserPointer());
-    int child = callback.child;
+    int child = found.child;
     if (child < 0 || child >= static_cast<int>(body->colliders.size())) child = 0;
     hit.rigidbody = body->rigidbody;
     hit.collider = body->colliders.empty() ? nullptr : body->colliders[child]->collider;

@@ -55,6 +55,10 @@ class SdlPlatform final : public Platform {
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
   bool TakeBackgroundNotice() override { return std::exchange(backgrounded_, false); }
+  bool isPhone() const override {
+    const std::string system = SDL_GetPlatform();
+    return system == "Android" || system == "iOS";
+  }
 
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     MakeCurrent();

@@ -227,6 +227,16 @@ void UiRenderer::Release() {
   program_ = vao_ = vbo_ = ebo_ = samplerClamp_ = samplerClampNearest_ = 0;
 }
 
+void UiRenderer::CollectTurns(GameObject& object) {
+  turns_.clear();
+  for (GameObject* o = &object; o; o = o->parent()) {
+    const Widget* w = o->GetComponent<Widget>();
+    if (!w || w->rotation == 0) continue;
+    const float a = w->rotation * (3.14159265f / 180);
+    turns_.push_back({w->screenRect.Center(), std::cos(a), std::sin(a)});
+  }
+}
+
 void UiRenderer::Quad(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, float mode) {
   if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) Flush(*stats_);
   const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -235,7 +245,13 @@ void UiRenderer::Quad(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, 
   const float us[4] = {uv0.x, uv1.x, uv1.x, uv0.x};
   const float vs[4] = {uv0.y, uv0.y, uv1.y, uv1.y};
   for (int i = 0; i < 4; ++i) {
-    vertices_.push_back({xs[i], ys[i], us[i], vs[i], c.r, c.g, c.b, c.a, xs[i] - (r.x + hw), ys[i] - (r.y + hh), hw, hh,
+    float x = xs[i], y = ys[i];
+    for (const Turn& t : turns_) {  // y grows downwards, so this turns clockwise
+      const float dx = x - t.centre.x, dy = y - t.centre.y;
+      x = t.centre.x + dx * t.cos - dy * t.sin;
+      y = t.centre.y + dx * t.sin + dy * t.cos;
+    }
+    vertices_.push_back({x, y, us[i], vs[i], c.r, c.g, c.b, c.a, xs[i] - (r.x + hw), ys[i] - (r.y + hh), hw, hh,
                          radius, mode});
   }
 }
@@ -319,6 +335,7 @@ void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache
     if (!object.activeInHierarchy()) continue;
     Rect rect = widget->screenRect;
     if (rect.width <= 0 || rect.height <= 0) continue;
+    CollectTurns(object);
     if (auto* image = object.GetComponent<Image>()) {
       Color color = image->color;
       if (auto* button = object.GetComponent<Button>()) color = color * button->CurrentTint();
@@ -350,6 +367,7 @@ void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache
     }
   }
   Flush(stats);
+  turns_.clear();
   glBindVertexArray(0);
   glBindSampler(0, 0);
   glDisable(GL_BLEND);

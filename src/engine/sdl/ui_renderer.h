@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class GameObject;
 class GpuCache;
 class UiSystem;
 
@@ -47,6 +48,12 @@ class UiRenderer {
     float hw, hh, radius;
     float mode;          // 0 colour, 1 colour x texture, 2 colour x glyph coverage
   };
+  // The turns of a widget and of its ancestors, its own first.
+  struct Turn {
+    Vec2 centre;
+    float cos, sin;
+  };
+  void CollectTurns(GameObject& object);
   void Quad(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, float mode);
   void DrawText(const Text& text, Rect rect, float scale);
   void Flush(RenderStats& stats);
@@ -56,6 +63,7 @@ class UiRenderer {
   FontAtlas font_;
   bool fontOk_ = false;
   std::vector<Vertex> vertices_;
+  std::vector<Turn> turns_;
   GLuint batchTexture_ = 0;
   bool batchSmooth_ = true;
   RenderStats* stats_ = nullptr;

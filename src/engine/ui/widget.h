@@ -21,6 +21,9 @@ class Widget : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 position;          // offset of the pivot from its anchor point
   Vec2 size{100, 100};
+  // Degrees clockwise on screen about the centre of its rectangle; its children turn
+  // with it. Only the drawing turns: taps still meet the unturned rectangle.
+  float rotation = 0;
 
   // Fixed size at an anchor point of the parent (0,0 top-left .. 1,1 bottom-right).
   Widget& Place(Vec2 anchor, Vec2 offset, Vec2 sz) {

@@ -1,6 +1,7 @@
 #include "game/settings/change_cotrol.h"
 
 #include "game/save/save_keys.h"
+#include "kits/vehicle/vehicle_settings.h"
 
 namespace game {
 
@@ -22,6 +23,15 @@ const char* SteeringInputName(SteeringInput input) {
   return "";
 }
 
+vehicle::MobileController MobileControllerFor(SteeringInput input) {
+  switch (input) {
+    case SteeringInput::TouchButtons: return vehicle::MobileController::TouchScreen;
+    case SteeringInput::SteeringWheel: return vehicle::MobileController::SteeringWheel;
+    case SteeringInput::Gyro: return vehicle::MobileController::Gyro;
+  }
+  return vehicle::MobileController::TouchScreen;
+}
+
 ChangeCotrol::ChangeCotrol()
     : SettingToggle(keys::kControlType, {{1, "\xC2\xBE\xC2\xB5\xC2\xA8j", 2},
                                          {2, "\xC2\xB7I\xC2\xB6o\xC3\x8E", 3},
@@ -31,9 +41,7 @@ void ChangeCotrol::Apply(const ToggleStep& step) {
   const auto index = static_cast<std::size_t>(step.value - 1);
   if (index < Types.size()) ControlTypeIcon->sprite = Types[index];
   applied_ = SteeringInputFor(step.value);
-  // HAND-OFF: the vehicle kit's shared settings object takes `*applied_` here (its
-  // mobile controller kind) once the kit is part of the game; until then the stored
-  // "ControlType" is the only record of the choice.
+  if (applied_) vehicle::VehicleSettings::Instance().mobileController = MobileControllerFor(*applied_);
 }
 
 void ChangeCotrol::Describe(engine::Fields& fields) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The steering-input toggle: "ControlType" 1, 2 or 3 drives with the on-screen buttons,
 // a steering wheel or by tilting the device. Every frame it shows the icon and label of
-// the stored value and hands the choice to the vehicle kit's shared settings, which
-// last for the whole run.
+// the stored value and hands the choice to the vehicle kit's shared settings (its
+// mobile controller kind), which last for the whole run.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "game/settings/setting_toggle.h"
+#include "kits/vehicle/vehicle_settings.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ enum class SteeringInput { TouchButtons, SteeringWheel, Gyro };
 // The steering input a "ControlType" value stands for; null outside 1 to 3.
 std::optional<SteeringInput> SteeringInputFor(int32_t value);
 const char* SteeringInputName(SteeringInput input);
+vehicle::MobileController MobileControllerFor(SteeringInput input);
 
 class ChangeCotrol : public SettingToggle {
  public:

@@ -101,11 +101,7 @@ float MobileControls::TurnWheel(const std::vector<engine::Vec2>& pointers, float
     float back = wheelReturnSpeed * dt;
     wheelAngle_ = std::fabs(wheelAngle_) <= back ? 0 : wheelAngle_ - std::copysign(back, wheelAngle_);
   }
-  if (steeringWheelMark && r > 0) {
-    float a = wheelAngle_ / kDegrees;
-    float ring = r * 0.78f / engine().ui().scale();
-    steeringWheelMark->position = {std::sin(a) * ring, -std::cos(a) * ring};
-  }
+  if (steeringWheel) steeringWheel->rotation = wheelAngle_;
   return wheelMaxAngle > 0 ? wheelAngle_ / wheelMaxAngle : 0;
 }
 
@@ -136,6 +132,7 @@ DriveInputs MobileControls::Poll() {
   d.horn = Held(hornButton, pointers);
   float wheel = TurnWheel(pointers, dt);
   engine::Vec2 stick = PushJoystick(pointers);
+  lastSteer_ = 0;
   if (s.controllerType != ControllerType::Mobile) return d;
   switch (s.mobileController) {
     case MobileController::TouchScreen:
@@ -155,6 +152,7 @@ DriveInputs MobileControls::Poll() {
       d.brake = std::max(0.0f, stick.y);
       break;
   }
+  lastSteer_ = d.steer;
   return d;
 }
 

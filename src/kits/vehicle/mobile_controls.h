@@ -31,8 +31,8 @@ class MobileControls : public engine::Component {
   engine::Ref<engine::Widget> gasPedal, brakePedal, leftButton, rightButton, handbrakeButton, hornButton;
   // Tapped controls: the camera and drift buttons are wired by their owners.
   engine::Ref<engine::Button> recenterButton;
-  // The wheel, and the mark on its rim that shows how far it is turned.
-  engine::Ref<engine::Widget> steeringWheel, steeringWheelMark;
+  // The wheel: its widget turns as far as the wheel is turned.
+  engine::Ref<engine::Widget> steeringWheel;
   engine::Ref<engine::Widget> joystick, joystickKnob;
   // The groups each mobile kind shows.
   engine::Ref<engine::GameObject> pedals, steerButtons, wheelGroup, joystickGroup, tiltGroup, handbrakeGroup;
@@ -45,6 +45,8 @@ class MobileControls : public engine::Component {
   void RecenterTilt();
   float tiltNeutral() const { return tiltNeutral_; }
   float wheelAngle() const { return wheelAngle_; }
+  // The steering of the last reading: 0 unless the controller type is mobile.
+  float lastSteer() const { return lastSteer_; }
 
   void Describe(engine::Fields& fields) const override;
 
@@ -63,6 +65,7 @@ class MobileControls : public engine::Component {
 
   float tiltNeutral_ = 0;
   float wheelAngle_ = 0;
+  float lastSteer_ = 0;
   bool wheelGrabbed_ = false;
   float lastFingerAngle_ = 0;
 };

@@ -7,7 +7,10 @@ VehicleSettings& VehicleSettings::Instance() {
   return settings;
 }
 
-void VehicleSettings::Reset() { *this = VehicleSettings{}; }
+void VehicleSettings::Reset(bool phone) {
+  *this = VehicleSettings{};
+  controllerType = phone ? ControllerType::Mobile : ControllerType::Keyboard;
+}
 
 const BehaviorTuning& VehicleSettings::Tuning(BehaviorType type) {
   // Racing holds the line; drift lets the rear go and helps catch it; simulator adds

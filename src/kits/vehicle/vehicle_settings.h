@@ -23,8 +23,9 @@ struct BehaviorTuning {
 class VehicleSettings {
  public:
   static VehicleSettings& Instance();
-  // Back to the kit's defaults (a fresh run); tests start from here.
-  void Reset();
+  // Back to the kit's defaults (a fresh run); tests start from here. A phone is
+  // driven with the on-screen controls, a desktop with the keyboard.
+  void Reset(bool phone = false);
 
   BehaviorType behaviorType = BehaviorType::Racing;
   ControllerType controllerType = ControllerType::Keyboard;

@@ -46,16 +46,6 @@ std::shared_ptr<engine::Mesh> CountryMesh() {
   return s.Build("Country");
 }
 
-// The floor the wheels roll on, at y = 0 over the whole map. It is a mesh of tiles rather
-// than one huge box: rays against a box kilometres wide miss it far from its centre.
-std::shared_ptr<engine::Mesh> FloorMesh() {
-  Scenery s;
-  constexpr float kTile = 60, kEdge = 1500;
-  for (float x = -kEdge; x < kEdge; x += kTile)
-    for (float z = -kEdge; z < kEdge; z += kTile) s.Ground(x, z, x + kTile, z + kTile, 0, Paint::Concrete);
-  return s.Build("Floor");
-}
-
 void BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& plan) {
   engine::GameObject* parent = p.parent.empty() ? nullptr : scene.Find(p.parent);
   engine::GameObject* object;
@@ -90,7 +80,9 @@ void BuildCityFoundations(engine::Scene& scene) {
   MeshObject(scene, "Sky", &city, SkyMesh(), SkyMaterial());
   // The grass round the grid is seen; the flat floor under the whole map is driven on.
   auto& ground = MeshObject(scene, "Ground", &city, CountryMesh(), plan.atlas);
-  ground.AddComponent<engine::MeshCollider>().mesh = FloorMesh();
+  auto& floor = ground.AddComponent<engine::BoxCollider>();
+  floor.size = {3000, 1, 3000};
+  floor.center = {0, -0.5f, 0};
 }
 
 void BuildCityArea(engine::Scene& scene, int area) {

@@ -11,24 +11,28 @@ using engine::Vec3;
 
 namespace {
 
-// One loop round the square of streets `ring` metres out from the middle. Clockwise seen
-// from above (north up) keeps the lane inside the square, anticlockwise outside it.
-std::vector<RoadNode> Loop(float ring, bool clockwise) {
-  const float o = LaneOffset(1);
-  const float a = clockwise ? ring - o : ring + o;
+// One loop anticlockwise (seen from above, north up) round the square of streets `ring`
+// metres out from the middle, in the kerb-side lane outside the square.
+std::vector<RoadNode> Loop(float ring) {
+  const float a = ring + LaneOffset(1);
   // The corners in driving order, starting at the south-west.
-  const Vec3 cw[4] = {{-a, 0, -a}, {-a, 0, a}, {a, 0, a}, {a, 0, -a}};
-  const Vec3 ccw[4] = {{-a, 0, -a}, {a, 0, -a}, {a, 0, a}, {-a, 0, a}};
-  const Vec3* corners = clockwise ? cw : ccw;
+  const Vec3 corners[4] = {{-a, 0, -a}, {a, 0, -a}, {a, 0, a}, {-a, 0, a}};
   // Along a side the junctions are where the crossing streets meet it: every street
-  // line between the corners, the corners included.
+  // line between the corners, the corners included. Nodes stand at most kStep apart, so
+  // a car that reaches one (5 m short of it) is never far from the next.
   constexpr float kBrakeBefore = kRoadWidth / 2 + 7;
-  constexpr float kSpacing[] = {kRoadWidth / 2 + 3, 30, 50};
+  constexpr float kStep = 12;
+  // Each corner is turned on a quarter circle this wide, inside the junction.
+  constexpr float kTurnRadius = 10;
   std::vector<RoadNode> nodes;
   for (int side = 0; side < 4; ++side) {
     const Vec3 from = corners[side], to = corners[(side + 1) % 4];
     const Vec3 dir = engine::Normalized(to - from);
-    nodes.push_back({from, false});
+    const Vec3 in = engine::Normalized(from - corners[(side + 3) % 4]);  // the way the car comes in
+    const Vec3 centre = from - in * kTurnRadius + dir * kTurnRadius;
+    nodes.push_back({from - in * kTurnRadius, false});
+    nodes.push_back({centre + engine::Normalized(in - dir) * kTurnRadius, false});
+    nodes.push_back({from + dir * kTurnRadius, false});
     // Junction centres along this side, measured from `from` along the street's line.
     const float length = (to - from).Length();
     std::vector<float> junctions;
@@ -39,10 +43,10 @@ std::vector<RoadNode> Loop(float ring, bool clockwise) {
     }
     std::sort(junctions.begin(), junctions.end());
     junctions.push_back(length);  // the corner ahead
-    float start = 0;
+    float start = kTurnRadius;
     for (float junction : junctions) {
-      for (float step : kSpacing)
-        if (start + step < junction - kBrakeBefore - 5) nodes.push_back({from + dir * (start + step), false});
+      for (float at = start + kStep; at < junction - kBrakeBefore - 5; at += kStep)
+        nodes.push_back({from + dir * at, false});
       nodes.push_back({from + dir * (junction - kBrakeBefore), true});
       if (junction < length) nodes.push_back({from + dir * junction, false});
       start = junction;
@@ -54,8 +58,8 @@ std::vector<RoadNode> Loop(float ring, bool clockwise) {
 }  // namespace
 
 std::vector<RoadNode> TrafficRoad(int road) {
-  if (road == 1) return Loop(StreetLine(4), true);
-  if (road == 2) return Loop(StreetLine(6), false);
+  if (road == 1) return Loop(StreetLine(4));
+  if (road == 2) return Loop(StreetLine(6));
   return {};
 }
 

@@ -16,6 +16,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDialX = 0.08f;  // the cluster's two dials either side of its middle
 
 std::shared_ptr<engine::Material> CabinMaterial(const char* name, Color color) {
   auto m = std::make_shared<engine::Material>();
@@ -30,6 +31,7 @@ struct CabinLook {
   std::shared_ptr<engine::Material> wheel = CabinMaterial("CabinWheel", Color::Rgb(0x15171B));
   std::shared_ptr<engine::Material> skin = CabinMaterial("CabinHands", Color::Rgb(0xC98E68));
   std::shared_ptr<engine::Material> dial = CabinMaterial("CabinDial", Color::Rgb(0xE9EEF2));
+  std::shared_ptr<engine::Material> needle = CabinMaterial("CabinNeedle", Color::Rgb(0xD9483B));
 };
 
 const CabinLook& Look() {
@@ -93,8 +95,19 @@ std::shared_ptr<engine::Mesh> SeatMesh() {
 std::shared_ptr<engine::Mesh> GaugesMesh() {
   static const std::shared_ptr<engine::Mesh> mesh = [] {
     MeshBuilder b;
-    for (float x : {-0.08f, 0.08f}) b.CylinderBetween({x, 0, 0}, {x, 0, -0.01f}, 0.06f, 18);
+    for (float x : {-kDialX, kDialX}) b.CylinderBetween({x, 0, 0}, {x, 0, -0.01f}, 0.06f, 18);
     return b.Build("CabinGauges");
+  }();
+  return mesh;
+}
+
+// Along the needle's +Y from its hub, lying in its XY plane.
+std::shared_ptr<engine::Mesh> NeedleMesh() {
+  static const std::shared_ptr<engine::Mesh> mesh = [] {
+    MeshBuilder b;
+    b.Box({0, 0.022f, 0}, {0.006f, 0.052f, 0.003f});
+    b.CylinderBetween({0, 0, -0.002f}, {0, 0, 0.002f}, 0.008f, 10);
+    return b.Build("DialNeedle");
   }();
   return mesh;
 }
@@ -134,6 +147,21 @@ GameObject& BuildCabin(engine::Scene& scene, GameObject& carRoot, const CabinFra
   GameObject& eye = scene.CreateObject("DriverEye", &cabin);
   eye.SetLocalPosition(f.eye);
   return cabin;
+}
+
+GameObject& AddDialNeedle(engine::Scene& scene, GameObject& cabin, int dial, float tiltX, float tiltY) {
+  GameObject* gauges = cabin.FindChild("Gauges");
+  GameObject& mount = scene.CreateObject(dial == 0 ? "LeftDial" : "RightDial", gauges ? gauges : &cabin);
+  mount.SetLocalPosition({dial == 0 ? -kDialX : kDialX, 0, -0.013f});
+  // The dial's frame faces the driver (+Z towards the seat) and, at rest, points the
+  // needle to the lower left; the mount takes the tilt back out so that the needle's own
+  // tilted orientation lands in that frame.
+  const engine::Quat face = engine::Quat::AngleAxis(180, {0, 1, 0}) * engine::Quat::AngleAxis(135, {0, 0, 1});
+  const engine::Quat tilt = engine::Quat::Euler({tiltX, tiltY, 0});
+  mount.SetLocalRotation(face * tilt.Inverse());
+  GameObject& needle = Piece(scene, mount, "Needle", NeedleMesh(), Look().needle);
+  needle.SetLocalEulerAngles({tiltX, tiltY, 0});
+  return needle;
 }
 
 }  // namespace content

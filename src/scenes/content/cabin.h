@@ -26,4 +26,11 @@ struct CabinFrame {
 
 engine::GameObject& BuildCabin(engine::Scene& scene, engine::GameObject& carRoot, const CabinFrame& frame);
 
+// A needle on one of the cluster's two dials (0 the left, 1 the right) of a cabin made by
+// BuildCabin. The needle's own orientation is the dial's tilt `tiltX`, `tiltY` (degrees)
+// and then its turn about Z: it lies flat on the dial face whatever the tilt, at rest
+// pointing to the dial's zero (lower left) and sweeping clockwise, as the driver sees
+// it, as its Z angle goes negative.
+engine::GameObject& AddDialNeedle(engine::Scene& scene, engine::GameObject& cabin, int dial, float tiltX, float tiltY);
+
 }  // namespace content

@@ -22,6 +22,9 @@
 //       Rim                   SPORT_RIM (one per wheel)
 //       Spring                the coil spring
 //
+// A car made to stand or drive on wheel colliders hangs each wheel's collider on a
+// sibling named after the wheel with "Collider" appended (Wheel_FLCollider), and moves
+// the wheel models after them; the suspension shop finds them by that name.
 // Meshes, materials and textures are shared between parts and between cars built with
 // the same look; MeshRenderer::material() gives a part its own copy when tuning changes it.
 #include <string>

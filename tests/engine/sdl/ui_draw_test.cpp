@@ -133,6 +133,33 @@ TEST(SdlUi, PanelsShowTheirColourWhereTheLayoutPutsThem) {
   EXPECT_TRUE(sdltest::Near(frame.At(25, 25), sdltest::FromColor(kAccent)));
 }
 
+TEST(SdlUi, ATurnedWidgetDrawsTurnedWithItsChildren) {
+  // A dial with an upright bar and a mark above its centre, turned a quarter clockwise:
+  // the bar lies across and the mark sits to the right.
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "turned", [](engine::Scene& s) {
+    auto& page = Canvas(s);
+    auto& dial = Panel(s, page, "Dial", {0.5f, 0.5f}, {}, {300, 300}, Color{0, 0, 0, 0});
+    dial.GetComponent<engine::Widget>()->rotation = 90;
+    Panel(s, dial, "Bar", {0.5f, 0.5f}, {}, {30, 200}, kTeal);
+    Panel(s, dial, "Mark", {0.5f, 0.5f}, {0, -130}, {30, 30}, kAccent);
+  });
+  auto frame = sdltest::Grab(*engine);
+  const struct {
+    int x, y;
+    Color want;
+  } points[] = {
+      {640 + 80, 360, kTeal},        {640 - 80, 360, kTeal},        {640, 360 - 80, kBackground},
+      {640, 360 + 80, kBackground},  {640 + 130, 360, kAccent},     {640, 360 - 130, kBackground},
+  };
+  for (const auto& p : points) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    EXPECT_TRUE(sdltest::Near(frame.At(p.x, p.y), sdltest::FromColor(p.want)));
+  }
+  engine::Rect bar = RectOf(*engine->scene(), "Bar");
+  EXPECT_FLOAT_EQ(bar.height, 200) << "the layout itself is not turned";
+}
+
 TEST(SdlUi, TapClicksTheButtonAtAnyDrawnSize) {
   // The picture is drawn at the settings' size and scaled into the 1280 x 720 window:
   // a click at a window point lands on the button drawn under it.

@@ -9,12 +9,14 @@
 #include "game/settings/resulation.h"
 #include "game/settings/startup_graphic.h"
 #include "game/settings/trafficc.h"
+#include "kits/vehicle/vehicle_settings.h"
 
 namespace {
 
 using testing_support::GameFixture;
 
 struct Page {
+  ~Page() { vehicle::VehicleSettings::Instance().Reset(); }
   GameFixture f;
   game::Graphic* graphic = nullptr;
   game::Resulation* resolution = nullptr;
@@ -72,6 +74,7 @@ TEST(SettingsToggles, FirstCreationStoresOneEverywhereAndAppliesTheBestPreset) {
   EXPECT_EQ(page.Text("ControlTypeText"), "\xC2\xBE\xC2\xB5\xC2\xA8j");
   EXPECT_EQ(page.control->ControlTypeIcon->sprite->name, "type0");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::TouchButtons);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::TouchScreen);
 }
 
 TEST(SettingsToggles, StoredChoicesAreKeptAndShown) {
@@ -88,6 +91,7 @@ TEST(SettingsToggles, StoredChoicesAreKeptAndShown) {
   EXPECT_EQ(page.Text("ControlTypeText"), "n\xC2\xBCv\xC2\xB9w");
   EXPECT_EQ(page.control->ControlTypeIcon->sprite->name, "type2");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::Gyro);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::Gyro);
 }
 
 TEST(SettingsToggles, ClicksWalkEachCycle) {
@@ -151,6 +155,7 @@ TEST(SettingsToggles, EachValueShowsItsLabelAndAppliesItsSetting) {
   EXPECT_EQ(page.Text("FarText"), "oT\xC2\xB6 300");
   EXPECT_EQ(page.Text("ControlTypeText"), "\xC2\xB7I\xC2\xB6o\xC3\x8E");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::SteeringWheel);
+  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::SteeringWheel);
 }
 
 TEST(SettingsToggles, AValueOutsideTheCycleIsNeitherShownNorAdvanced) {
@@ -172,6 +177,27 @@ TEST(SettingsToggles, AValueOutsideTheCycleIsNeitherShownNorAdvanced) {
     EXPECT_EQ(page.f.engine.renderSettings().screenWidth, 1280);
     EXPECT_FALSE(page.control->applied().has_value());
   }
+}
+
+TEST(SettingsToggles, TheSteeringChoiceIsTheVehicleKitsMobileController) {
+  struct Case {
+    int stored;
+    vehicle::MobileController kind;
+  } cases[] = {{0, vehicle::MobileController::TouchScreen},
+               {1, vehicle::MobileController::TouchScreen},
+               {2, vehicle::MobileController::SteeringWheel},
+               {3, vehicle::MobileController::Gyro},
+               {7, vehicle::MobileController::Joystick}};  // outside the cycle: the kit's choice stays
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    vehicle::VehicleSettings::Instance().mobileController = vehicle::MobileController::Joystick;
+    Page page;
+    if (c.stored) page.f.prefs().SetInt("ControlType", c.stored);
+    page.Build();
+    page.f.Frames(1);
+    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, c.kind);
+  }
+  vehicle::VehicleSettings::Instance().Reset();
 }
 
 TEST(StartupGraphic, PutsTheStoredPresetInForce) {

@@ -86,6 +86,23 @@ class Controls : public ::testing::Test {
   vehicle::VehicleInputManager* inputs = nullptr;
 };
 
+TEST(ControllerDefaults, APhoneDrivesByTouchAndADesktopByKeys) {
+  VehicleSettingsReset reset;
+  auto& settings = vehicle::VehicleSettings::Instance();
+  const struct {
+    bool phone;
+    ControllerType type;
+  } cases[] = {{true, ControllerType::Mobile}, {false, ControllerType::Keyboard}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phone);
+    settings.mobileController = MobileController::Joystick;
+    settings.Reset(c.phone);
+    EXPECT_EQ(settings.controllerType, c.type);
+    EXPECT_EQ(settings.mobileController, MobileController::TouchScreen) << "the touch buttons first";
+  }
+  EXPECT_FALSE(engine::HeadlessPlatform().isPhone());
+}
+
 TEST_F(Controls, EachMobileKindShowsOnlyItsOwnControls) {
   struct Case {
     ControllerType type;
@@ -187,10 +204,12 @@ TEST_F(Controls, TheWheelTurnsWithTheFingerRoundItsHubAndSpringsBack) {
     Read();
   }
   EXPECT_NEAR(controls->wheelAngle(), 90, 1);
+  EXPECT_NEAR(controls->steeringWheel->rotation, 90, 1) << "the wheel on screen turns as far";
   EXPECT_NEAR(Read().steer, 90 / controls->wheelMaxAngle, 0.01f);
   Finger(0, {c.x + r, c.y}, engine::TouchPhase::Ended);
   f.Seconds(1);
   EXPECT_FLOAT_EQ(controls->wheelAngle(), 0) << "let go, it returns to straight";
+  EXPECT_FLOAT_EQ(controls->steeringWheel->rotation, 0);
   EXPECT_FLOAT_EQ(Read().steer, 0);
 }
 

@@ -16,13 +16,12 @@
 
 namespace testing_support {
 
-// A flat road of triangles (rays against one huge box lose precision far from its centre).
+// A flat ground: one box, its top at y = 0.
 inline engine::GameObject& MakeFlatGround(engine::Scene& scene, float size = 4000) {
   auto& ground = scene.CreateObject("Ground");
-  auto& mesh = ground.AddComponent<engine::MeshCollider>();
-  const float h = size / 2;
-  mesh.vertices = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
-  mesh.indices = {0, 1, 2, 0, 2, 3};
+  auto& box = ground.AddComponent<engine::BoxCollider>();
+  box.size = {size, 1, size};
+  box.center = {0, -0.5f, 0};
   return ground;
 }
 

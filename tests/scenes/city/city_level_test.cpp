@@ -75,8 +75,8 @@ TEST(CityLevel, ThePlacesModeObjectsAndTrafficGroupsAreWhereLaterFeaturesLook) {
       {"FuelStation1", true, true, true, "FuelStation"}, {"FuelStation2", true, true, true, "FuelStation"},
       {"DriftLot", true, true, true, ""},                {"KhakiRamp", true, true, true, ""},
       {"InCitySpawn", true, false, false, ""},           {"InDriftSpawn", true, false, false, ""},
-      {"InErtefaSpawn", true, false, false, ""},         {"Traffics", true, true, true, ""},
-      {"Traffics/Road1", false, true, true, ""},         {"Traffics/Road2", false, true, true, ""},
+      {"InErtefaSpawn", true, false, false, ""},         {"Traffics", true, false, false, ""},
+      {"Traffics/Road1", false, false, true, ""},        {"Traffics/Road2", false, false, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -103,12 +103,13 @@ TEST(CityLevel, ThePlacesModeObjectsAndTrafficGroupsAreWhereLaterFeaturesLook) {
 }
 
 // Each traffic road is a closed chain of path nodes along its lane, braking before the
-// junctions, with computer-driven cars on it in free drive and none in the drift lot's mode.
+// junctions, with computer-driven cars on it in free drive and none in the other modes (nor
+// when no mode was chosen).
 TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
   struct Case {
     const char* mode;
     bool traffic;
-  } cases[] = {{"InCity", true}, {"", true}, {"InDrift", false}, {"InErtefa", false}};
+  } cases[] = {{"InCity", true}, {"", false}, {"InDrift", false}, {"InErtefa", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     CityRun run;

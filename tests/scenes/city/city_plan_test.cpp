@@ -169,7 +169,7 @@ TEST(TrafficRoads, AreClosedLoopsInTheRightLaneThatBrakeBeforeEveryJunction) {
       EXPECT_EQ(a.position.y, 0) << "on the road surface";
       const float gap = (b.position - a.position).Length();
       EXPECT_GT(gap, 1);
-      EXPECT_LE(gap, 25);
+      EXPECT_LE(gap, 19) << "a driver reaching a node 5 m short of it is within 25 m of the next";
       // Entering a junction: the node before it brakes, and braking nodes are only there.
       auto here = JunctionAt(a.position), last = JunctionAt(before.position), next = JunctionAt(b.position);
       if (here && here != last) {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_platform.h"
+#include "game/save/save_keys.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 
@@ -49,6 +50,11 @@ class CityRender : public ::testing::Test {
     game = std::make_unique<engine::Engine>(std::move(platform), nullptr, 1);
     scenes::RegisterAll(game->scenes());
     game->renderSettings().qualityLevel = 5;
+  }
+  // The level in a mode, as the start page stores it: free drive has the player's car at the
+  // city spawn and the traffic, the ramp jump its ramp.
+  void Load(const char* mode) {
+    game->prefs().SetString(game::keys::kMode, mode);
     game->scenes().LoadNow(scenes::kCityLevel);
     Frames(2);
   }
@@ -92,6 +98,7 @@ bool Near(std::array<int, 3> a, engine::Color c, int tolerance) {
 }
 
 TEST_F(CityRender, AStreetDrawsWithinTheBudgetUnderASky) {
+  Load(game::keys::kModeCity);
   Shot street = LookFrom("StreetView");
   ASSERT_EQ(street.width, 1280);
   ASSERT_EQ(street.height, 720);
@@ -126,6 +133,7 @@ TEST_F(CityRender, EachPlaceShowsFromItsViewpoint) {
        [](std::array<int, 3> p) { return p[0] > 170 && p[1] > 50 && p[1] < 130 && p[2] < 70; }, 20},
       {"StreetView", "the yellow centre line", [](std::array<int, 3> p) { return p[0] > 180 && p[1] > 150 && p[2] < 80; }, 500},
   };
+  Load(game::keys::kModeRamp);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.viewpoint);
     Shot shot = LookFrom(c.viewpoint);

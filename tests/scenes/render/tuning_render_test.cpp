@@ -53,7 +53,9 @@ class TuningRender : public ::testing::Test {
     game->scenes().LoadNow(scenes::kGarage);
     Frames(2);
     game->scene()->Find("TuningBTN")->GetComponent<engine::Button>()->Click();
-    Frames(2);
+    // Three seconds for the car to settle on its springs and fall asleep, so the
+    // shots differ only by what they dress the car in.
+    for (int i = 0; i < 30; ++i) game->Frame(0.1);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game->Frame(1.0 / 60);
@@ -97,13 +99,14 @@ TEST_F(TuningRender, ARecolouredBodyASwappedRimAndTheLargeHoodShowOnTheCar) {
       if (c[1] > 90 && c[1] > c[0] + 25 && c[1] > c[2] + 40) ++green;
     }
   EXPECT_GT(green, 3000);
-  EXPECT_GT(Changed(stock, lime), 3000);
+  int carTop = kY1;
+  EXPECT_GT(Changed(stock, lime, &carTop), 3000);
   // The solid-disc rims fill the spokes' gaps: a change on the wheels only, low in the view.
   int rimTop = kY1;
   const int rimPixels = Changed(stock, Wearing({{"SELECTRIM_", 2}}), &rimTop);
   EXPECT_GT(rimPixels, 150);
   EXPECT_LT(rimPixels, 3000);
-  EXPECT_GT(rimTop, 300);
+  EXPECT_GT(rimTop, carTop + 100) << "well below the roof";
   // The large hood bulges over the nose, at the front of the car (the right of the view).
   int hoodRight = 0;
   const int hoodPixels = Changed(stock, Wearing({{"SELECTHOOD_", 1}}), nullptr, &hoodRight);

@@ -1,0 +1,29 @@
+#include "game/level/car_template.h"
+
+#include "engine/log.h"
+#include "engine/physics/rigidbody.h"
+
+namespace game {
+
+int SpawnIndex(int stored, std::size_t carCount) {
+  if (stored < 0) return 0;
+  if (static_cast<std::size_t>(stored) >= carCount) {
+    engine::LogWarning("selected car " + std::to_string(stored) + " is past the level's car list; car 0 is spawned");
+    return 0;
+  }
+  return stored;
+}
+
+engine::GameObject* PlaceCar(engine::Scene& scene, const std::vector<CarTemplate>& cars, int index,
+                             const engine::Ref<engine::GameObject>& point) {
+  if (index < 0 || static_cast<std::size_t>(index) >= cars.size()) return nullptr;
+  engine::GameObject& car = cars[static_cast<std::size_t>(index)](scene);
+  if (point) {
+    car.SetPosition(point->position());
+    car.SetRotation(point->rotation());
+    if (auto* body = car.GetComponent<engine::Rigidbody>()) body->Teleport(point->position(), point->rotation());
+  }
+  return &car;
+}
+
+}  // namespace game
