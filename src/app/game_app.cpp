@@ -13,6 +13,7 @@
 #include "app/tour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "kits/ads/rewarded_ad.h"
 #include "kits/vehicle/vehicle_settings.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
@@ -92,6 +93,7 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
   }
   auto path = PrefsPath(o);
   if (o.freshPrefs) engine::RemoveStoreFiles(path);
+  ads::SetNetworkOnline(!o.offline);
   engine::Engine engine(std::move(platform), engine::PrefStore::Open(path), o.seed);
   vehicle::VehicleSettings::Instance().Reset(engine.platform().isPhone());
   if (!tapes->Attach(engine, error)) {

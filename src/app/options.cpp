@@ -20,7 +20,7 @@ bool ParseDouble(const std::string& text, double& out) {
 
 std::string UsageText() {
   return "usage: kamion [--headless | --offscreen] [--frame-time S] [--seed N] [--prefs PATH]\n"
-         "              [--fresh-prefs] [--script FILE] [--record FILE | --replay FILE] [--prefs-dump]\n"
+         "              [--fresh-prefs] [--script FILE] [--record FILE | --replay FILE] [--prefs-dump] [--offline]\n"
          "  --headless      run without a window, drawing or sound, at a fixed frame time\n"
          "  --offscreen     draw without a window (no display needed), at a fixed frame time\n"
          "  --frame-time S  seconds per frame in headless and offscreen runs, at most 0.25\n"
@@ -31,7 +31,8 @@ std::string UsageText() {
          "  --script FILE   play a script of commands (see docs/scripts.md)\n"
          "  --record FILE   write the run's inputs frame by frame\n"
          "  --replay FILE   play a recording's inputs back in place of the devices and the script\n"
-         "  --prefs-dump    print every entry of the save store and exit\n";
+         "  --prefs-dump    print every entry of the save store and exit\n"
+         "  --offline       play without a network: adverts cannot load\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -53,6 +54,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.offscreen = true;
     } else if (arg == "--fresh-prefs") {
       o.freshPrefs = true;
+    } else if (arg == "--offline") {
+      o.offline = true;
     } else if (arg == "--prefs-dump") {
       o.prefsDump = true;
     } else if (arg == "--help" || arg == "-h") {

@@ -17,6 +17,7 @@ struct Options {
   std::string recordPath;    // writes the run's inputs frame by frame
   std::string replayPath;    // plays recorded inputs back in place of devices and script
   bool prefsDump = false;
+  bool offline = false;      // the advert network cannot be reached
   bool help = false;
 };
 

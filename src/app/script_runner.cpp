@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "game/save/scramble.h"
+#include "kits/ads/rewarded_ad.h"
 
 namespace app {
 namespace {
@@ -115,6 +116,10 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
     return std::nullopt;
   }
   if (cmd == "measure" && argc == 1) return Measure(w[1]);
+  if (cmd == "network" && argc == 1 && (w[1] == "online" || w[1] == "offline")) {
+    ads::SetNetworkOnline(w[1] == "online");
+    return std::nullopt;
+  }
   if (cmd == "quit" && argc == 0) {
     engine_.app().Quit();
     return std::nullopt;

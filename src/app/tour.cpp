@@ -41,7 +41,22 @@ std::string TourScript(const std::string& folder) {
          // The jump ramp is set out in its own mode: back to the garage from the pause panel.
          "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n"
          "tap StartBTN\nwait 0.5\ntap RampBTN\nwait 5\nexpect scene CityLevel\n"
-         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "key up up\nquit\n";
+         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "key up up\n" +
+         // A cargo job from Torvin's yard to Ulmora's, the tanker behind the car, both maps.
+         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n"
+         "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 3\nexpect scene CityLevel\n"
+         "place #_PLAYER at Torvin/SendBar\nframes 3\n" + shot("19-job-board.png") +
+         "set pref int RandBar 5\ntap Bar1\nframes 2\nkey up down\nwait 3\nkey left down\nwait 1.5\nkey left up\n"
+         "key up up\nwait 0.5\n" + shot("20-pulling-tanker-minimap.png") +
+         "tap OpenBigMap\nframes 3\n" + shot("21-full-map.png") +
+         "tap HideeBigMap\nplace #_PLAYER at Ulmora/U\nframes 3\n" + shot("22-delivery-dialog.png") +
+         "tap Ok\nframes 2\n"
+         // The advert offer, watched to its end.
+         "tap AD\nwait 1.3\n" + shot("23-advert.png") + "wait 5.1\n" + shot("24-advert-close.png") +
+         "tap AdvertClose\nframes 2\n" + shot("25-advert-paid.png") +
+         // A dry tank at the next level start.
+         "tap AdMsgClose\ntap PauseBTN\nframes 1\ntap PauseGarageBTN\nwait 2.5\nset pref scrambled Fuel 0\n"
+         "tap StartBTN\ntap FreeDriveBTN\nwait 3\n" + shot("26-empty-tank.png") + "quit\n";
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "engine/log.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <cstdio>
 #include <utility>
 
@@ -10,9 +12,12 @@ LogSink& Sink() {
   static LogSink sink;
   return sink;
 }
-std::string& LastLine() {
-  static std::string last;
-  return last;
+// The last few distinct lines, oldest first: per-frame handlers that meet a problem
+// each frame may take turns, so one line before is not enough to quiet them.
+constexpr std::size_t kRememberedLines = 8;
+std::deque<std::string>& RecentLines() {
+  static std::deque<std::string> recent;
+  return recent;
 }
 const char* LevelName(LogLevel level) {
   switch (level) {
@@ -61,10 +66,11 @@ std::string Printable(std::string_view text) {
 
 void Log(LogLevel level, const std::string& raw) {
   const std::string line = Printable(raw);
-  // Per-frame handlers meet the same problem every frame: say it once.
-  std::string& last = LastLine();
-  if (line == last) return;
-  last = line;
+  // Per-frame handlers meet the same problems every frame: say each once.
+  std::deque<std::string>& recent = RecentLines();
+  if (std::find(recent.begin(), recent.end(), line) != recent.end()) return;
+  recent.push_back(line);
+  if (recent.size() > kRememberedLines) recent.pop_front();
   if (Sink()) {
     Sink()(level, line);
     return;
@@ -73,7 +79,7 @@ void Log(LogLevel level, const std::string& raw) {
 }
 
 LogSink SetLogSink(LogSink sink) {
-  LastLine().clear();
+  RecentLines().clear();
   return std::exchange(Sink(), std::move(sink));
 }
 

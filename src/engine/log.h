@@ -1,6 +1,6 @@
 #pragma once
 // One clear line per event, to stderr unless a test or the app installs another sink.
-// A line that repeats the one before it is dropped.
+// A line that repeats one of the last eight distinct lines is dropped.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -25,6 +25,7 @@
 #include "scenes/city/city_stages.h"
 #include "scenes/drivable_car.h"
 #include "scenes/driving_hud.h"
+#include "scenes/level_economy.h"
 #include "scenes/level_parts.h"
 #include "scenes/content/music.h"
 #include "scenes/content/vehicle_roster.h"
@@ -142,6 +143,7 @@ void DeclareCityLevel(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
   recipe.AddStage(BuildLevelParts);
+  recipe.AddStage(BuildLevelEconomy);
   recipe.AddStage(AddButtonClicks);
 }
 

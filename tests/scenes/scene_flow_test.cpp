@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
@@ -157,12 +158,19 @@ TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
   ASSERT_TRUE(run.RunUntil("CityLevel", 5));
   run.Frames(1);
   const engine::DrawList& list = run.engine.drawList();
-  auto shown = [&](engine::GameObject& o) { return list.Shows(*o.GetComponentInChildren<engine::MeshRenderer>()); };
+  // The driving view; the corner map draws through a camera of its own.
+  const auto* driving = run.Object("LevelCamera").GetComponent<engine::Camera>();
+  const auto* minimap = run.Object("MinimapCamera").GetComponent<engine::Camera>();
+  ASSERT_EQ(list.cameras.size(), 2u);
+  EXPECT_EQ(list.cameras[0].camera, driving) << "the driving view is drawn first, the corner map over it";
+  EXPECT_EQ(list.cameras[1].camera, minimap);
+  auto shown = [&](engine::GameObject& o) {
+    return list.Shows(*o.GetComponentInChildren<engine::MeshRenderer>(), driving);
+  };
   engine::GameObject* car = run.engine.scene()->FindWithTag("_PLAYER");
   ASSERT_NE(car, nullptr);
   // The car stands at the south end of the middle avenue facing north, the road out of
   // town behind it (its ramp is set out in ramp mode only).
-  ASSERT_EQ(list.cameras.size(), 1u);
   EXPECT_TRUE(shown(*car));
   EXPECT_TRUE(shown(run.Object("City/Area4"))) << "the middle of town, up the avenue";
   EXPECT_TRUE(shown(run.Object("City/Sky")));

@@ -78,6 +78,15 @@ struct PhysicsWorld::WheelSlot {
   WheelHit hit;
 };
 
+struct PhysicsWorld::JointSlot {
+  HitchJoint* joint = nullptr;
+  std::unique_ptr<btPoint2PointConstraint> constraint;
+  // What the constraint was made from, to notice a change.
+  BodySlot* own = nullptr;
+  BodySlot* other = nullptr;
+  btVector3 pivotOwn{0, 0, 0}, pivotOther{0, 0, 0};
+};
+
 struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
@@ -101,6 +110,7 @@ struct PhysicsWorld::Impl {
   std::vector<WheelSlot*> pendingWheels;
   std::vector<BodySlot*> dirtyBodies;
   std::vector<TriggerPair> triggerPairs;
+  std::vector<std::unique_ptr<JointSlot>> joints;
 
   bool Collides(int a, int b) const { return (layerMasks[a & 31] >> (b & 31)) & 1u; }
   static Rigidbody* BodyAbove(const GameObject& object);
@@ -118,6 +128,9 @@ struct PhysicsWorld::Impl {
             RaycastHit& hit, btScalar& fraction);
   void Unlink(ColliderSlot& slot);
   void DetachAll(BodySlot& body);
+  // Makes, remakes or drops each joint's constraint to match its bodies now.
+  void ConnectJoints();
+  void Disconnect(JointSlot& joint);
 };
 
 }  // namespace engine

@@ -59,6 +59,8 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (auto& joint : joints)
+    if (joint->constraint) world.removeConstraint(joint->constraint.get());
   for (auto& slot : colliders)
     if (slot->object && slot->object->getBroadphaseHandle()) world.removeCollisionObject(slot->object.get());
   for (auto& slot : bodies)
@@ -196,6 +198,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
   if (!slot) return;
   rigidbody.pendingVelocity_ = FromBt(slot->body->getLinearVelocity());
   rigidbody.pendingAngularVelocity_ = FromBt(slot->body->getAngularVelocity());
+  for (auto& joint : impl_->joints)
+    if (joint->own == slot || joint->other == slot) impl_->Disconnect(*joint);
   if (slot->body->getBroadphaseHandle()) impl_->world.removeRigidBody(slot->body.get());
   impl_->DetachAll(*slot);
   EraseValue(impl_->dirtyBodies, slot);
@@ -510,6 +514,7 @@ void PhysicsWorld::Step(float seconds) {
   auto dirty = std::move(w.dirtyBodies);
   w.dirtyBodies.clear();
   for (BodySlot* body : dirty) w.Rebuild(*body);
+  w.ConnectJoints();
   for (auto& body : w.bodies) w.FollowObject(*body);
   for (ColliderSlot* zone : w.zones) w.FollowZone(*zone);
   for (auto& body : w.bodies)

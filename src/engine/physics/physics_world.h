@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class HitchJoint;
 class Rigidbody;
 class WheelCollider;
 
@@ -64,9 +65,11 @@ class PhysicsWorld {
   struct BodySlot;
   struct ColliderSlot;
   struct WheelSlot;
+  struct JointSlot;
 
  private:
   friend class Collider;
+  friend class HitchJoint;
   friend class Rigidbody;
   friend class WheelCollider;
 
@@ -77,6 +80,8 @@ class PhysicsWorld {
   void MarkShapeChanged(Collider& collider);
   void AddWheel(WheelCollider& wheel);
   void RemoveWheel(WheelCollider& wheel);
+  void AddJoint(HitchJoint& joint);
+  void RemoveJoint(HitchJoint& joint);
 
   std::unique_ptr<Impl> impl_;
 };

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-bool DrawList::Shows(const MeshRenderer& renderer) const {
+bool DrawList::Shows(const MeshRenderer& renderer, const Camera* camera) const {
   for (const CameraView& view : cameras) {
+    if (camera && view.camera != camera) continue;
     for (const DrawItem& item : view.visible.items)
       if (item.renderer == &renderer) return true;
     if (!statics) continue;

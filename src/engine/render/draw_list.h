@@ -63,8 +63,9 @@ struct DrawList {
   std::vector<CameraView> cameras;
   const StaticBatches* statics = nullptr;
 
-  // Whether some camera's view holds this renderer (for tests and scripts; it searches).
-  bool Shows(const MeshRenderer& renderer) const;
+  // Whether some camera's view (or only `camera`'s, when given) holds this renderer (for
+  // tests and scripts; it searches).
+  bool Shows(const MeshRenderer& renderer, const Camera* camera = nullptr) const;
 };
 
 }  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The fuel display and the refuel on the spot. Each frame: the refuel button is
+// clickable exactly when the balance is at least 400; from 0.4 s of game time after
+// creation the fuel icon blinks below 10 units and the empty-tank panel shows exactly
+// at 0. Its refuel pays 400, fills the player's tank to 100 and starts the engine; it
+// checks the balance itself, so a late click never spends coins the player lacks.
+#include "engine/ref.h"
+#include "engine/ui/button.h"
+#include "game/save/scrambled_prefs.h"
+#include "kits/vehicle/vehicle_scene_manager.h"
+
+namespace game {
+
+inline constexpr int32_t kRefuelPrice = 400;
+inline constexpr float kFullTank = 100;
+inline constexpr float kLowFuel = 10;
+
+class FuelManager : public engine::Component {
+ public:
+  static constexpr double kDisplayDelay = 0.4;  // seconds of game time
+
+  engine::Ref<ScrambledPrefs> prefs;
+  engine::Ref<engine::GameObject> FuelEmpty;
+  bool A = false;
+  engine::Ref<engine::Button> FB;
+  engine::Ref<engine::GameObject> FuelIcon;
+
+  // The scene's vehicle keeper (found, or made when the scene has none).
+  static vehicle::VehicleSceneManager& Instance(engine::Scene& scene) {
+    return vehicle::VehicleSceneManager::Instance(scene);
+  }
+  void RefuelOnTheSpot();
+
+  void Describe(engine::Fields& fields) const override { fields.Add("A", A); }
+
+ protected:
+  void OnCreated() override;
+  void OnFrame() override;
+
+ private:
+  engine::Sequence ArmDisplay();
+};
+
+}  // namespace game

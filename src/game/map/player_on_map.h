@@ -1,0 +1,19 @@
+#pragma once
+// The player's marker on the map: each frame (also while paused) it takes the player's
+// horizontal position, found afresh by the tag "_PLAYER", at a fixed height of -2180
+// in the marker's parent space.
+#include "engine/ref.h"
+
+namespace game {
+
+class PlayerOnMap : public engine::Component {
+ public:
+  static constexpr float kMarkerHeight = -2180;
+
+  engine::Ref<engine::GameObject> obj;
+
+ protected:
+  void OnFrame() override;
+};
+
+}  // namespace game

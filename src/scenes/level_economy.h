@@ -1,0 +1,13 @@
+#pragma once
+// The city level's economy, built into the city after the car, the HUD and the pause
+// panel: the cargo jobs (a pickup zone in each company yard, a delivery zone with its
+// route marker in each yard, the job board, the delivery dialog, the information
+// panel, the eight tanker trailers), the fuel display and the station panels, the
+// corner map and the full map, and the rewarded-advert offer with its message panel.
+#include "engine/scene.h"
+
+namespace scenes {
+
+void BuildLevelEconomy(engine::Scene& scene);
+
+}  // namespace scenes
