@@ -5,6 +5,7 @@
 #include "app/script_runner.h"
 #include "app/script_words.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -58,8 +59,29 @@ Failure ScriptRunner::Expect(const Words& w) {
   return ExpectObject(w);
 }
 
+// `expect drawn NAME true|false [CAMERA]`: in any camera's view, or in the named one's.
+Failure ScriptRunner::ExpectDrawn(const Words& w) {
+  Failure failure;
+  engine::GameObject* object = Find(w[2], failure);
+  if (!object) return failure;
+  const engine::Camera* camera = nullptr;
+  if (w.size() == 5) {
+    engine::GameObject* eye = Find(w[4], failure);
+    if (!eye) return failure;
+    camera = eye->GetComponent<engine::Camera>();
+    if (!camera) return Quote(w[4]) + " has no camera";
+  }
+  auto want = Flag(w[3]);
+  auto* renderer = object->GetComponentInChildren<engine::MeshRenderer>();
+  if (!want || !renderer) return "expect drawn takes an object with a renderer and true or false";
+  if (engine_.drawList().Shows(*renderer, camera) == *want) return std::nullopt;
+  return "expected " + Quote(w[2]) + (*want ? " to be drawn" : " not to be drawn") +
+         (camera ? " by " + Quote(w[4]) : std::string());
+}
+
 Failure ScriptRunner::ExpectObject(const Words& w) {
   const std::string& what = w[1];
+  if (what == "drawn" && w.size() == 5) return ExpectDrawn(w);
   if (w.size() != 4) return "expect " + what + " takes a name and a value";
   Failure failure;
   engine::GameObject* object = Find(w[2], failure);
@@ -77,13 +99,7 @@ Failure ScriptRunner::ExpectObject(const Words& w) {
     if (button->interactable == *want) return std::nullopt;
     return "expected " + Quote(w[2]) + " interactable " + w[3];
   }
-  if (what == "drawn") {
-    auto want = Flag(w[3]);
-    auto* renderer = object->GetComponentInChildren<engine::MeshRenderer>();
-    if (!want || !renderer) return "expect drawn takes an object with a renderer and true or false";
-    if (engine_.drawList().Shows(*renderer) == *want) return std::nullopt;
-    return "expected " + Quote(w[2]) + (*want ? " to be drawn" : " not to be drawn");
-  }
+  if (what == "drawn") return ExpectDrawn(w);
   if (what == "text") {
     auto* text = object->GetComponent<engine::Text>();
     if (!text) text = engine::FirstChildText(*object);

@@ -34,6 +34,7 @@ class ScriptRunner {
   std::optional<std::string> SetPref(const Words& w);
   std::optional<std::string> Measure(const std::string& seconds);
   std::optional<std::string> Expect(const Words& w);
+  std::optional<std::string> ExpectDrawn(const Words& w);
   std::optional<std::string> ExpectObject(const Words& w);
   std::optional<std::string> ExpectPref(const Words& w);
   std::optional<std::string> ExpectNear(const Words& w);
