@@ -32,6 +32,7 @@ class ScriptRunner {
   std::optional<std::string> Tap(const std::string& name, bool press, bool release);
   std::optional<std::string> Place(const Words& w);
   std::optional<std::string> SetPref(const Words& w);
+  std::optional<std::string> Controls(const std::string& kind);
   std::optional<std::string> Expect(const Words& w);
   std::optional<std::string> ExpectObject(const Words& w);
   std::optional<std::string> ExpectPref(const Words& w);
