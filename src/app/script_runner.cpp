@@ -17,6 +17,7 @@
 #include "engine/ui/widget.h"
 #include "game/save/scramble.h"
 #include "kits/ads/rewarded_ad.h"
+#include "kits/vehicle/vehicle_settings.h"
 
 namespace app {
 namespace {
@@ -120,6 +121,7 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
     ads::SetNetworkOnline(w[1] == "online");
     return std::nullopt;
   }
+  if (cmd == "controls" && argc == 1) return Controls(w[1]);
   if (cmd == "quit" && argc == 0) {
     engine_.app().Quit();
     return std::nullopt;
@@ -178,6 +180,27 @@ Failure ScriptRunner::Place(const Words& w) {
   }
   if (engine::Rigidbody* body = CarryingBody(*object)) StopBody(*body);
   return std::nullopt;
+}
+
+// The driving controls a device gives: the keyboard, or a phone's on-screen kind.
+Failure ScriptRunner::Controls(const std::string& kind) {
+  using vehicle::MobileController;
+  static const std::pair<const char*, MobileController> kKinds[] = {{"buttons", MobileController::TouchScreen},
+                                                                    {"tilt", MobileController::Gyro},
+                                                                    {"wheel", MobileController::SteeringWheel},
+                                                                    {"joystick", MobileController::Joystick}};
+  auto& settings = vehicle::VehicleSettings::Instance();
+  if (kind == "keyboard") {
+    settings.controllerType = vehicle::ControllerType::Keyboard;
+    return std::nullopt;
+  }
+  for (const auto& [name, mobile] : kKinds) {
+    if (kind != name) continue;
+    settings.controllerType = vehicle::ControllerType::Mobile;
+    settings.mobileController = mobile;
+    return std::nullopt;
+  }
+  return "controls takes keyboard, buttons, tilt, wheel or joystick, not " + Quote(kind);
 }
 
 Failure ScriptRunner::SetPref(const Words& w) {

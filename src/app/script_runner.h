@@ -33,6 +33,7 @@ class ScriptRunner {
   std::optional<std::string> Place(const Words& w);
   std::optional<std::string> SetPref(const Words& w);
   std::optional<std::string> Measure(const std::string& seconds);
+  std::optional<std::string> Controls(const std::string& kind);
   std::optional<std::string> Expect(const Words& w);
   std::optional<std::string> ExpectDrawn(const Words& w);
   std::optional<std::string> ExpectObject(const Words& w);

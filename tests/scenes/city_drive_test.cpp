@@ -144,18 +144,24 @@ TEST_F(CityDrive, TrafficFollowsItsRoadsForAMinute) {
   ASSERT_EQ(drivers.size(), 4u) << "two cars on each road";
   Seconds(game::kAIStartDelay);
   std::vector<const ai::PathNode*> heading(drivers.size());
-  std::vector<int> reached(drivers.size(), 0);
+  std::vector<int> reached(drivers.size(), 0), reachedLastQuarter(drivers.size(), 0);
   for (int step = 0; step < 60 * 4; ++step) {
     Seconds(0.25);
     for (std::size_t i = 0; i < drivers.size(); ++i) {
       const ai::PathNode* next = drivers[i]->nextNode.get();
       ASSERT_NE(next, nullptr);
-      if (heading[i] && heading[i] != next) ++reached[i];
+      if (heading[i] && heading[i] != next) {
+        ++reached[i];
+        if (step >= 45 * 4) ++reachedLastQuarter[i];
+      }
       heading[i] = next;
     }
   }
   for (std::size_t i = 0; i < drivers.size(); ++i) {
     EXPECT_GT(reached[i], 8) << "car " << i << " kept going round";
+    // A car that ran wide at a corner and stuck against a kerb or a wall stops reaching
+    // nodes long before the minute is out.
+    EXPECT_GT(reachedLastQuarter[i], 4) << "car " << i << " was still going in the last quarter of the minute";
     EXPECT_LT(drivers[i]->recoveries(), reached[i] / 4) << "car " << i << " was seldom put back";
   }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/physics/rigidbody.h"
 #include "kits/ai/ai_control.h"
 #include "kits/ai/drive_control.h"
 #include "kits/ai/node_follower.h"
@@ -82,6 +83,43 @@ TEST(DriveControl, HandsTheAIValuesToTheCarOnlyInAIMode) {
   EXPECT_FALSE(car->externalController);
   EXPECT_FLOAT_EQ(car->inputs.throttle, 0) << "the player's pedals, not the AI's";
   EXPECT_FLOAT_EQ(car->inputs.steer, -1);
+}
+
+// Above its cruising speed for the lock it holds, a computer-driven car lifts off and
+// brakes; below it the AI's throttle goes through.
+TEST(DriveControl, HoldsTheCarToACruisingSpeedThatFallsWithTheLock) {
+  VehicleSettingsReset reset;
+  struct Case {
+    float kmh, steer;
+    bool lifts;
+  } cases[] = {
+      {40, 0, false},    // under the straight's cruise
+      {40, 1, true},     // too fast for full lock
+      {15, 1, false},    // slow enough for full lock
+      {75, 0, true},     // over the straight's cruise
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kmh);
+    SCOPED_TRACE(c.steer);
+    GameFixture f;
+    vehicle::CarController* car = nullptr;
+    ai::DriveControl* drive = nullptr;
+    f.Start([&](engine::Scene& scene) {
+      MakeFlatGround(scene, 400);
+      car = &MakeTestCar(scene, "Hatch", {}, "_PLAYER");
+      drive = &car->gameObject().AddComponent<ai::DriveControl>();
+    });
+    Steps(f, 30);
+    drive->AISteer = c.steer;
+    drive->AIAccel = 0.2f;
+    car->body->SetVelocity(car->gameObject().forward() * (c.kmh / 3.6f));
+    Steps(f, 2);
+    ASSERT_NEAR(car->speed(), c.kmh, 3);
+    EXPECT_EQ(car->inputs.throttle == 0, c.lifts);
+    EXPECT_EQ(car->inputs.brake > 0, c.lifts);
+  }
+  EXPECT_FLOAT_EQ(ai::CruisingSpeed(0), ai::kCruiseSpeed);
+  EXPECT_LT(ai::CruisingSpeed(-1), 20.0f);
 }
 
 TEST(NodeFollower, GoesRoundAClosedLoopForAMinute) {
