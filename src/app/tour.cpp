@@ -14,6 +14,8 @@ std::string TourScript(const std::string& folder) {
          "tap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\nwait 0.5\n" +
          shot("03c-showroom-for-sale.png") +
          "tap SettingBTN\nwait 0.5\n" + shot("04-settings.png") +
+         // Traffic on both roads (the settings page starts with none).
+         "tap TrafficBTN\ntap TrafficBTN\ntap TrafficBTN\nexpect pref int Traffic 4\n"
          "tap CloseSetting\ntap TuningBTN\nwait 0.5\n" + shot("05-tuning.png") +
          "set pref scrambled REKT 5000\n"
          "tap " + page + "CategoryPanel/Roof\nwait 0.3\ntap " + page + "RoofEvent/RoofPurchase/Icons2\n"
@@ -35,10 +37,28 @@ std::string TourScript(const std::string& folder) {
          "tap CameraBTN\nframes 4\n" + shot("15-view-top.png") +
          // Back behind the car, which a tester's hand takes round the city; the camera follows.
          "tap CameraBTN\n" + carAt("at InDriftSpawn", "16-city-drift-lot.png") + carAt("-247 0 108 55", "17-city-yard.png") +
-         // The jump ramp is set out in its own mode: back to the garage from the pause panel.
-         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n"
+         // On the street west of a junction of the first traffic road, as a car comes through.
+         "place #_PLAYER 58 0 -3.5 90\nwait 13.5\n" + shot("19-street-traffic-junction.png") +
+         // A phone's on-screen controls, one kind after another.
+         "controls buttons\nframes 2\n" + shot("20a-touch-buttons.png") +
+         "controls wheel\nframes 2\n" + shot("20b-touch-steering-wheel.png") +
+         "controls tilt\nframes 2\n" + shot("20c-touch-tilt.png") +
+         "controls joystick\nframes 2\n" + shot("20d-touch-joystick.png") + "controls keyboard\n" +
+         // Drift mode: a handbrake slide across the drift lot. Back to the garage from the pause panel.
+         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\nset pref int SELECTCARNM_ 0\n"
+         "tap StartBTN\nwait 0.5\ntap DriftBTN\nwait 5\nexpect scene CityLevel\n"
+         "tap DriftBTN\nplace #_PLAYER -55 0.3 -66 45\nwait 1\nkey up down\nwait 4\n"
+         "key right down\nkey space down\nwait 0.5\nkey space up\nwait 0.3\n" + shot("21-drift-lot-mid-drift.png") +
+         "wait 1.2\nkey right up\nkey up up\nwait 0.3\n" + shot("22-drift-paid.png") +
+         // The jump ramp is set out in its own mode.
+         "tap GarageBTN\nwait 3\nexpect scene NewGarageScene\n"
          "tap StartBTN\nwait 0.5\ntap RampBTN\nwait 5\nexpect scene CityLevel\n"
-         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "key up up\nquit\n";
+         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "wait 6.9\n" + shot("23-ramp-jump.png") +
+         "wait 0.6\nkey up up\n" + shot("24-ramp-landed.png") +
+         // A truck's cabin: its gauges at speed.
+         "tap GarageBTN\nwait 3\nexpect scene NewGarageScene\nset pref int SELECTCARNM_ 2\n"
+         "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 5\nexpect scene CityLevel\n"
+         "key up down\ntap CameraBTN\nwait 3\nkey up up\n" + shot("25-truck-cabin-gauges.png") + "quit\n";
 }
 
 }  // namespace app
