@@ -14,6 +14,8 @@ std::string TourScript(const std::string& folder) {
          "tap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\ntap Next\nwait 0.5\n" +
          shot("03c-showroom-for-sale.png") +
          "tap SettingBTN\nwait 0.5\n" + shot("04-settings.png") +
+         // Traffic on both roads (the settings page starts with none).
+         "tap TrafficBTN\ntap TrafficBTN\ntap TrafficBTN\nexpect pref int Traffic 4\n"
          "tap CloseSetting\ntap TuningBTN\nwait 0.5\n" + shot("05-tuning.png") +
          "set pref scrambled REKT 5000\n"
          "tap " + page + "CategoryPanel/Roof\nwait 0.3\ntap " + page + "RoofEvent/RoofPurchase/Icons2\n"
@@ -38,25 +40,43 @@ std::string TourScript(const std::string& folder) {
          "tap CameraBTN\nframes 4\n" + shot("15-view-top.png") +
          // Back behind the car, which a tester's hand takes round the city; the camera follows.
          "tap CameraBTN\n" + carAt("at InDriftSpawn", "16-city-drift-lot.png") + carAt("-247 0 108 55", "17-city-yard.png") +
-         // The jump ramp is set out in its own mode: back to the garage from the pause panel.
-         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n"
+         // On the street west of a junction of the first traffic road, as a car comes through.
+         "place #_PLAYER 58 0 -3.5 90\nwait 13.5\n" + shot("19-street-traffic-junction.png") +
+         // A phone's on-screen controls, one kind after another.
+         "controls buttons\nframes 2\n" + shot("20a-touch-buttons.png") +
+         "controls wheel\nframes 2\n" + shot("20b-touch-steering-wheel.png") +
+         "controls tilt\nframes 2\n" + shot("20c-touch-tilt.png") +
+         "controls joystick\nframes 2\n" + shot("20d-touch-joystick.png") + "controls keyboard\n" +
+         // Drift mode: a handbrake slide across the drift lot. Back to the garage from the pause panel.
+         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\nset pref int SELECTCARNM_ 0\n"
+         "tap StartBTN\nwait 0.5\ntap DriftBTN\nwait 5\nexpect scene CityLevel\n"
+         "tap DriftBTN\nplace #_PLAYER -55 0.3 -66 45\nwait 1\nkey up down\nwait 4\n"
+         "key right down\nkey space down\nwait 0.5\nkey space up\nwait 0.3\n" + shot("21-drift-lot-mid-drift.png") +
+         "wait 1.2\nkey right up\nkey up up\nwait 0.3\n" + shot("22-drift-paid.png") +
+         // The jump ramp is set out in its own mode.
+         "tap GarageBTN\nwait 3\nexpect scene NewGarageScene\n"
          "tap StartBTN\nwait 0.5\ntap RampBTN\nwait 5\nexpect scene CityLevel\n"
-         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "key up up\n" +
-         // A cargo job from Torvin's yard to Ulmora's, the tanker behind the car, both maps.
+         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "wait 6.9\n" + shot("23-ramp-jump.png") +
+         "wait 0.6\nkey up up\n" + shot("24-ramp-landed.png") +
+         // A truck's cabin: its gauges at speed.
+         "tap GarageBTN\nwait 3\nexpect scene NewGarageScene\nset pref int SELECTCARNM_ 2\n"
+         "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 5\nexpect scene CityLevel\n"
+         "key up down\ntap CameraBTN\nwait 3\nkey up up\n" + shot("25-truck-cabin-gauges.png") +
+         // The same truck on a cargo job from Torvin's yard to Ulmora's: the tanker behind it, both maps.
          "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n"
          "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 3\nexpect scene CityLevel\n"
-         "place #_PLAYER at Torvin/SendBar\nframes 3\n" + shot("19-job-board.png") +
+         "place #_PLAYER at Torvin/SendBar\nframes 3\n" + shot("26-job-board.png") +
          "set pref int RandBar 5\ntap Bar1\nframes 2\nkey up down\nwait 3\nkey left down\nwait 1.5\nkey left up\n"
-         "key up up\nwait 0.5\n" + shot("20-pulling-tanker-minimap.png") +
-         "tap OpenBigMap\nframes 3\n" + shot("21-full-map.png") +
-         "tap HideeBigMap\nplace #_PLAYER at Ulmora/U\nframes 3\n" + shot("22-delivery-dialog.png") +
+         "key up up\nwait 0.5\n" + shot("27-truck-pulling-tanker-minimap.png") +
+         "tap OpenBigMap\nframes 3\n" + shot("28-full-map.png") +
+         "tap HideeBigMap\nplace #_PLAYER at Ulmora/U\nframes 3\n" + shot("29-delivery-dialog.png") +
          "tap Ok\nframes 2\n"
          // The advert offer, watched to its end.
-         "tap AD\nwait 1.3\n" + shot("23-advert.png") + "wait 5.1\n" + shot("24-advert-close.png") +
-         "tap AdvertClose\nframes 2\n" + shot("25-advert-paid.png") +
+         "tap AD\nwait 1.3\n" + shot("30-advert.png") + "wait 5.1\n" + shot("31-advert-close.png") +
+         "tap AdvertClose\nframes 2\n" + shot("32-advert-paid.png") +
          // A dry tank at the next level start.
          "tap AdMsgClose\ntap PauseBTN\nframes 1\ntap PauseGarageBTN\nwait 2.5\nset pref scrambled Fuel 0\n"
-         "tap StartBTN\ntap FreeDriveBTN\nwait 3\n" + shot("26-empty-tank.png") + "quit\n";
+         "tap StartBTN\ntap FreeDriveBTN\nwait 3\n" + shot("33-empty-tank.png") + "quit\n";
 }
 
 }  // namespace app

@@ -87,10 +87,11 @@ engine::GameObject& BuildDrivingControls(engine::Scene& scene, engine::GameObjec
   controls.tiltGroup = &tilt;
   controls.recenterButton = &MakeButton(scene, tilt, "RecenterBTN", "CENTRE", At(0, 1, 36, -36, 220, 80), pedal, 26);
 
+  // Over the brake pedal, clear of the radio in the middle.
   auto& handbrake = Group(scene, ui, "HandbrakeGroup");
   controls.handbrakeGroup = &handbrake;
   controls.handbrakeButton =
-      WidgetOf(MakeButton(scene, handbrake, "HandbrakeBTN", "HAND", At(1, 1, -328, -36, 120, 110), palette::kDanger, 24));
+      WidgetOf(MakeButton(scene, handbrake, "HandbrakeBTN", "HAND", At(1, 1, -182, -200, 130, 90), palette::kDanger, 24));
 
   // Shown whatever the controller: the camera, the horn and the drift switch.
   MakeButton(scene, ui, "CameraBTN", "CAM", At(1, 0, -30, 172, 120, 60), pedal, 24);

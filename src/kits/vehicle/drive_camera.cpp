@@ -82,7 +82,7 @@ void DriveCamera::Place(const CarController& car, float dt) {
       const engine::GameObject* eye = root.FindChild("Cabin/DriverEye");
       engine::Vec3 p = eye ? eye->position() : at + engine::Vec3{0, 1.2f, 0};
       gameObject().SetPosition(p);
-      gameObject().SetRotation(root.rotation());
+      gameObject().SetRotation(eye ? eye->rotation() : root.rotation());
       break;
     }
     case CameraMode::Wheel: {

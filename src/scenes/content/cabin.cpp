@@ -139,13 +139,14 @@ GameObject& BuildCabin(engine::Scene& scene, GameObject& carRoot, const CabinFra
   // driver: its local Y axis points at the driver's chest.
   GameObject& wheel = Piece(scene, cabin, "SteeringWheel", WheelMesh(), look.wheel);
   const float wheelZ = f.eye.z + (f.dashZ - f.eye.z) * 0.62f;
-  wheel.SetLocalPosition({driverX, f.beltY - 0.12f * k, wheelZ});
+  wheel.SetLocalPosition({driverX, f.beltY - f.wheelDrop * k, wheelZ});
   wheel.SetLocalEulerAngles({-62, 0, 0});
   wheel.SetLocalScale({k, k, k});
   Piece(scene, wheel, "Hands", HandsMesh(), look.skin);
 
   GameObject& eye = scene.CreateObject("DriverEye", &cabin);
   eye.SetLocalPosition(f.eye);
+  eye.SetLocalEulerAngles({f.eyePitch, 0, 0});
   return cabin;
 }
 

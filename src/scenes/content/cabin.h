@@ -22,6 +22,8 @@ struct CabinFrame {
   float dashZ = 0.6f;     // the dashboard's face
   float halfWidth = 0.7f; // inside half-width at the driver's seat
   float scale = 1;        // 1 for cars; trucks' parts are larger
+  float eyePitch = 0;     // degrees the driver looks down (a truck's high seat)
+  float wheelDrop = 0.12f; // the wheel's hub under the window line, before scaling
 };
 
 engine::GameObject& BuildCabin(engine::Scene& scene, engine::GameObject& carRoot, const CabinFrame& frame);

@@ -424,6 +424,15 @@ CabinFrame CabinFrameFor(const CarLook& look, const Shape& s) {
   const float base = s.CabinBase(eyeU), top = s.CabinTop(eyeU);
   f.eye = {-f.halfWidth * 0.45f, base + (top - base) * 0.5f, s.Z(eyeU)};
   f.dashZ = f.eye.z + (s.Z(s.cabinU1) - f.eye.z) * 0.6f;
+  if (truck) {
+    // High in a tall cab the driver would see only the road: he sits a little lower and
+    // further back from the dashboard and looks down, and the wheel lies low as a
+    // truck's does, so the gauges show over its rim above the driving screen's panels.
+    f.eye.y = f.beltY + 0.28f * f.scale;
+    f.eye.z = std::min(f.eye.z, f.dashZ - 0.9f);
+    f.eyePitch = 20;
+    f.wheelDrop = 0.32f;
+  }
   return f;
 }
 
