@@ -63,7 +63,9 @@ std::string TourScript(const std::string& folder) {
          "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 5\nexpect scene CityLevel\n"
          "key up down\ntap CameraBTN\nwait 3\nkey up up\n" + shot("25-truck-cabin-gauges.png") +
          // The same truck on a cargo job from Torvin's yard to Ulmora's: the tanker behind it, both maps.
-         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n"
+         // This is the fifth visit to the garage, where the rate-us prompt asks once.
+         "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n" +
+         shot("25b-rate-us.png") + "tap CloseRate\n"
          "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 3\nexpect scene CityLevel\n"
          "place #_PLAYER at Torvin/SendBar\nframes 3\n" + shot("26-job-board.png") +
          "set pref int RandBar 5\ntap Bar1\nframes 2\nkey up down\nwait 3\nkey left down\nwait 1.5\nkey left up\n"

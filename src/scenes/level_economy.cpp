@@ -104,7 +104,7 @@ engine::GameObject& BuildBoard(engine::Scene& scene, const Links& l, game::MenuB
     }
   }
   board.Neshan = &MakeLabel(scene, panel, "Neshan", "", At(0, 1, 120, -50, 80, 50), 36, palette::kAccent);
-  board.NeshanFarsi = &MakeLabel(scene, panel, "NeshanFarsi", "", At(0, 1, 380, -50, 420, 50), 30);
+  board.NeshanFarsi = &MakeLabel(scene, panel, "NeshanFarsi", "", At(0, 1, 210, -50, 460, 50), 30);
   board.Kheir = &MakeButton(scene, panel, "Kheir", "CLOSE", At(1, 1, -30, -24, 180, 64), palette::kDanger);
   panel.SetActive(false);
   return panel;
