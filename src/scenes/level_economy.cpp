@@ -297,7 +297,7 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
   controller.prefs = l.prefs;
   controller.TOKEN = config.token;
   for (const ads::UnitConfig& unit : config.units) controller.units.push_back({unit.name, unit.code});
-  auto& offer = MakeButton(scene, *l.hud, "AD", "+800 VIDEO", At(0, 0, 30, 420, 205, 56), palette::kAccent, 24);
+  auto& offer = MakeButton(scene, *l.hud, "AD", "+800 VIDEO", At(1, 0, -30, 250, 220, 56), palette::kAccent, 24);
   engine::Ref<game::Controller> ref = &controller;
   const std::string unitName = config.units.empty() ? std::string() : config.units.front().name;
   offer.AddListener([ref, unitName] {
