@@ -3,28 +3,25 @@
 // and the traffic out; and the city's loading stages on their own.
 #include <benchmark/benchmark.h>
 
+#include "offscreen_game.h"
+
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
-#include "engine/sdl/sdl_platform.h"
 #include "game/save/save_keys.h"
 #include "scenes/city/city_stages.h"
-#include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 
 namespace {
 
 void BM_CityStreetOffscreenFrame(benchmark::State& state) {
   std::string error;
-  engine::SdlPlatformOptions options;
-  options.offscreen = true;
-  auto platform = engine::CreateSdlPlatform(options, &error);
-  if (!platform) {
+  auto game = StartOffscreenGame(&error);
+  if (!game) {
     state.SkipWithError(error.c_str());
     return;
   }
-  engine::Engine engine(std::move(platform), nullptr, 1);
-  scenes::RegisterAll(engine.scenes());
+  engine::Engine& engine = *game;
   engine.renderSettings().qualityLevel = static_cast<int>(state.range(0));
   engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);  // free drive, as the start page stores it
   engine.scenes().LoadNow(scenes::kCityLevel);

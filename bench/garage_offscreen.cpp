@@ -2,24 +2,21 @@
 // renderer here; a phone's GPU does far better).
 #include <benchmark/benchmark.h>
 
+#include "offscreen_game.h"
+
 #include "engine/engine.h"
-#include "engine/sdl/sdl_platform.h"
-#include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 
 namespace {
 
 void BM_GarageOffscreenFrame(benchmark::State& state) {
   std::string error;
-  engine::SdlPlatformOptions options;
-  options.offscreen = true;
-  auto platform = engine::CreateSdlPlatform(options, &error);
-  if (!platform) {
+  auto game = StartOffscreenGame(&error);
+  if (!game) {
     state.SkipWithError(error.c_str());
     return;
   }
-  engine::Engine engine(std::move(platform), nullptr, 1);
-  scenes::RegisterAll(engine.scenes());
+  engine::Engine& engine = *game;
   engine.prefs().SetInt("Help", 1);
   engine.scenes().LoadNow(scenes::kGarage);
   for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);

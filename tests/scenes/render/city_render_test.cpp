@@ -9,10 +9,9 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
-#include "engine/sdl/sdl_platform.h"
 #include "game/save/save_keys.h"
-#include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
+#include "scenes/render/offscreen_game.h"
 
 namespace {
 
@@ -39,16 +38,7 @@ struct Shot {
 class CityRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    engine::SdlPlatformOptions options;
-    options.offscreen = true;
-    auto platform = engine::CreateSdlPlatform(options, &error);
-    if (!platform) {
-      if (std::getenv("CI")) FAIL() << "no offscreen renderer: " << error;
-      GTEST_SKIP() << "no offscreen renderer: " << error;
-    }
-    game = std::make_unique<engine::Engine>(std::move(platform), nullptr, 1);
-    scenes::RegisterAll(game->scenes());
+    START_OFFSCREEN_GAME_OR_SKIP(game);
     game->renderSettings().qualityLevel = 5;
   }
   // The level in a mode, as the start page stores it: free drive has the player's car at the

@@ -6,11 +6,10 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "engine/sdl/sdl_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
-#include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
+#include "scenes/render/offscreen_game.h"
 #include "scenes/ui_kit.h"
 
 namespace {
@@ -41,18 +40,7 @@ std::string Show(std::array<int, 3> c) {
 class GarageRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    engine::SdlPlatformOptions options;
-    options.offscreen = true;
-    auto platform = engine::CreateSdlPlatform(options, &error);
-    if (!platform) {
-      // In CI the offscreen renderer must work; elsewhere a machine may lack it.
-      if (std::getenv("CI")) FAIL() << "no offscreen renderer: " << error;
-      GTEST_SKIP() << "no offscreen renderer: " << error;
-    }
-    game = std::make_unique<engine::Engine>(std::move(platform), nullptr, 1);
-    game->app().SetLauncher([](const std::vector<std::string>&) { return true; });
-    scenes::RegisterAll(game->scenes());
+    START_OFFSCREEN_GAME_OR_SKIP(game);
     game->prefs().SetInt("Help", 1);  // a returning player: no help panel over the page
     game->scenes().LoadNow(scenes::kGarage);
     Frames(3);

@@ -6,14 +6,13 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "engine/sdl/sdl_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "game/save/scramble.h"
 #include "game/tuning/update_all_saves.h"
 #include "scenes/content/tuning_items.h"
-#include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
+#include "scenes/render/offscreen_game.h"
 
 namespace {
 
@@ -38,17 +37,7 @@ constexpr int kX0 = 290, kX1 = 1280, kY0 = 90, kY1 = 490;
 class TuningRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    engine::SdlPlatformOptions options;
-    options.offscreen = true;
-    auto platform = engine::CreateSdlPlatform(options, &error);
-    if (!platform) {
-      if (std::getenv("CI")) FAIL() << "no offscreen renderer: " << error;
-      GTEST_SKIP() << "no offscreen renderer: " << error;
-    }
-    game = std::make_unique<engine::Engine>(std::move(platform), nullptr, 1);
-    game->app().SetLauncher([](const std::vector<std::string>&) { return true; });
-    scenes::RegisterAll(game->scenes());
+    START_OFFSCREEN_GAME_OR_SKIP(game);
     game->prefs().SetInt("Help", 1);
     game->scenes().LoadNow(scenes::kGarage);
     Frames(2);
