@@ -136,6 +136,7 @@ Failure ScriptRunner::Tap(const std::string& name, bool press, bool release) {
   auto* button = object->GetComponent<engine::Button>();
   auto* widget = object->GetComponent<engine::Widget>();
   if (!button || !widget) return Quote(name) + " is not a button";
+  engine_.LayOutUi();
   engine::Vec2 centre = widget->screenRect.Center();
   if (press) {
     if (!object->activeInHierarchy()) return Quote(name) + " is hidden";

@@ -37,8 +37,10 @@ void Engine::Frame(double realDelta) {
   time_.deltaTime = static_cast<float>(pace.scaledDelta);
   time_.time += pace.scaledDelta;
 
+  const bool draws = platform_->drawsFrames();
   if (scene) {
-    ui_.Layout(*scene, static_cast<float>(platform_->windowWidth()), static_cast<float>(platform_->windowHeight()));
+    // Taps meet the UI as it stands now: a panel shown since the last frame catches them.
+    if (draws || input_.pointerActive()) LayOutUi();
     ui_.HandlePointer(input_.pointerEvents());
     for (int i = 0; i < pace.physicsSteps; ++i) {
       scene->RunPhysicsStep();
@@ -56,18 +58,33 @@ void Engine::Frame(double realDelta) {
   prefs_->EndFrame(time_.unscaledTime);
 
   platform_->ApplySettings(renderSettings_);
-  if (scene) {
-    ui_.Layout(*scene, static_cast<float>(platform_->windowWidth()), static_cast<float>(platform_->windowHeight()));
-    drawList_.Build(*scene, renderSettings_, platform_->windowWidth(), platform_->windowHeight());
-  } else {
-    drawList_.Clear();
+  drawListStale_ = true;
+  if (draws) {
+    LayOutUi();
+    platform_->Draw(scene, drawList(), renderSettings_, ui_);
   }
-  platform_->Draw(scene, drawList_.list(), renderSettings_, ui_);
   input_.EndFrame();
+}
+
+void Engine::LayOutUi() {
+  if (Scene* scene = scenes_.current())
+    ui_.Layout(*scene, static_cast<float>(platform_->windowWidth()), static_cast<float>(platform_->windowHeight()));
+}
+
+const DrawList& Engine::drawList() {
+  if (drawListStale_) {
+    drawListStale_ = false;
+    if (Scene* scene = scenes_.current())
+      drawList_.Build(*scene, renderSettings_, platform_->windowWidth(), platform_->windowHeight());
+    else
+      drawList_.Clear();
+  }
+  return drawList_.list();
 }
 
 void Engine::Shutdown() {
   drawList_.Clear();
+  drawListStale_ = false;
   if (prefs_) prefs_->Flush();
   scenes_.UnloadAll();
   if (prefs_) prefs_->Sync();

@@ -40,8 +40,13 @@ class Engine {
   RenderSettings& renderSettings() { return renderSettings_; }
   Platform& platform() { return *platform_; }
   UiSystem& ui() { return ui_; }
-  // What the last frame drew (or would have drawn, headless).
-  const DrawList& drawList() const { return drawList_.list(); }
+  // Lays out the scene's UI for the window now. Frames do it themselves when they draw;
+  // headless they do it only while a pointer is active, so a caller that reads
+  // widgets' rectangles between frames asks first.
+  void LayOutUi();
+  // What the last frame drew (or would have drawn, headless: then it is worked out
+  // when first asked for).
+  const DrawList& drawList();
 
   // Runs one frame that took `realDelta` seconds of real time.
   void Frame(double realDelta);
@@ -64,6 +69,7 @@ class Engine {
   UiSystem ui_;
   TriggerSystem triggers_;
   DrawListBuilder drawList_;
+  bool drawListStale_ = false;  // headless: the last frame's list is not built yet
   double physicsRemainder_ = 0;
   std::function<void(Input&, double)> inputHook_;
   std::vector<AudioSource*> audioSources_;  // reused each frame

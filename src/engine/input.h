@@ -69,6 +69,12 @@ class Input {
   void SetTouch(int id, Vec2 position, TouchPhase phase);
 
   const std::vector<PointerEvent>& pointerEvents() const { return s_.pointer; }
+  // A finger on the screen, a mouse button held, or a press or release this frame:
+  // something the UI's hit tests must answer.
+  bool pointerActive() const {
+    return !s_.pointer.empty() || !s_.touches.empty() || GetMouseButton(0) || GetMouseButton(1) ||
+           GetMouseButton(2);
+  }
 
  private:
   static std::string MouseKey(int button) { return "mouse" + std::to_string(button); }

@@ -40,6 +40,9 @@ class Platform {
   virtual bool TakeBackgroundNotice() { return false; }
   // A phone or tablet, played by touch, rather than a desktop with a keyboard.
   virtual bool isPhone() const { return false; }
+  // False when nothing is ever shown: the engine then skips the frame's layout and draw
+  // list unless somebody asks for them.
+  virtual bool drawsFrames() const { return true; }
 };
 
 // No window, no drawing, no sound; the window size is what the settings say.
@@ -54,6 +57,7 @@ class HeadlessPlatform : public Platform {
   }
   void Draw(Scene*, const DrawList&, const RenderSettings&, const UiSystem&) override {}
   AudioDevice& audio() override { return audio_; }
+  bool drawsFrames() const override { return false; }
 
  private:
   int width_ = 1280;

@@ -298,6 +298,7 @@ TEST(DrawList, StaticBatchesAreMadeOnceAndRemadeWhenSomethingStaticChanges) {
     SCOPED_TRACE(step.name);
     step.act();
     f.Frames(1);
+    f.engine.drawList();  // headless, the list is worked out when asked for
     EXPECT_EQ(statics.version() != version, step.rebuilds);
     version = statics.version();
   }

@@ -79,6 +79,7 @@ TEST(UiLayout, AnchorsPlaceWidgetsOnTheScaledCanvas) {
       s.CreateObject("Inset", &panel).AddComponent<Widget>().Stretch(4);
     });
     SetWindow(f, c.width, c.height);
+    f.engine.LayOutUi();  // headless frames leave it to whoever reads the rectangles
     auto rect = [&](const char* path) { return f.Object(path).GetComponent<Widget>()->screenRect; };
     ExpectRect(rect("Hud/TopLeft"), c.topLeft);
     ExpectRect(rect("Hud/BottomRight"), c.bottomRight);

@@ -88,6 +88,7 @@ namespace testing_support {
 // Taps the centre of a button as a finger would: down in one frame, up in the next.
 inline void Tap(GameFixture& f, engine::Button& button) {
   auto* widget = button.gameObject().GetComponent<engine::Widget>();
+  f.engine.LayOutUi();  // headless frames lay out only while a pointer is down
   f.engine.input().SetMousePosition(widget->screenRect.Center());
   f.engine.input().SetMouseButton(0, true);
   f.Frames(1);

@@ -12,6 +12,7 @@
 #include "kits/vehicle/vehicle_settings.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
+#include "scenes/tap.h"
 
 namespace {
 
@@ -27,17 +28,7 @@ struct Game {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
   }
-  void Tap(const char* name) {
-    auto* o = engine.scene()->Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    auto centre = o->GetComponent<engine::Widget>()->screenRect.Center();
-    ASSERT_EQ(engine.ui().ButtonAt(centre), o->GetComponent<engine::Button>()) << name << " is covered";
-    engine.input().SetMousePosition(centre);
-    engine.input().SetMouseButton(0, true);
-    Frames(1);
-    engine.input().SetMouseButton(0, false);
-    Frames(1);
-  }
+  void Tap(const char* name) { testing_support::TapButton(engine, name); }
   int quality() { return engine.renderSettings().qualityLevel; }
 };
 

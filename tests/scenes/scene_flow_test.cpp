@@ -18,6 +18,7 @@
 #include "game/save/scramble.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
+#include "scenes/tap.h"
 
 namespace {
 
@@ -45,19 +46,7 @@ class GameRun {
     EXPECT_NE(o, nullptr) << name;
     return *o;
   }
-  void Tap(const std::string& name) {
-    auto& o = Object(name);
-    auto* button = o.GetComponent<engine::Button>();
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(o.activeInHierarchy()) << name;
-    auto centre = o.GetComponent<engine::Widget>()->screenRect.Center();
-    ASSERT_EQ(engine.ui().ButtonAt(centre), button) << name << " is covered";
-    engine.input().SetMousePosition(centre);
-    engine.input().SetMouseButton(0, true);
-    Frames(1);
-    engine.input().SetMouseButton(0, false);
-    Frames(1);
-  }
+  void Tap(const std::string& name) { testing_support::TapButton(engine, name); }
   std::string Scrambled(const std::string& key) {
     auto v = game::Unscramble(engine.prefs().GetString(game::Scramble(key)));
     return v ? *v : "<not scrambled>";
@@ -157,6 +146,8 @@ TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
   run.Tap("FreeDriveBTN");
   ASSERT_TRUE(run.RunUntil("CityLevel", 5));
   run.Frames(1);
+  // Headless, the frame's list is worked out when asked for: `list` is the same list,
+  // asked for again after frames.
   const engine::DrawList& list = run.engine.drawList();
   // The driving view; the corner map draws through a camera of its own.
   const auto* driving = run.Object("LevelCamera").GetComponent<engine::Camera>();
@@ -184,6 +175,7 @@ TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
   car->SetRotation(south);
   car->GetComponent<engine::Rigidbody>()->Teleport(car->position(), south);
   run.Frames(60);
+  run.engine.drawList();
   EXPECT_TRUE(shown(run.Object("City/Area9")));
   EXPECT_TRUE(shown(*car));
   EXPECT_FALSE(shown(run.Object("City/Area4")));

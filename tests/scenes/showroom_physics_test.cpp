@@ -18,6 +18,7 @@
 #include "scenes/content/vehicle_roster.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
+#include "scenes/tap.h"
 
 namespace {
 
@@ -40,17 +41,7 @@ class Garage {
   void Seconds(double s) {
     for (int i = 0; i < s * 60; ++i) engine.Frame(1.0 / 60);
   }
-  void Tap(const std::string& path) {
-    auto* o = engine.scene()->Find(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto centre = o->GetComponent<engine::Widget>()->screenRect.Center();
-    ASSERT_EQ(engine.ui().ButtonAt(centre), o->GetComponent<engine::Button>()) << path << " is covered";
-    engine.input().SetMousePosition(centre);
-    engine.input().SetMouseButton(0, true);
-    engine.Frame(1.0 / 60);
-    engine.input().SetMouseButton(0, false);
-    engine.Frame(1.0 / 60);
-  }
+  void Tap(const std::string& path) { testing_support::TapButton(engine, path); }
   engine::GameObject& Car(int index) {
     return *engine.scene()->Find("ShowroomCars/" + content::VehicleRoster()[index].look.displayName);
   }

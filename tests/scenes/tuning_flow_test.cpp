@@ -15,6 +15,7 @@
 #include "scenes/content/tuning_items.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
+#include "scenes/tap.h"
 
 namespace {
 
@@ -40,18 +41,7 @@ class Game {
     return false;
   }
   engine::GameObject* Find(const std::string& path) { return engine.scene()->Find(path); }
-  void Tap(const std::string& path) {
-    auto* o = Find(path);
-    ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(o->activeInHierarchy()) << path;
-    auto centre = o->GetComponent<engine::Widget>()->screenRect.Center();
-    ASSERT_EQ(engine.ui().ButtonAt(centre), o->GetComponent<engine::Button>()) << path << " is covered";
-    engine.input().SetMousePosition(centre);
-    engine.input().SetMouseButton(0, true);
-    Frames(1);
-    engine.input().SetMouseButton(0, false);
-    Frames(1);
-  }
+  void Tap(const std::string& path) { testing_support::TapButton(engine, path); }
   // The part of the player's car (the object tagged "_PLAYER").
   engine::MeshRenderer* CarPart(const std::string& path) {
     auto* car = engine.scene()->FindWithTag("_PLAYER");

@@ -121,6 +121,7 @@ TEST(Horn, SoundsWhileHeldAndStopsTheMomentItIsLetGo) {
   });
   auto* source = control->gameObject().GetComponent<engine::AudioSource>();
   auto* widget = control->gameObject().GetComponent<engine::Widget>();
+  f.engine.LayOutUi();
   f.engine.input().SetMousePosition(widget->screenRect.Center());
   f.engine.input().SetMouseButton(0, true);
   f.Frames(3);

@@ -71,7 +71,10 @@ class Controls : public ::testing::Test {
     });
     inputs = &vehicle::VehicleSceneManager::Instance(f.scene()).inputs();
   }
-  engine::Vec2 Centre(const engine::Ref<engine::Widget>& w) { return w->screenRect.Center(); }
+  engine::Vec2 Centre(const engine::Ref<engine::Widget>& w) {
+    f.engine.LayOutUi();  // headless frames lay out only while a pointer is down
+    return w->screenRect.Center();
+  }
   void Finger(int id, engine::Vec2 at, engine::TouchPhase phase) { f.engine.input().SetTouch(id, at, phase); }
   // Runs a frame and returns what the car is asked to do in it.
   const vehicle::DriveInputs& Read() {
