@@ -49,6 +49,9 @@ std::optional<std::string> ScriptRunner::Run(const std::vector<ScriptLine>& line
 
 void ScriptRunner::RunFrames(long count) {
   for (long i = 0; i < count && engine_.running(); ++i) engine_.Frame(frameTime_);
+  // What is checked next is the last frame as the player sees it (headless frames leave
+  // the picture until asked).
+  if (count > 0 && engine_.running()) engine_.drawList();
 }
 
 engine::GameObject* ScriptRunner::Find(const std::string& name, Failure& failure) const {

@@ -8,6 +8,10 @@
 //   OnStart        once, before the component's first frame step
 //   OnFrame        every frame while active, whatever the time scale
 //   OnLateFrame    after every frame step of that frame
+//   OnBeforeDraw   before a frame's picture is worked out, for what changes only how
+//                  things look (wheel meshes posed on their wheels, needles, a body
+//                  hidden in the cabin view); headless, only when somebody asks for the
+//                  picture
 //   OnPhysicsStep  every fixed 0.02 s of game time (none while the time scale is 0)
 //   OnTrigger*     a trigger zone and a body started, kept or stopped overlapping
 //   OnDestroyed    the object (or its scene) is destroyed; no hook runs after it
@@ -65,6 +69,7 @@ class Component {
   virtual void OnFrame() { unusedHooks_ |= kFrameHook; }
   virtual void OnLateFrame() { unusedHooks_ |= kLateHook; }
   virtual void OnPhysicsStep() { unusedHooks_ |= kPhysicsHook; }
+  virtual void OnBeforeDraw() { unusedHooks_ |= kDrawHook; }
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
@@ -75,7 +80,7 @@ class Component {
   friend class Scene;
   friend class TriggerSystem;
 
-  enum Hook : uint8_t { kFrameHook = 1, kLateHook = 2, kPhysicsHook = 4 };
+  enum Hook : uint8_t { kFrameHook = 1, kLateHook = 2, kPhysicsHook = 4, kDrawHook = 8 };
   struct SequenceSlot {
     Sequence::Handle handle;
     bool cancelled = false;

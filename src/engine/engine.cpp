@@ -60,8 +60,9 @@ void Engine::Frame(double realDelta) {
   platform_->ApplySettings(renderSettings_);
   drawListStale_ = true;
   if (draws) {
+    const DrawList& list = drawList();  // its hooks may show or hide widgets: lay out after
     LayOutUi();
-    platform_->Draw(scene, drawList(), renderSettings_, ui_);
+    platform_->Draw(scene, list, renderSettings_, ui_);
   }
   input_.EndFrame();
 }
@@ -74,10 +75,12 @@ void Engine::LayOutUi() {
 const DrawList& Engine::drawList() {
   if (drawListStale_) {
     drawListStale_ = false;
-    if (Scene* scene = scenes_.current())
+    if (Scene* scene = scenes_.current()) {
+      scene->RunBeforeDraw();
       drawList_.Build(*scene, renderSettings_, platform_->windowWidth(), platform_->windowHeight());
-    else
+    } else {
       drawList_.Clear();
+    }
   }
   return drawList_.list();
 }

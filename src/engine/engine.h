@@ -1,7 +1,7 @@
 #pragma once
 // The running game: clock, input, store, scenes and platform, and the order of one frame:
 // scene switch, input and taps, the physics steps that are due, frame steps, timed
-// sequences, late frame steps, sound, store flush, drawing.
+// sequences, late frame steps, sound, store flush, the before-draw hooks and drawing.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -113,6 +113,7 @@ void Scene::Sync(Component& c) {
     wantIf(kFrameList, !c.started_ || !(c.unusedHooks_ & Component::kFrameHook));
     wantIf(kLateList, !(c.unusedHooks_ & Component::kLateHook));
     wantIf(kPhysicsList, !(c.unusedHooks_ & Component::kPhysicsHook));
+    wantIf(kDrawList, !(c.unusedHooks_ & Component::kDrawHook));
     wantIf(kSequenceList, c.hasSequences());
     if (c.kind_ == ComponentKind::kRenderer)
       wantIf(c.object_->isStatic() ? kStaticRenderers : kMovingRenderers, true);
@@ -180,6 +181,14 @@ void Scene::RunLateFrameStep() {
     if (!c.started_) return;
     c.OnLateFrame();
     if (c.unusedHooks_ & Component::kLateHook) Sync(c);
+  });
+}
+
+void Scene::RunBeforeDraw() {
+  RunPhase(kDrawList, [this](Component& c) {
+    if (!c.started_) return;
+    c.OnBeforeDraw();
+    if (c.unusedHooks_ & Component::kDrawHook) Sync(c);
   });
 }
 

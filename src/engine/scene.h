@@ -102,6 +102,7 @@ class Scene {
     return {lists_[kFrameList].size(), lists_[kLateList].size(), lists_[kPhysicsList].size(),
             lists_[kSequenceList].size()};
   }
+  std::size_t drawPhaseSize() const { return lists_[kDrawList].size(); }
 
   // Brings the lists in line with the component's state (shown, created, its hooks).
   void Sync(Component& component);
@@ -112,6 +113,7 @@ class Scene {
   void RunFrameStep();
   void RunSequences();
   void RunLateFrameStep();
+  void RunBeforeDraw();
   // Releases objects destroyed during the frame.
   void EndFrame();
 
@@ -122,6 +124,7 @@ class Scene {
     kLateList,
     kPhysicsList,
     kSequenceList,
+    kDrawList,
     kMovingRenderers,
     kStaticRenderers,
     kCameras,

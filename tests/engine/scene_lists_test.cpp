@@ -109,6 +109,39 @@ TEST(SceneLists, PhasesWalkOnlyComponentsWithThatHook) {
   }
 }
 
+// Headless, nothing is drawn: the before-draw hooks run only when the picture is asked
+// for, once for each frame whatever the number of asks, and never for a hidden object.
+class PosesForThePicture : public Component {
+ public:
+  explicit PosesForThePicture(int& calls) : calls_(calls) {}
+  void OnBeforeDraw() override { ++calls_; }
+  int& calls_;
+};
+
+TEST(SceneLists, BeforeDrawHooksRunOncePerPictureAskedFor) {
+  int calls = 0;
+  EngineFixture f;
+  f.Start([&](Scene& s) {
+    s.CreateObject("Poser").AddComponent<PosesForThePicture>(calls);
+    s.CreateObject("Plain").AddComponent<Plain>();
+  });
+  f.Frames(3);
+  EXPECT_EQ(calls, 0) << "nobody looked";
+  EXPECT_EQ(f.scene().drawPhaseSize(), 2u) << "a hook left at its default is found out when it first runs";
+  f.engine.drawList();
+  f.engine.drawList();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(f.scene().drawPhaseSize(), 1u);
+  f.Frames(2);
+  f.engine.drawList();
+  EXPECT_EQ(calls, 2) << "the picture of the last frame only";
+  f.Object("Poser").SetActive(false);
+  f.Frames(1);
+  f.engine.drawList();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(f.scene().drawPhaseSize(), 0u);
+}
+
 TEST(SceneLists, HiddenComponentsLeaveThePhasesAndComeBackWhenShown) {
   Heard heard;
   EngineFixture f;

@@ -104,6 +104,7 @@ TEST_F(CityDrive, CKeyCyclesSixCameraModesAndFirstPersonIsInTheCar) {
     SCOPED_TRACE(i);
     EXPECT_EQ(static_cast<int>(camera->mode), i);
     Seconds(0.2);
+    engine.drawList();  // bodies are shown or hidden for the picture
     const bool firstPerson = camera->mode == vehicle::CameraMode::FirstPerson;
     EXPECT_EQ(engine.prefs().GetInt(game::keys::kInCarView), firstPerson ? 1 : 0);
     const float fromCar = (camera->gameObject().position() - car->gameObject().position()).Length();

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void InterCar::OnFrame() {
+void InterCar::OnBeforeDraw() {
   if (auto* mesh = gameObject().GetComponent<engine::MeshRenderer>())
     mesh->enabled = engine().prefs().GetInt(keys::kInCarView) != 0;
 }

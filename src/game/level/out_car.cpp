@@ -6,7 +6,7 @@
 
 namespace game {
 
-void OutCar::OnFrame() {
+void OutCar::OnBeforeDraw() {
   if (auto* mesh = gameObject().GetComponent<engine::MeshRenderer>())
     mesh->enabled = engine().prefs().GetInt(keys::kInCarView) != 1;
 }

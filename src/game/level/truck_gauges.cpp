@@ -6,7 +6,7 @@
 
 namespace game {
 
-void NeedleGauge::OnFrame() {
+void NeedleGauge::OnBeforeDraw() {
   const vehicle::CarController* car = vehicle::VehicleSceneManager::Instance(scene()).activePlayerVehicle();
   if (!car || !car->canControl || car->externalController) return;
   const float z = dial_.reads == Reads::Speed ? car->speed() * dial_.factor : car->engineRPM() / dial_.factor;

@@ -1,7 +1,7 @@
 #pragma once
 // The needles of the trucks' dashboards, one class per gauge: the S classes are
 // speedometers (km/h), the R classes rev counters (rpm), the number the truck model.
-// Each frame a needle is set to the dial's fixed tilt (X, Y) and turned about Z by the
+// Before every picture a needle is set to the dial's fixed tilt (X, Y) and turned about Z by the
 // player's car's value: -3 degrees per km/h on truck 1, -1 on the others, -1 per 28 rpm.
 // While the car is not the player's to control (or something else drives it) the
 // needle stays where it was.
@@ -23,7 +23,7 @@ class NeedleGauge : public engine::Component {
   const Dial& dial() const { return dial_; }
 
  protected:
-  void OnFrame() override;
+  void OnBeforeDraw() override;
 
  private:
   Dial dial_;

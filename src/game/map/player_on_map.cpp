@@ -5,7 +5,7 @@
 
 namespace game {
 
-void PlayerOnMap::OnFrame() {
+void PlayerOnMap::OnBeforeDraw() {
   obj = scene().FindWithTag("_PLAYER");
   if (!obj) return;
   const engine::Vec3 p = obj->localPosition();

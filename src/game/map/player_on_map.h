@@ -1,5 +1,5 @@
 #pragma once
-// The player's marker on the map: each frame (also while paused) it takes the player's
+// The player's marker on the map: before every picture (also while paused) it takes the player's
 // horizontal position, found afresh by the tag "_PLAYER", at a fixed height of -2180
 // in the marker's parent space.
 #include "engine/ref.h"
@@ -13,7 +13,7 @@ class PlayerOnMap : public engine::Component {
   engine::Ref<engine::GameObject> obj;
 
  protected:
-  void OnFrame() override;
+  void OnBeforeDraw() override;
 };
 
 }  // namespace game

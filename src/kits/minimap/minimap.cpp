@@ -5,7 +5,7 @@
 
 namespace kits {
 
-void Minimap::OnLateFrame() {
+void Minimap::OnBeforeDraw() {
   const engine::GameObject* player = scene().FindWithTag(kFollowTag);
   if (!player) return;
   const engine::Vec3 p = player->position();

@@ -217,7 +217,7 @@ void CarController::OnPhysicsStep() {
   BurnFuel(dt);
 }
 
-void CarController::OnLateFrame() {
+void CarController::OnBeforeDraw() {
   for (CarWheel& w : wheels) {
     if (!w.collider || !w.model) continue;
     engine::Vec3 p;

@@ -77,7 +77,7 @@ class CarController : public engine::Component {
 
   void OnCreated() override;
   void OnPhysicsStep() override;
-  void OnLateFrame() override;
+  void OnBeforeDraw() override;
 
  private:
   void ReadPlayerInputs();

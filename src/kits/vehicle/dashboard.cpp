@@ -13,7 +13,7 @@ namespace vehicle {
 
 void Dashboard::OnCreated() { OnDashboardSetUp(); }
 
-void Dashboard::OnFrame() {
+void Dashboard::OnBeforeDraw() {
   CarController* car = VehicleSceneManager::Instance(scene()).activePlayerVehicle();
   if (!car) return;
   if (speedText) speedText->text = std::to_string(static_cast<int>(std::lround(car->speed())));

@@ -26,7 +26,7 @@ class Dashboard : public engine::Component {
   virtual void OnDashboardSetUp() {}
 
   void OnCreated() override;
-  void OnFrame() override;
+  void OnBeforeDraw() override;
 };
 
 }  // namespace vehicle

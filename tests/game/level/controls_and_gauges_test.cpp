@@ -180,6 +180,7 @@ struct GaugeRig {
 TEST(TruckGauges, EveryNeedleKeepsItsDialTiltAndTurnsOnlyAboutZ) {
   auto check = [](auto rig, float x, float y, bool speed) {
     rig.f.Frames(3);
+    rig.f.engine.drawList();  // needles are posed for the picture
     const engine::Quat turn = engine::Quat::Euler({x, y, 0}).Inverse() * rig.needle->localRotation();
     const engine::Vec3 z = turn.Rotate({0, 0, 1});
     EXPECT_NEAR(z.z, 1, 1e-4f) << x << " " << y;
@@ -220,6 +221,7 @@ TEST(TruckGauges, NeedlesFollowSpeedAndRevsAndFreezeWhenTheCarIsNotThePlayers) {
   // One frame under the player's control reads the values as they stand.
   auto read = [](auto& rig, float& value, bool speed) {
     rig.f.Frames(1);
+    rig.f.engine.drawList();
     value = speed ? rig.car->speed() : rig.car->engineRPM();
   };
   float v1 = 0, v2 = 0, rpm = 0;
@@ -238,6 +240,7 @@ TEST(TruckGauges, NeedlesFollowSpeedAndRevsAndFreezeWhenTheCarIsNotThePlayers) {
     speed2.car->externalController = external;
     speed2.car->body->SetVelocity({0, 0, 0});
     speed2.f.Frames(30);
+    speed2.f.engine.drawList();
     const engine::Quat after = speed2.needle->localRotation();
     EXPECT_NEAR(before.x - after.x + before.y - after.y + before.z - after.z + before.w - after.w, 0, 1e-6f);
   }

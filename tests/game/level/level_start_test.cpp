@@ -206,6 +206,7 @@ TEST(BodySwitch, OutsideAndCabinFollowTheInCarViewFromTheNextFrame) {
     SCOPED_TRACE(step.inCar);
     f.prefs().SetInt("InCar", step.inCar);
     f.Frames(1);
+    f.engine.drawList();  // bodies are shown or hidden for the picture
     EXPECT_EQ(drawn("Body"), step.outside);
     EXPECT_EQ(drawn("Glass"), step.outside);
     EXPECT_EQ(drawn("Cabin"), step.cabin);
