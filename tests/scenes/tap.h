@@ -1,6 +1,7 @@
 #pragma once
 // Taps a button of the running game as a finger would: checks that it is shown and that
 // nothing covers its centre, then presses in one frame and lifts in the next.
+// Headless frames leave the picture until asked: it is brought up to date after the tap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,7 @@ inline void TapButton(engine::Engine& engine, const std::string& path) {
   engine.Frame(1.0 / 60);
   engine.input().SetMouseButton(0, false);
   engine.Frame(1.0 / 60);
+  engine.drawList();  // what is checked next is the picture the player sees
 }
 
 }  // namespace testing_support

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void Etelaat::OnFrame() {
+void Etelaat::OnBeforeDraw() {
   if (!Menu) return;
   if (Neshan && Menu->Neshan) Neshan->text = Menu->Neshan->text;
   if (NeshanFarsi && Menu->NeshanFarsi) NeshanFarsi->text = Menu->NeshanFarsi->text;

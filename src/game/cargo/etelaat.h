@@ -1,5 +1,5 @@
 #pragma once
-// The information panel of a running job: each frame it mirrors the job board's
+// The information panel of a running job: before every picture it mirrors the job board's
 // destination code and name onto its own two labels.
 #include "engine/ref.h"
 #include "engine/ui/text.h"
@@ -13,7 +13,7 @@ class Etelaat : public engine::Component {
   engine::Ref<MenuBar> Menu;
 
  protected:
-  void OnFrame() override;
+  void OnBeforeDraw() override;
 };
 
 }  // namespace game

@@ -89,7 +89,7 @@ void MenuBar::Bargiry() {
   if (engine::GameObject* destination = Destination()) destination->SetActive(true);
 }
 
-void MenuBar::OnFrame() {
+void MenuBar::OnBeforeDraw() {
   auto bars = Bars();
   auto locks = Locks();
   for (std::size_t i = 0; i < kLockables.size(); ++i) {

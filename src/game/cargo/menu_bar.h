@@ -3,7 +3,7 @@
 // are free; cargo 3 to 8 are unlocked once with coins (the click that unlocks does not
 // start a job; the next one does). Taking a cargo starts the job: "Hamel" = 1, "Tanker"
 // = the cargo's number, the pickup zones hide, the board closes, the game runs again
-// and the delivery zone drawn at the yard shows. Each frame, also while the game is
+// and the delivery zone drawn at the yard shows. Before every picture, also while the game is
 // paused, the board relabels the cargo buttons by their unlocks and shows the
 // destination's code and name.
 #include <array>
@@ -50,7 +50,7 @@ class MenuBar : public engine::Component {
 
  protected:
   void OnCreated() override;
-  void OnFrame() override;
+  void OnBeforeDraw() override;
 
  private:
   void TakeCargo(int tanker);

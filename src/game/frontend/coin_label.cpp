@@ -22,7 +22,7 @@ void _REKT_::OnCreated() {
   if (auto coins = LoadCoins(*prefs)) TXT->text = GroupThousands(*coins);
 }
 
-void _REKT_::OnFrame() {
+void _REKT_::OnBeforeDraw() {
   auto coins = LoadCoins(*prefs);
   if (!coins) return;
   TXT->text = *coins <= 0 ? "0" : GroupThousands(*coins);

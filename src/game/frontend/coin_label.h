@@ -1,6 +1,6 @@
 #pragma once
 // The coin label: the balance in groups of three digits ("1,234,567"), "0" for an
-// empty or negative balance. Re-read every frame; a balance that does not parse leaves
+// empty or negative balance. Re-read for every picture; a balance that does not parse leaves
 // the label as it was.
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ class _REKT_ : public engine::Component {
 
  protected:
   void OnCreated() override;
-  void OnFrame() override;
+  void OnBeforeDraw() override;
 };
 
 }  // namespace game

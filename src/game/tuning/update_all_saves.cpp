@@ -1,5 +1,7 @@
 #include "game/tuning/update_all_saves.h"
 
+#include <array>
+
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
@@ -12,6 +14,9 @@ namespace game {
 namespace {
 
 constexpr float kLargeHoodScale = 2.7f;
+// The tags of Body, Rim, Spoiler, Roof, Hood, Egzoz and SUSPENSION, in that order.
+constexpr std::array<const char*, 7> kPartTags{"SPORT_BODY", "SPORT_RIM",  "SPORT_SPOILER",   "SPORT_ROOF",
+                                               "SPORT_HOOD", "SPORT_EGZOZ", "SPORT_SUSPENSION"};
 constexpr int kLargeHood = 1;
 
 UpdateAllSaves::Parts Tagged(engine::Scene& scene, const char* tag) {
@@ -31,20 +36,13 @@ void UpdateAllSaves::OnCreated() {
   Apply();
 }
 
-void UpdateAllSaves::OnFrame() { Refresh(); }
-
 void UpdateAllSaves::Refresh() {
   auto name = Unscramble(engine().prefs().GetString(Scramble(keys::kCarName)));
   nameReadable_ = name.has_value();
   nm = name ? *name : "";
   engine::Scene& s = scene();
-  Body = Tagged(s, "SPORT_BODY");
-  Rim = Tagged(s, "SPORT_RIM");
-  Spoiler = Tagged(s, "SPORT_SPOILER");
-  Roof = Tagged(s, "SPORT_ROOF");
-  Hood = Tagged(s, "SPORT_HOOD");
-  Egzoz = Tagged(s, "SPORT_EGZOZ");
-  SUSPENSION = Tagged(s, "SPORT_SUSPENSION");
+  Parts* lists[] = {&Body, &Rim, &Spoiler, &Roof, &Hood, &Egzoz, &SUSPENSION};
+  for (std::size_t i = 0; i < kPartTags.size(); ++i) *lists[i] = Tagged(s, kPartTags[i]);
   if (Suspension.size() < 4) Suspension.resize(4);
   Suspension[0] = 0.25f;
   Suspension[1] = 0.35f;
@@ -54,6 +52,7 @@ void UpdateAllSaves::Refresh() {
 
 void UpdateAllSaves::UPDATE_CALL() {
   if (engine().prefs().GetInt(keys::kShowroomOpened) != 0) return;
+  Refresh();
   Apply();
 }
 
@@ -109,9 +108,12 @@ void UpdateAllSaves::Apply() {
 }
 
 void UpdateAllSaves::Describe(engine::Fields& fields) const {
-  fields.Add("nm", nm);
-  fields.Add("parts", static_cast<int>(Body.size() + Rim.size() + Spoiler.size() + Roof.size() + Hood.size() +
-                                       Egzoz.size() + SUSPENSION.size()));
+  // What a re-apply would work on now.
+  auto name = Unscramble(engine().prefs().GetString(Scramble(keys::kCarName)));
+  fields.Add("nm", name ? *name : std::string());
+  std::size_t parts = 0;
+  for (const char* tag : kPartTags) parts += scene().FindAllWithTag(tag).size();
+  fields.Add("parts", static_cast<int>(parts));
 }
 
 }  // namespace game

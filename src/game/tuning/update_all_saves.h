@@ -4,7 +4,8 @@
 // the large hood's scale), exhaust and the wheels' suspension distance. It reads the
 // selection keys that the part shops write and writes nothing.
 //
-// It applies when created and on UPDATE_CALL. UPDATE_CALL does nothing while "InShop"
+// It applies when created and on UPDATE_CALL, each time finding the parts afresh by
+// their tags and the selected car by "CarName". UPDATE_CALL does nothing while "InShop"
 // is non-zero, which a part shop keeps so while it is shown, so that the shop's previews
 // stay on the model. A new model is dressed whatever "InShop" holds: no shop manages a
 // model that has just been made, and a stale 1 must not leave it bare.
@@ -38,7 +39,6 @@ class UpdateAllSaves : public engine::Component {
 
  protected:
   void OnCreated() override;
-  void OnFrame() override;
 
  private:
   void Refresh();

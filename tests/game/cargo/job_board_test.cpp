@@ -114,6 +114,7 @@ TEST(JobBoard, UnlocksCostTheirPriceOnceAndAShortBalanceShowsTheToast) {
     EXPECT_EQ(s.toast->showing(), c.toast) << c.name;
     EXPECT_EQ(f.prefs().GetInt(game::keys::kCarryingCargo), 0) << c.name << ": the unlocking click starts no job";
     f.Frames(1);
+    f.engine.drawList();  // the board is relabelled for the picture
     EXPECT_EQ(s.board->Lock3->activeSelf(), std::string(c.unlockAfter) != "B") << c.name;
     if (std::string(c.unlockAfter) == "B") {
       s.board->Bar3->Click();  // the next click takes the cargo, for nothing more

@@ -37,6 +37,7 @@ TEST(CoinLabel, GroupsThousandsAndShowsZeroForNothingOrDebt) {
       coins.prefs = &prefs;
       coins.TXT = label;
     });
+    f.engine.drawList();  // the label is written for the picture
     EXPECT_EQ(label->text, c.shown) << c.stored;
   }
 }
