@@ -37,9 +37,7 @@ namespace {
 
 void BuildWorld(engine::Scene& scene) {
   scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
-  auto& vehicles = scene.CreateObject(vehicle::VehicleSceneManager::kObjectName);
-  vehicles.AddComponent<vehicle::VehicleInputManager>();
-  vehicles.AddComponent<vehicle::VehicleSceneManager>();
+  vehicle::VehicleSceneManager::Instance(scene);
 }
 
 // Two computer-driven cars on each traffic road, half a loop apart.

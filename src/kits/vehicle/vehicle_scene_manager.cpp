@@ -8,9 +8,11 @@
 namespace vehicle {
 
 VehicleSceneManager& VehicleSceneManager::Instance(engine::Scene& scene) {
-  if (engine::GameObject* object = scene.Find(kObjectName))
+  // Found through the tag index: cars, cameras and dashboards ask every frame.
+  if (engine::GameObject* object = scene.FindWithTag(kObjectName))
     if (auto* manager = object->GetComponent<VehicleSceneManager>()) return *manager;
   engine::GameObject& object = scene.CreateObject(kObjectName);
+  object.SetTag(kObjectName);
   object.AddComponent<VehicleInputManager>();
   return object.AddComponent<VehicleSceneManager>();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The scene's keeper of vehicles: which car the player drives now. Every scene that
-// has cars has one, on an object named "VehicleSceneManager" (made on first use when the
-// scene did not build it), beside the scene's driving inputs.
+// has cars has one, on an object named and tagged "VehicleSceneManager" (made on first
+// use), beside the scene's driving inputs.
 #include "engine/component.h"
 #include "engine/ref.h"
 
@@ -18,7 +18,7 @@ class VehicleSceneManager : public engine::Component {
  public:
   static constexpr const char* kObjectName = "VehicleSceneManager";
 
-  // The scene's manager: found by its object's name, or made with its input manager.
+  // The scene's manager: found by its object's tag, or made with its input manager.
   static VehicleSceneManager& Instance(engine::Scene& scene);
 
   CarController* activePlayerVehicle() const { return activePlayerVehicle_.get(); }
