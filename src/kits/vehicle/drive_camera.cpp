@@ -59,10 +59,16 @@ void DriveCamera::LookAt(engine::Vec3 eye, engine::Vec3 point) {
 void DriveCamera::OnLateFrame() {
   const engine::Input& in = engine().input();
   if (in.GetKeyDown("c") || in.GetKeyDown("joy_y")) ChangeCamera();
+  if (target()) BeforeCameraMode();
+}
+
+void DriveCamera::OnBeforeDraw() {
   CarController* car = target();
   if (!car) return;
-  BeforeCameraMode();
-  Place(*car, engine().time().unscaledDeltaTime);
+  const double now = engine().time().unscaledTime;
+  const float dt = placedAt_ < 0 ? 0.0f : static_cast<float>(now - placedAt_);
+  placedAt_ = now;
+  Place(*car, dt);
 }
 
 void DriveCamera::Place(const CarController& car, float dt) {

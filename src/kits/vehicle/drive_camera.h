@@ -9,9 +9,9 @@
 //   4 cinematic     circling the car slowly
 //   5 top           high above the car, looking down
 //
-// The game adds its own steps by deriving: OnCameraCreated runs when the camera is
-// created, before its own set-up; BeforeCameraMode each frame it follows a car, before
-// the mode moves it.
+// The mode places the camera for each picture, smoothing over the time since the last
+// one. The game adds its own steps by deriving: OnCameraCreated runs when the camera is
+// created, before its own set-up; BeforeCameraMode each frame it follows a car.
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -54,6 +54,7 @@ class DriveCamera : public engine::Component {
 
   void OnCreated() override;
   void OnLateFrame() override;
+  void OnBeforeDraw() override;
 
  private:
   void Place(const CarController& car, float dt);
@@ -64,6 +65,7 @@ class DriveCamera : public engine::Component {
   engine::Vec3 fixedSpot_{};
   bool fixedKnown_ = false;
   float orbit_ = 0;
+  double placedAt_ = -1;  // real time of the last placing; none yet
 };
 
 }  // namespace vehicle

@@ -4,6 +4,8 @@
 // scrambled store.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "game/save/save_keys.h"
 #include "game/save/scrambled_prefs.h"
@@ -102,6 +104,28 @@ TEST_F(VehicleAdditions, CameraWritesInCarEachFrameAndFollowsTheCargoFlagAtOnce)
   f.prefs().SetInt(keys::kCarryingCargo, 0);
   f.Frames(1);
   EXPECT_FLOAT_EQ(camera->followDistance, 9.52f);
+}
+
+// Headless, the camera is placed only for a picture, and its chase catches up over the
+// real time since the last picture, however many frames ran in between.
+TEST_F(VehicleAdditions, TheChaseCameraIsPlacedForEachPictureOverTheTimeSinceTheLast) {
+  Start();
+  auto behind = [&] {
+    const engine::Vec3 d = car->gameObject().position() - camera->gameObject().position();
+    return std::hypot(d.x, d.z);
+  };
+  f.engine.drawList();
+  car->externalController = true;
+  car->inputs.throttle = 1;
+  const engine::Vec3 placed = camera->gameObject().position();
+  f.Frames(120);
+  EXPECT_EQ(camera->gameObject().position(), placed) << "nobody looked";
+  ASSERT_GT(car->speed(), 20);
+  f.engine.drawList();
+  EXPECT_NEAR(behind(), 9.52f, 0.3f) << "two seconds are enough to catch up";
+  f.Frames(1);
+  f.engine.drawList();
+  EXPECT_GT(behind(), 9.52f + 0.05f) << "one frame's catch-up lags behind a moving car";
 }
 
 TEST_F(VehicleAdditions, FuelLoadsAtSetUpAndIsStoredBeforeEachBurn) {
