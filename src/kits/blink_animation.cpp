@@ -12,7 +12,10 @@ void BlinkAnimation::OnCreated() {
   if (auto* image = gameObject().GetComponent<engine::Image>()) fullAlpha_ = image->color.a;
 }
 
-void BlinkAnimation::OnFrame() {
+void BlinkAnimation::OnBeforeDraw() {
+  const double now = engine().time().unscaledTime;
+  const float sinceLast = shownAt_ < 0 ? 0.0f : static_cast<float>(now - shownAt_);
+  shownAt_ = now;
   auto* image = gameObject().GetComponent<engine::Image>();
   if (!image) return;
   if (!blinking) {
@@ -20,7 +23,7 @@ void BlinkAnimation::OnFrame() {
     image->color.a = fullAlpha_;
     return;
   }
-  phase_ = std::fmod(phase_ + engine().time().unscaledDeltaTime, period);
+  phase_ = std::fmod(phase_ + sinceLast, period);
   image->color.a = phase_ < period / 2 ? fullAlpha_ : dimAlpha;
 }
 

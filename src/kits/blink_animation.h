@@ -1,6 +1,7 @@
 #pragma once
 // A blink on an image: while `blinking` is on, the image fades in and out every
-// `period` seconds of real time; switched off, the image shows steadily.
+// `period` seconds of real time; switched off, the image shows steadily. The image's
+// opacity is worked out for each picture.
 #include "engine/component.h"
 
 namespace kits {
@@ -15,11 +16,12 @@ class BlinkAnimation : public engine::Component {
 
  protected:
   void OnCreated() override;
-  void OnFrame() override;
+  void OnBeforeDraw() override;
 
  private:
   float fullAlpha_ = 1;
   float phase_ = 0;
+  double shownAt_ = -1;  // real time of the last picture; none yet
 };
 
 }  // namespace kits
