@@ -3,8 +3,8 @@
 // are free; cargo 3 to 8 are unlocked once with coins (the click that unlocks does not
 // start a job; the next one does). Taking a cargo starts the job: "Hamel" = 1, "Tanker"
 // = the cargo's number, the pickup zones hide, the board closes, the game runs again
-// and the delivery zone drawn at the yard shows. Before every picture, also while the game is
-// paused, the board relabels the cargo buttons by their unlocks and shows the
+// and the delivery zone drawn at the yard shows. Before every picture, also while the
+// game is paused, the board relabels the cargo buttons by their unlocks and shows the
 // destination's code and name.
 #include <array>
 #include <vector>

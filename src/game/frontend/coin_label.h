@@ -1,7 +1,7 @@
 #pragma once
 // The coin label: the balance in groups of three digits ("1,234,567"), "0" for an
-// empty or negative balance. Re-read for every picture; a balance that does not parse leaves
-// the label as it was.
+// empty or negative balance. Re-read for every picture; a balance that does not parse
+// leaves the label as it was.
 #include <cstdint>
 #include <string>
 

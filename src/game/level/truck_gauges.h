@@ -1,8 +1,9 @@
 #pragma once
 // The needles of the trucks' dashboards, one class per gauge: the S classes are
 // speedometers (km/h), the R classes rev counters (rpm), the number the truck model.
-// Before every picture a needle is set to the dial's fixed tilt (X, Y) and turned about Z by the
-// player's car's value: -3 degrees per km/h on truck 1, -1 on the others, -1 per 28 rpm.
+// Before every picture a needle is set to the dial's fixed tilt (X, Y) and turned about
+// Z by the player's car's value: -3 degrees per km/h on truck 1, -1 on the others, -1
+// per 28 rpm.
 // While the car is not the player's to control (or something else drives it) the
 // needle stays where it was.
 #include "engine/component.h"

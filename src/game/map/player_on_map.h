@@ -1,7 +1,7 @@
 #pragma once
-// The player's marker on the map: before every picture (also while paused) it takes the player's
-// horizontal position, found afresh by the tag "_PLAYER", at a fixed height of -2180
-// in the marker's parent space.
+// The player's marker on the map: before every picture (also while paused) it takes
+// the player's horizontal position, found afresh by the tag "_PLAYER", at a fixed
+// height of -2180 in the marker's parent space.
 #include "engine/ref.h"
 
 namespace game {
