@@ -326,7 +326,7 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     const MeshRenderer& r = *d.renderer;
     const Material& material = r.sharedMaterial() ? *r.sharedMaterial() : kDefaultMaterial;
     Item item;
-    if (!Describe(r.mesh, material.mainTexture, material.unlit, material.color.a < 0.995f, material.sky, item))
+    if (!Describe(d.mesh, material.mainTexture, material.unlit, material.color.a < 0.995f, material.sky, item))
       continue;
     if (shadowPass && (item.blend || item.unlit || item.sky)) continue;
     item.moving = &d;

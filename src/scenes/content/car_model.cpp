@@ -255,9 +255,8 @@ std::shared_ptr<Mesh> BodyMesh(const Shape& s) {
   return b.Build("CarBody");
 }
 
-std::shared_ptr<Mesh> GlassMesh(const Shape& s) {
+std::shared_ptr<Mesh> GlassMesh(const Shape& s, int sections, int loop) {
   MeshBuilder b;
-  const int sections = 48, loop = 24;
   std::vector<std::vector<uint32_t>> idx;
   std::vector<std::vector<Vec3>> pts;
   std::vector<float> bases;
@@ -523,10 +522,23 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     for (const auto& m : {BodyMesh(s), roofPanel, hoodPanel, mirrorMesh}) b.Append(*m, engine::Mat4{});
     auto body = b.Build("CarBody");
     ProjectSideUvs(*body, s);
+    // From afar: fewer sections and the panels left in the paint they lie on.
+    Shape plain = s;
+    plain.sections = 40;
+    plain.loop = 24;
+    MeshBuilder coarse;
+    for (const auto& m : {BodyMesh(plain), mirrorMesh}) coarse.Append(*m, engine::Mat4{});
+    body->coarser = coarse.Build("CarBody");
+    ProjectSideUvs(*body->coarser, s);
     return body;
   });
   Part(scene, root, "Body", part_tags::kBody, bodyMesh, paint);
-  Part(scene, root, "Glass", nullptr, CachedMesh("glass/" + key, [&] { return GlassMesh(s); }), glass);
+  auto glassMesh = CachedMesh("glass/" + key, [&] {
+    auto mesh = GlassMesh(s, 48, 24);
+    mesh->coarser = GlassMesh(s, 14, 8);
+    return mesh;
+  });
+  Part(scene, root, "Glass", nullptr, glassMesh, glass);
 
   // The parts the tuning shop swaps sit on mounts placed and sized for this body, so
   // the shop's one list of meshes fits every car (tuning_meshes.h).
@@ -686,7 +698,10 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   auto tyreMesh = CachedMesh("tyre/" + key, [&] { return Wheel(s.wheelRadius, s.wheelWidth, 36); });
   const float springHeight = s.wheelRadius * 1.1f;
   auto springMesh = CachedMesh("spring/" + key, [&] {
-    return Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);
+    // Up in the arch, it is not missed from afar.
+    auto coil = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);
+    coil->coarser = SharedNothing();
+    return coil;
   });
   const float rimScale = s.wheelRadius / kReferenceTyreRadius;
   const Vec3 rimSize{s.wheelWidth / kReferenceTyreWidth, rimScale, rimScale};
