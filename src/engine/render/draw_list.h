@@ -25,13 +25,15 @@ struct DrawItem {
 };
 
 // What is seen from one place: moving renderers and static batches (indices into
-// StaticBatches::batches).
+// StaticBatches::batches), those seen from afar drawn with their mesh's coarser one.
 struct VisibleSet {
   std::vector<DrawItem> items;
   std::vector<uint32_t> staticBatches;
+  std::vector<uint32_t> coarseStaticBatches;
   void Clear() {
     items.clear();
     staticBatches.clear();
+    coarseStaticBatches.clear();
   }
 };
 

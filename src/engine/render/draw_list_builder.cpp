@@ -21,6 +21,14 @@ constexpr float kReferenceLines = 720;  // what small-thing culling counts pixel
 // level, for a 60-degree view (a narrower one reaches further): the plainest level draws
 // every car at its coarser level, the best keeps the nearby traffic whole.
 constexpr float kDetailDistance[6] = {0, 14, 14, 22, 22, 32};
+// The same for scenery, measured to the nearest point of its batch's box.
+constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};
+
+float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
+  const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x}), dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y}),
+              dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+  return dx * dx + dy * dy + dz * dz;
+}
 
 float MaxScale(const Mat4& m) {
   auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length(); };
@@ -75,7 +83,8 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     CullRule rule;
     rule.eye = view.eye;
     rule.sizeReach = SizeReach(*camera, preset);
-    rule.detailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel);
+    rule.detailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kDetailDistance);
+    rule.staticDetailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kStaticDetailDistance);
     Cull(Frustum::FromViewProjection(view.viewProjection), rule, view.visible);
     view.shadow.on = false;
     view.shadow.casters.Clear();
@@ -192,9 +201,9 @@ float DrawListBuilder::SizeReach(const Camera& camera, const QualityPreset& pres
   return kReferenceLines * 0.5f / (tanY * preset.minPixels);
 }
 
-float DrawListBuilder::DetailReach(const Camera& camera, int qualityLevel) {
+float DrawListBuilder::DetailReach(const Camera& camera, int qualityLevel, const float (&distances)[6]) {
   const float tanY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
-  return kDetailDistance[std::clamp(qualityLevel, 0, 5)] * std::tan(30 * kDegToRad) / tanY;
+  return distances[std::clamp(qualityLevel, 0, 5)] * std::tan(30 * kDegToRad) / tanY;
 }
 
 void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const {
@@ -230,7 +239,13 @@ void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, Visible
   for (uint32_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& b = batches[i];
     if (rule.casters && (b.unlit || b.seeThrough || b.sky)) continue;
-    if (b.sky || frustum.BoxVisible(b.min, b.max)) out.staticBatches.push_back(i);
+    if (!b.sky && !frustum.BoxVisible(b.min, b.max)) continue;
+    const Mesh* coarser = b.mesh->coarser.get();
+    if (coarser && (rule.casters || BoxDistanceSquared(rule.eye, b.min, b.max) > rule.staticDetailReach * rule.staticDetailReach)) {
+      if (!coarser->indices.empty()) out.coarseStaticBatches.push_back(i);
+      continue;
+    }
+    out.staticBatches.push_back(i);
   }
 }
 

@@ -334,16 +334,19 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     item.center = d.center;
     items_.push_back(item);
   }
-  for (uint32_t index : visible.staticBatches) {
-    const StaticBatch& b = statics.batches()[index];
-    Item item;
-    if (!Describe(b.mesh, b.texture, b.unlit, b.seeThrough, b.sky, item)) continue;
-    if (shadowPass && (item.blend || item.unlit || item.sky)) continue;
-    item.buffer = staticVbo_;
-    item.first = b.first;
-    item.count = b.count;
-    item.center = (b.min + b.max) * 0.5f;
-    items_.push_back(item);
+  for (const auto* list : {&visible.staticBatches, &visible.coarseStaticBatches}) {
+    for (uint32_t index : *list) {
+      const StaticBatch& b = statics.batches()[index];
+      Item item;
+      const auto& mesh = list == &visible.staticBatches ? b.mesh : b.mesh->coarser;
+      if (!Describe(mesh, b.texture, b.unlit, b.seeThrough, b.sky, item)) continue;
+      if (shadowPass && (item.blend || item.unlit || item.sky)) continue;
+      item.buffer = staticVbo_;
+      item.first = b.first;
+      item.count = b.count;
+      item.center = (b.min + b.max) * 0.5f;
+      items_.push_back(item);
+    }
   }
 }
 

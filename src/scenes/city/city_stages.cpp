@@ -96,7 +96,7 @@ void BuildCityArea(engine::Scene& scene, int area) {
     AddSolids(solids, p);
   }
   const std::string name = "Area" + std::to_string(area);
-  auto& object = MeshObject(scene, name, scene.Find("City"), scenery.Build("City" + name), plan.atlas);
+  auto& object = MeshObject(scene, name, scene.Find("City"), scenery.BuildWithPlain("City" + name), plan.atlas);
   if (!solids.empty()) object.AddComponent<engine::MeshCollider>().mesh = solids.Build("City" + name + "Solids");
   for (const Placement& p : plan.placements)
     if (p.area == area && !p.name.empty()) BuildNamedPlace(scene, p, plan);
