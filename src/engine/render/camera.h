@@ -30,6 +30,7 @@ class Camera : public Component {
     f.Add("fieldOfView", fieldOfView);
     f.Add("farClip", farClip);
     f.Add("enabled", enabled);
+    f.Add("plainView", plainView);
   }
 };
 
