@@ -274,6 +274,7 @@ void BuildMaps(engine::Scene& scene, const Links& l) {
   bigView.farClip = 1200;
   bigView.depth = 3;
   bigView.background = Color::Rgb(0x2E4A2E);
+  bigView.plainView = true;
   auto& screen = scene.CreateObject("MapScreen", &bigMap);
   screen.AddComponent<engine::Canvas>().sortOrder = 20;
   screen.AddComponent<engine::Widget>().Stretch();
