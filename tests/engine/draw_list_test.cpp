@@ -273,7 +273,7 @@ const Mesh* DrawnMesh(const DrawList& list, const VisibleSet& set, const MeshRen
 }
 
 // Seen from afar, a mesh with a coarser stand-in is drawn with it: moving things past the
-// quality level's detail distance (none kept at 0, 14 m at 2, 32 m at 5), scenery past
+// quality level's detail distance (8 m at 0, 14 m at 2, 32 m at 5), scenery past
 // its own (to its box: 60 m, 90 m, 160 m); an empty stand-in leaves the thing out. Shadow
 // maps always take the stand-in, and a map camera draws nothing else and casts no shadow.
 TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
@@ -287,7 +287,8 @@ TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
     bool isStatic, empty;
     int coarseFrom;  // the first quality level that still draws it whole; 6: none
   } cases[] = {
-      {"car at 10 m", 10, false, false, 1},   {"car at 25 m", 25, false, false, 3},
+      {"car at 5 m", 5, false, false, 0},     {"car at 10 m", 10, false, false, 1},
+      {"car at 25 m", 25, false, false, 3},
       {"car at 60 m", 60, false, false, 6},   {"spring at 10 m", 10, false, true, 1},
       {"house at 50 m", 50, true, false, 0},  {"house at 140 m", 140, true, false, 5},
       {"house at 200 m", 200, true, false, 6},

@@ -2,6 +2,7 @@
 // every car and every rim the shop sells has them, and they cost a fraction of the whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/engine.h"
@@ -50,6 +51,17 @@ TEST(CarDetail, EveryCarFromAfarCostsAFifthOfItsWholeModel) {
       EXPECT_NEAR(mesh->coarser->bounds().radius, mesh->bounds().radius, 0.1f) << part;
       EXPECT_EQ(mesh->coarser->uvs.size(), mesh->coarser->positions.size()) << part << " wears the skins too";
     }
+    // The painted roof panel stays on: from afar (and from the map above) the roof is
+    // the car's colour, not the glass under it.
+    auto top = [](const engine::Mesh& m) {
+      float y = -1e9f;
+      for (const engine::Vec3& p : m.positions) y = std::max(y, p.y);
+      return y;
+    };
+    const auto& body = car.FindChild("Body")->GetComponent<engine::MeshRenderer>()->mesh;
+    const auto& glass = car.FindChild("Glass")->GetComponent<engine::MeshRenderer>()->mesh;
+    EXPECT_NEAR(top(*body->coarser), top(*body), 0.01f);
+    EXPECT_GT(top(*body->coarser), top(*glass));
   }
 }
 

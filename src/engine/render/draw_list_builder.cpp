@@ -18,9 +18,10 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kReferenceLines = 720;  // what small-thing culling counts pixels on, whatever the resolution
 
 // Metres from the eye within which moving things keep their full meshes, per quality
-// level, for a 60-degree view (a narrower one reaches further): the plainest level draws
-// every car at its coarser level, the best keeps the nearby traffic whole.
-constexpr float kDetailDistance[6] = {0, 14, 14, 22, 22, 32};
+// level, for a 60-degree view (a narrower one reaches further): the plainest level keeps
+// only a car right before the eye whole (a showroom's; the chase camera's car is further),
+// the best keeps the nearby traffic whole.
+constexpr float kDetailDistance[6] = {8, 14, 14, 22, 22, 32};
 // The same for scenery, measured to the nearest point of its batch's box.
 constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};
 

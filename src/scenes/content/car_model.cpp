@@ -284,11 +284,12 @@ std::shared_ptr<Mesh> GlassMesh(const Shape& s, int sections, int loop) {
 }
 
 // A thin panel lying on a surface: `surface(u, w)` gives the surface point for w in
-// -1..1 across; the panel's top stands `lift` above it and its bottom `sink` below.
+// -1..1 across; the panel's top stands `lift` above it and its bottom `sink` below; it is
+// `sections` long and `across` wide in quads.
 template <class Surface>
-std::shared_ptr<Mesh> PanelMesh(const char* name, float u0, float u1, Surface surface, float lift, float sink) {
+std::shared_ptr<Mesh> PanelMesh(const char* name, float u0, float u1, Surface surface, float lift, float sink,
+                                int sections, int across) {
   MeshBuilder b;
-  const int sections = 24, across = 14;
   std::vector<std::vector<Vec3>> rings;
   std::vector<Vec3> centers;
   for (int i = 0; i <= sections; ++i) {
@@ -509,27 +510,28 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   // Body and glass.
   auto bodyMesh = CachedMesh("body/" + key, [&] {
     const float phiEdge = 0.42f;
-    auto roofPanel = PanelMesh("CarRoof", s.roofU0, s.roofU1,
-                               [&](float u, float w) { return s.GlassPoint(u, kPi / 2 - w * (kPi / 2 - phiEdge)); },
-                               0.014f, 0.01f);
-    auto hoodPanel = PanelMesh("CarHood", s.hoodU0, s.hoodU1,
-                               [&](float u, float w) {
-                                 float x = w * s.HalfWidth(u) * s.hoodWidthFrac;
-                                 return Vec3{x, s.HoodTop(u, x) - 0.01f, s.Z(u)};
-                               },
-                               0.008f, 0.02f);
-    MeshBuilder b;
-    for (const auto& m : {BodyMesh(s), roofPanel, hoodPanel, mirrorMesh}) b.Append(*m, engine::Mat4{});
-    auto body = b.Build("CarBody");
-    ProjectSideUvs(*body, s);
-    // From afar: fewer sections and the panels left in the paint they lie on.
-    Shape plain = s;
-    plain.sections = 40;
-    plain.loop = 24;
-    MeshBuilder coarse;
-    for (const auto& m : {BodyMesh(plain), mirrorMesh}) coarse.Append(*m, engine::Mat4{});
-    body->coarser = coarse.Build("CarBody");
-    ProjectSideUvs(*body->coarser, s);
+    // The body with its roof and hood panels; from afar, fewer sections round and along.
+    auto build = [&](int sections, int loop, int panelSections, int panelAcross) {
+      auto roofPanel = PanelMesh("CarRoof", s.roofU0, s.roofU1,
+                                 [&](float u, float w) { return s.GlassPoint(u, kPi / 2 - w * (kPi / 2 - phiEdge)); },
+                                 0.014f, 0.01f, panelSections, panelAcross);
+      auto hoodPanel = PanelMesh("CarHood", s.hoodU0, s.hoodU1,
+                                 [&](float u, float w) {
+                                   float x = w * s.HalfWidth(u) * s.hoodWidthFrac;
+                                   return Vec3{x, s.HoodTop(u, x) - 0.01f, s.Z(u)};
+                                 },
+                                 0.008f, 0.02f, panelSections, panelAcross);
+      Shape shape = s;
+      shape.sections = sections;
+      shape.loop = loop;
+      MeshBuilder b;
+      for (const auto& m : {BodyMesh(shape), roofPanel, hoodPanel, mirrorMesh}) b.Append(*m, engine::Mat4{});
+      auto body = b.Build("CarBody");
+      ProjectSideUvs(*body, s);
+      return body;
+    };
+    auto body = build(s.sections, s.loop, 24, 14);
+    body->coarser = build(40, 24, 6, 4);
     return body;
   });
   Part(scene, root, "Body", part_tags::kBody, bodyMesh, paint);
