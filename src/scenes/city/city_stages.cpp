@@ -91,12 +91,15 @@ void BuildCityArea(engine::Scene& scene, int area) {
   CityPlan& plan = PlanOf(scene);
   // The area's scenery in pieces of a block and the streets along it, so that the view
   // leaves out the pieces it does not see and draws the near ones first. In each piece
-  // the buildings come first and the ground last, so the ground they hide is not shaded.
+  // the buildings come first and the ground after them, so the ground they hide is not
+  // shaded; the places come last, since paint on a lot must follow the lot (far off, the
+  // depth test cannot tell them apart).
   auto cell = [](float v) { return static_cast<int>(std::floor((v + kHalfExtent) / kPitch)); };
   auto rank = [](What what) {
     switch (what) {
       case What::Building: return 0;
       case What::Street: case What::Junction: case What::Block: case What::Park: case What::Landing: return 2;
+      case What::Yard: case What::FuelStation: case What::DriftLot: return 3;
       default: return 1;
     }
   };
