@@ -90,7 +90,7 @@ void BM_SceneFrame(benchmark::State& state) {
   for (auto _ : state) e.Frame(engine::Time::kFixedStep);
   const auto& view = e.drawList().cameras.at(0).visible;
   state.counters["moving_in_view"] = static_cast<double>(view.items.size());
-  state.counters["static_batches_in_view"] = static_cast<double>(view.staticBatches.size());
+  state.counters["static_batches_in_view"] = static_cast<double>(view.staticBatches.size() + view.coarseStaticBatches.size());
 }
 BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(20000)->Arg(100000)->ArgName("static")->Unit(benchmark::kMicrosecond);
 

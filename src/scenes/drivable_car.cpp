@@ -84,6 +84,8 @@ engine::GameObject& BuildAICar(engine::Scene& scene, const content::CarLook& loo
     // The tuning finds the player's parts by their tags in the whole scene; traffic keeps
     // its stock look.
     ClearPartTags(root);
+    // Nobody sits in traffic's cabin, and its windows are not see-through.
+    if (engine::GameObject* cabin = root.FindChild("Cabin")) cabin->SetActive(false);
     MakeCarDrivable<vehicle::CarController>(scene, root, look);
     root.AddComponent<ai::DriveControl>().controlMode = ai::ControlMode::AI;
     // Distances to the path are measured from the front bumper.

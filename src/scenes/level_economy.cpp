@@ -256,6 +256,7 @@ void BuildMaps(engine::Scene& scene, const Links& l) {
   miniView.farClip = 400;
   miniView.depth = 2;
   miniView.viewport = {0.015f, 0.5f, 0.16f, 0.3f};
+  miniView.plainView = true;
   mini.AddComponent<kits::Minimap>().height = 150;
 
   // The marker sits under a parent lifted so that -2180 puts it just over the rooftops.
@@ -273,6 +274,7 @@ void BuildMaps(engine::Scene& scene, const Links& l) {
   bigView.farClip = 1200;
   bigView.depth = 3;
   bigView.background = Color::Rgb(0x2E4A2E);
+  bigView.plainView = true;
   auto& screen = scene.CreateObject("MapScreen", &bigMap);
   screen.AddComponent<engine::Canvas>().sortOrder = 20;
   screen.AddComponent<engine::Widget>().Stretch();

@@ -258,6 +258,83 @@ TEST(DrawList, ASkyIsAlwaysInViewAndCastsNoShadow) {
   }
 }
 
+// The mesh a view draws a renderer with: its own, its coarser one, or none (not drawn).
+const Mesh* DrawnMesh(const DrawList& list, const VisibleSet& set, const MeshRenderer& r) {
+  for (const DrawItem& item : set.items)
+    if (item.renderer == &r) return item.mesh.get();
+  const StaticBatches& statics = *list.statics;
+  for (const auto* batches : {&set.staticBatches, &set.coarseStaticBatches})
+    for (uint32_t index : *batches) {
+      const StaticBatch& b = statics.batches()[index];
+      for (uint32_t i = b.first; i < b.first + b.count; ++i)
+        if (statics.renderers()[i] == &r) return batches == &set.staticBatches ? b.mesh.get() : b.mesh->coarser.get();
+    }
+  return nullptr;
+}
+
+// Seen from afar, a mesh with a coarser stand-in is drawn with it: moving things past the
+// quality level's detail distance (8 m at 0, 14 m at 2, 32 m at 5), scenery past
+// its own (to its box: 60 m, 90 m, 160 m); an empty stand-in leaves the thing out. Shadow
+// maps always take the stand-in, and a map camera draws nothing else and casts no shadow.
+TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
+  auto full = std::make_shared<Mesh>(*UnitBox());
+  full->coarser = std::make_shared<Mesh>(*UnitBox());
+  auto spring = std::make_shared<Mesh>(*UnitBox());
+  spring->coarser = std::make_shared<Mesh>();  // not missed from afar
+  struct Case {
+    const char* name;
+    float distance;
+    bool isStatic, empty;
+    int coarseFrom;  // the first quality level that still draws it whole; 6: none
+  } cases[] = {
+      {"car at 5 m", 5, false, false, 0},     {"car at 10 m", 10, false, false, 1},
+      {"car at 25 m", 25, false, false, 3},
+      {"car at 60 m", 60, false, false, 6},   {"spring at 10 m", 10, false, true, 1},
+      {"house at 50 m", 50, true, false, 0},  {"house at 140 m", 140, true, false, 5},
+      {"house at 200 m", 200, true, false, 6},
+  };
+  EngineFixture f;
+  f.Start([&](Scene& s) {
+    AddCamera(s).farClip = 300;
+    auto& map = s.CreateObject("Map").AddComponent<Camera>();
+    map.farClip = 300;
+    map.plainView = true;
+    map.depth = 1;
+    auto& sun = s.CreateObject("Sun");
+    sun.SetLocalEulerAngles({60, 0, 0});
+    sun.AddComponent<Light>();
+    float x = -3;
+    for (const Case& c : cases) {
+      AddBox(s, c.name, {x += 1, 0, c.distance}, c.isStatic).mesh = c.empty ? spring : full;
+    }
+  });
+  for (int level : {0, 2, 5}) {
+    f.engine.renderSettings().qualityLevel = level;
+    f.Frames(1);
+    const DrawList& list = f.engine.drawList();
+    ASSERT_EQ(list.cameras.size(), 2u);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at quality " + std::to_string(level));
+      const MeshRenderer& r = *f.Object(c.name).GetComponent<MeshRenderer>();
+      const bool whole = level >= c.coarseFrom;
+      const Mesh* expected = whole ? r.mesh.get() : c.empty ? nullptr : r.mesh->coarser.get();
+      EXPECT_EQ(DrawnMesh(list, list.cameras[0].visible, r), expected);
+      EXPECT_EQ(DrawnMesh(list, list.cameras[1].visible, r), c.empty ? nullptr : r.mesh->coarser.get());
+    }
+    EXPECT_FALSE(list.cameras[1].shadow.on) << "a map camera casts no shadows";
+    if (level < 5) continue;
+    const ShadowView& shadow = list.cameras[0].shadow;
+    ASSERT_TRUE(shadow.on);
+    ASSERT_FALSE(shadow.casters.items.empty());
+    for (const DrawItem& item : shadow.casters.items) {
+      SCOPED_TRACE(item.renderer->gameObject().name());
+      EXPECT_EQ(item.mesh, full->coarser) << "the spring's empty stand-in casts nothing";
+    }
+    EXPECT_FALSE(shadow.casters.coarseStaticBatches.empty());
+    EXPECT_TRUE(shadow.casters.staticBatches.empty());
+  }
+}
+
 TEST(DrawList, StaticBatchesAreMadeOnceAndRemadeWhenSomethingStaticChanges) {
   EngineFixture f;
   f.Start([](Scene& s) {

@@ -167,7 +167,10 @@ TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
   EXPECT_TRUE(shown(run.Object("City/Sky")));
   EXPECT_FALSE(shown(run.Object("City/Area9")));
   ASSERT_NE(list.statics, nullptr);
-  EXPECT_EQ(list.statics->instances().size(), 12u) << "the sky, the ground and ten areas";
+  std::vector<engine::MeshRenderer*> city;
+  run.Object("City").GetComponentsInChildren(city);
+  EXPECT_EQ(list.statics->instances().size(), city.size()) << "the sky, the ground and the areas' pieces";
+  EXPECT_GT(city.size(), 12u);
   const uint64_t batches = list.statics->version();
 
   // Turned round by a tester's hand, the car faces out of town; the camera behind it follows.

@@ -23,11 +23,14 @@ class Camera : public Component {
   Color background = Color::Rgb(0x87b5e0);
   ViewportRect viewport;
   bool enabled = true;
+  // A map's view from high above: every mesh at its coarser level, and no shadows.
+  bool plainView = false;
 
   void Describe(Fields& f) const override {
     f.Add("fieldOfView", fieldOfView);
     f.Add("farClip", farClip);
     f.Add("enabled", enabled);
+    f.Add("plainView", plainView);
   }
 };
 

@@ -10,11 +10,12 @@ bool DrawList::Shows(const MeshRenderer& renderer, const Camera* camera) const {
     for (const DrawItem& item : view.visible.items)
       if (item.renderer == &renderer) return true;
     if (!statics) continue;
-    for (uint32_t index : view.visible.staticBatches) {
-      const StaticBatch& b = statics->batches()[index];
-      const auto first = statics->renderers().begin() + b.first;
-      if (std::find(first, first + b.count, &renderer) != first + b.count) return true;
-    }
+    for (const auto* list : {&view.visible.staticBatches, &view.visible.coarseStaticBatches})
+      for (uint32_t index : *list) {
+        const StaticBatch& b = statics->batches()[index];
+        const auto first = statics->renderers().begin() + b.first;
+        if (std::find(first, first + b.count, &renderer) != first + b.count) return true;
+      }
   }
   return false;
 }

@@ -4,6 +4,7 @@
 // inside its frustum, whose far plane is the camera's far distance. Static objects come
 // as batches made once (StaticBatches); moving ones one by one.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math.h"
@@ -13,22 +14,26 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+struct Mesh;
 
 struct DrawItem {
-  const MeshRenderer* renderer = nullptr;  // its mesh and material
+  const MeshRenderer* renderer = nullptr;  // its material
+  std::shared_ptr<Mesh> mesh;              // the renderer's mesh or, seen from afar, its coarser one
   Mat4 model;
   Vec3 center;  // world bounding sphere
   float radius = 0;
 };
 
 // What is seen from one place: moving renderers and static batches (indices into
-// StaticBatches::batches).
+// StaticBatches::batches), those seen from afar drawn with their mesh's coarser one.
 struct VisibleSet {
   std::vector<DrawItem> items;
   std::vector<uint32_t> staticBatches;
+  std::vector<uint32_t> coarseStaticBatches;
   void Clear() {
     items.clear();
     staticBatches.clear();
+    coarseStaticBatches.clear();
   }
 };
 

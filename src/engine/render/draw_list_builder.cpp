@@ -17,6 +17,20 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kReferenceLines = 720;  // what small-thing culling counts pixels on, whatever the resolution
 
+// Metres from the eye within which moving things keep their full meshes, per quality
+// level, for a 60-degree view (a narrower one reaches further): the plainest level keeps
+// only a car right before the eye whole (a showroom's; the chase camera's car is further),
+// the best keeps the nearby traffic whole.
+constexpr float kDetailDistance[6] = {8, 14, 14, 22, 22, 32};
+// The same for scenery, measured to the nearest point of its batch's box.
+constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};
+
+float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
+  const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x}), dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y}),
+              dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+  return dx * dx + dy * dy + dz * dz;
+}
+
 float MaxScale(const Mat4& m) {
   auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length(); };
   return std::max({col(0), col(1), col(2)});
@@ -70,10 +84,12 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     CullRule rule;
     rule.eye = view.eye;
     rule.sizeReach = SizeReach(*camera, preset);
+    rule.detailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kDetailDistance);
+    rule.staticDetailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kStaticDetailDistance);
     Cull(Frustum::FromViewProjection(view.viewProjection), rule, view.visible);
     view.shadow.on = false;
     view.shadow.casters.Clear();
-    if (preset.shadowMapSize > 0 && list_.sun.on) PlaceShadow(view, preset, view.shadow);
+    if (preset.shadowMapSize > 0 && list_.sun.on && !camera->plainView) PlaceShadow(view, preset, view.shadow);
   }
   list_.cameras.resize(used);
   return list_;
@@ -99,6 +115,7 @@ void DrawListBuilder::GatherMoving(const Scene& scene) {
     if (!r.enabled || !r.mesh || MaterialOf(r).color.a <= 0.0f) return;
     DrawItem item;
     item.renderer = &r;
+    item.mesh = r.mesh;
     item.model = r.gameObject().WorldMatrix();
     const MeshBounds& b = r.mesh->bounds();
     item.center = item.model.TransformPoint(b.center);
@@ -185,6 +202,11 @@ float DrawListBuilder::SizeReach(const Camera& camera, const QualityPreset& pres
   return kReferenceLines * 0.5f / (tanY * preset.minPixels);
 }
 
+float DrawListBuilder::DetailReach(const Camera& camera, int qualityLevel, const float (&distances)[6]) {
+  const float tanY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
+  return distances[std::clamp(qualityLevel, 0, 5)] * std::tan(30 * kDegToRad) / tanY;
+}
+
 void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const {
   out.Clear();
   // A sky is drawn round the eye, so it is always in view and never casts a shadow.
@@ -200,14 +222,31 @@ void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, Visible
       const Vec3 d = item.center - rule.eye;
       if (Dot(d, d) > reach * reach) continue;
     }
-    if (frustum.SphereVisible(item.center, item.radius)) out.items.push_back(item);
+    if (!frustum.SphereVisible(item.center, item.radius)) continue;
+    const Mesh* coarser = item.renderer->mesh->coarser.get();
+    if (coarser) {
+      const Vec3 d = item.center - rule.eye;
+      if (rule.casters || Dot(d, d) > rule.detailReach * rule.detailReach) {
+        if (coarser->indices.empty()) continue;
+        out.items.push_back(item);
+        out.items.back().mesh = item.renderer->mesh->coarser;
+        continue;
+      }
+    }
+    out.items.push_back(item);
   }
   if (rule.casters && !rule.staticCasters) return;
   const auto& batches = statics_.batches();
   for (uint32_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& b = batches[i];
     if (rule.casters && (b.unlit || b.seeThrough || b.sky)) continue;
-    if (b.sky || frustum.BoxVisible(b.min, b.max)) out.staticBatches.push_back(i);
+    if (!b.sky && !frustum.BoxVisible(b.min, b.max)) continue;
+    const Mesh* coarser = b.mesh->coarser.get();
+    if (coarser && (rule.casters || BoxDistanceSquared(rule.eye, b.min, b.max) > rule.staticDetailReach * rule.staticDetailReach)) {
+      if (!coarser->indices.empty()) out.coarseStaticBatches.push_back(i);
+      continue;
+    }
+    out.staticBatches.push_back(i);
   }
 }
 

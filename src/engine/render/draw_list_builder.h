@@ -3,7 +3,9 @@
 // enabled cameras by depth, the moving renderers and static batches inside each camera's
 // frustum (a sky is always in) that are not too small to see at the quality level's
 // size limit, and, when the quality level casts shadows, what lies
-// inside the sun's box around the near part of that view.
+// inside the sun's box around the near part of that view. A moving thing further off
+// (or scenery further than its own) than the quality level's detail distance, in a shadow
+// map or in a map camera's view is drawn with its mesh's coarser stand-in (Mesh::coarser).
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -35,8 +37,12 @@ class DrawListBuilder {
     bool staticCasters = false;  // with casters: scenery too, not only moving things
     Vec3 eye;
     float sizeReach = 0;  // moving things further than radius x this are too small to draw; 0: no limit
+    float detailReach = 0;        // moving things further than this take their coarser mesh; 0: all do
+    float staticDetailReach = 0;  // the same for static batches (to their boxes)
   };
   static float SizeReach(const Camera& camera, const QualityPreset& preset);
+  // `distances` per quality level for a 60-degree view, scaled to the camera's.
+  static float DetailReach(const Camera& camera, int qualityLevel, const float (&distances)[6]);
   void Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const;
 
   DrawList list_;

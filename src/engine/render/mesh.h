@@ -2,6 +2,7 @@
 // Triangle mesh: positions, normals and texture coordinates per vertex, three indices
 // per triangle. Shared between objects; the renderer uploads it once per `version`.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct Mesh {
   std::vector<Vec2> uvs;
   std::vector<uint32_t> indices;
   uint32_t version = 1;
+  // A plainer stand-in drawn where the mesh is seen far off, in shadow maps and by map
+  // cameras (see DrawListBuilder); an empty one leaves the thing out there. Null: this
+  // mesh everywhere.
+  std::shared_ptr<Mesh> coarser;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   // Worked out again after a change of `version`.

@@ -319,14 +319,14 @@ bool SceneRenderer::Describe(const std::shared_ptr<Mesh>& mesh, const std::share
   return true;
 }
 
-void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass) {
+void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass, Vec3 eye) {
   static const Material kDefaultMaterial{};
   items_.clear();
   for (const DrawItem& d : visible.items) {
     const MeshRenderer& r = *d.renderer;
     const Material& material = r.sharedMaterial() ? *r.sharedMaterial() : kDefaultMaterial;
     Item item;
-    if (!Describe(r.mesh, material.mainTexture, material.unlit, material.color.a < 0.995f, material.sky, item))
+    if (!Describe(d.mesh, material.mainTexture, material.unlit, material.color.a < 0.995f, material.sky, item))
       continue;
     if (shadowPass && (item.blend || item.unlit || item.sky)) continue;
     item.moving = &d;
@@ -334,16 +334,22 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     item.center = d.center;
     items_.push_back(item);
   }
-  for (uint32_t index : visible.staticBatches) {
-    const StaticBatch& b = statics.batches()[index];
-    Item item;
-    if (!Describe(b.mesh, b.texture, b.unlit, b.seeThrough, b.sky, item)) continue;
-    if (shadowPass && (item.blend || item.unlit || item.sky)) continue;
-    item.buffer = staticVbo_;
-    item.first = b.first;
-    item.count = b.count;
-    item.center = (b.min + b.max) * 0.5f;
-    items_.push_back(item);
+  for (const auto* list : {&visible.staticBatches, &visible.coarseStaticBatches}) {
+    for (uint32_t index : *list) {
+      const StaticBatch& b = statics.batches()[index];
+      Item item;
+      const auto& mesh = list == &visible.staticBatches ? b.mesh : b.mesh->coarser;
+      if (!Describe(mesh, b.texture, b.unlit, b.seeThrough, b.sky, item)) continue;
+      if (shadowPass && (item.blend || item.unlit || item.sky)) continue;
+      item.buffer = staticVbo_;
+      item.first = b.first;
+      item.count = b.count;
+      item.center = (b.min + b.max) * 0.5f;
+      const Vec3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
+                         std::clamp(eye.z, b.min.z, b.max.z)};
+      item.nearDistance = (nearest - eye).Length();
+      items_.push_back(item);
+    }
   }
 }
 
@@ -443,12 +449,15 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
     pass_.shadowFade[1] = shadowFar * 0.98f;
   }
 
-  MakeItems(view.visible, statics, false);
+  MakeItems(view.visible, statics, false, eye);
   std::vector<int> opaque, blended, sky;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i)
     (items_[i].sky ? sky : items_[i].blend ? blended : opaque).push_back(i);
+  // Within a look, moving things (the cars, near the eye) grouped by mesh so that they
+  // batch, then the scenery near to far, so that hidden pixels fail the depth test early.
   auto key = [&](const Item& it) {
-    return std::make_tuple(it.unlit, it.texture, it.smooth, it.mesh, it.buffer, it.first);
+    const bool scenery = !it.moving;
+    return std::make_tuple(it.unlit, it.texture, it.smooth, scenery, it.nearDistance, it.mesh, it.buffer, it.first);
   };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
   DrawItems(opaque, false, stats);

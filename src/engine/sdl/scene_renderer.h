@@ -55,12 +55,13 @@ class SceneRenderer {
     GLuint buffer = 0;                 // where its instances are
     uint32_t first = 0, count = 1;
     Vec3 center;
+    float nearDistance = 0;  // a static batch's: from the eye to its box, for drawing near ones first
   };
 
   // False when the GPU already has this version.
   bool UploadStatics(const StaticBatches& statics);
   // Makes the items for what `visible` holds; false items (undrawable) are left out.
-  void MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass);
+  void MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass, Vec3 eye = {});
   bool Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
                 bool seeThrough, bool sky, Item& item);
   void DrawCamera(const CameraView& view, const SunLight& sun, const StaticBatches& statics,

@@ -23,15 +23,17 @@ void AddBuilding(Scenery& s, const Placement& p) {
   s.Quad({-w, h, d}, {-w, h, -d}, {-w, 0, -d}, {-w, 0, d}, {-1, 0, 0}, side);
   const Paint roofs[] = {Paint::Roof, Paint::RoofDark, Paint::RoofLight};
   s.Ground(-w, -d, w, d, h, roofs[p.style % 3]);
-  // A parapet round the roof.
-  const float t = 0.3f;
-  s.Box({0, h + 0.4f, d - t / 2}, {p.size.x, 0.8f, t}, Paint::Concrete);
-  s.Box({0, h + 0.4f, -d + t / 2}, {p.size.x, 0.8f, t}, Paint::Concrete);
-  s.Box({w - t / 2, h + 0.4f, 0}, {t, 0.8f, p.size.z - 2 * t}, Paint::Concrete);
-  s.Box({-w + t / 2, h + 0.4f, 0}, {t, 0.8f, p.size.z - 2 * t}, Paint::Concrete);
+  // A parapet round the roof: fine detail, with the roof houses.
+  s.Fine([&] {
+    const float t = 0.3f;
+    s.Box({0, h + 0.4f, d - t / 2}, {p.size.x, 0.8f, t}, Paint::Concrete);
+    s.Box({0, h + 0.4f, -d + t / 2}, {p.size.x, 0.8f, t}, Paint::Concrete);
+    s.Box({w - t / 2, h + 0.4f, 0}, {t, 0.8f, p.size.z - 2 * t}, Paint::Concrete);
+    s.Box({-w + t / 2, h + 0.4f, 0}, {t, 0.8f, p.size.z - 2 * t}, Paint::Concrete);
+  });
   if (floors >= 5) {
     s.Box({w * 0.4f, h + 1.4f, -d * 0.3f}, {4, 2.8f, 4.5f}, Paint::Concrete, Paint::RoofDark);
-    s.Box({-w * 0.45f, h + 1.1f, d * 0.35f}, {2.4f, 2.2f, 2.4f}, Paint::Wood, Paint::RoofDark);
+    s.Fine([&] { s.Box({-w * 0.45f, h + 1.1f, d * 0.35f}, {2.4f, 2.2f, 2.4f}, Paint::Wood, Paint::RoofDark); });
   }
 }
 

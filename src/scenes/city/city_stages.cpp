@@ -1,6 +1,8 @@
 #include "scenes/city/city_stages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,16 +89,44 @@ void BuildCityFoundations(engine::Scene& scene) {
 
 void BuildCityArea(engine::Scene& scene, int area) {
   CityPlan& plan = PlanOf(scene);
-  Scenery scenery, solids;
+  // The area's scenery in pieces of a block and the streets along it, so that the view
+  // leaves out the pieces it does not see and draws the near ones first. In each piece
+  // the buildings come first and the ground after them, so the ground they hide is not
+  // shaded; the places come last, since paint on a lot must follow the lot (far off, the
+  // depth test cannot tell them apart).
+  auto cell = [](float v) { return static_cast<int>(std::floor((v + kHalfExtent) / kPitch)); };
+  auto rank = [](What what) {
+    switch (what) {
+      case What::Building: return 0;
+      case What::Street: case What::Junction: case What::Block: case What::Park: case What::Landing: return 2;
+      case What::Yard: case What::FuelStation: case What::DriftLot: return 3;
+      default: return 1;
+    }
+  };
+  std::map<std::pair<int, int>, std::vector<const Placement*>> pieces;
+  Scenery solids;
   for (const Placement& p : plan.placements) {
     if (p.area != area || p.what == What::Ramp) continue;  // the ramp is an object of its own
-    scenery.SetFrame(p.where, p.yaw);
-    AddScenery(scenery, p);
+    pieces[{cell(p.where.z), cell(p.where.x)}].push_back(&p);
     solids.SetFrame(p.where, p.yaw);
     AddSolids(solids, p);
   }
   const std::string name = "Area" + std::to_string(area);
-  auto& object = MeshObject(scene, name, scene.Find("City"), scenery.Build("City" + name), plan.atlas);
+  auto& object = scene.CreateObject(name, scene.Find("City"));
+  object.SetStatic(true);
+  int piece = 0;
+  for (auto& [where, members] : pieces) {
+    std::stable_sort(members.begin(), members.end(),
+                     [&](const Placement* a, const Placement* b) { return rank(a->what) < rank(b->what); });
+    Scenery scenery;
+    for (const Placement* p : members) {
+      scenery.SetFrame(p->where, p->yaw);
+      AddScenery(scenery, *p);
+    }
+    if (scenery.empty()) continue;
+    const std::string pieceName = name + "Piece" + std::to_string(piece++);
+    MeshObject(scene, pieceName, &object, scenery.BuildWithPlain("City" + pieceName), plan.atlas);
+  }
   if (!solids.empty()) object.AddComponent<engine::MeshCollider>().mesh = solids.Build("City" + name + "Solids");
   for (const Placement& p : plan.placements)
     if (p.area == area && !p.name.empty()) BuildNamedPlace(scene, p, plan);

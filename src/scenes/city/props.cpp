@@ -9,29 +9,42 @@ using engine::Vec3;
 void AddTree(Scenery& s, const Placement& p) {
   const float h = p.size.y > 0 ? p.size.y : 7;
   const Paint leaves[] = {Paint::Leaves0, Paint::Leaves1, Paint::Leaves2};
-  s.Box({0, h * 0.2f, 0}, {0.35f, h * 0.4f, 0.35f}, Paint::Trunk);
-  s.Crown({0, 0, 0}, h * 0.3f, h * 0.32f, h, leaves[p.style % 3]);
+  const Paint crown = leaves[p.style % 3];
+  s.Fine([&] {
+    s.Box({0, h * 0.2f, 0}, {0.35f, h * 0.4f, 0.35f}, Paint::Trunk);
+    s.Crown({0, 0, 0}, h * 0.3f, h * 0.32f, h, crown);
+  });
+  // From afar: a six-sided spindle of a crown.
+  s.PlainOnly([&] { s.Spindle({0, 0, 0}, h * 0.3f, h * 0.2f, h * 0.45f, h, crown); });
 }
 
+// Street lights and benches are too thin to see from afar.
 void AddStreetLight(Scenery& s) {
-  s.Box({0, 3.6f, 0}, {0.22f, 7.2f, 0.22f}, Paint::Pole);
-  s.Box({0, 7.1f, 1.1f}, {0.12f, 0.12f, 2.2f}, Paint::Pole);
-  s.Box({0, 6.95f, 2.1f}, {0.45f, 0.2f, 0.9f}, Paint::Pole, Paint::Pole, true);
-  s.Quad({-0.2f, 6.84f, 1.7f}, {0.2f, 6.84f, 1.7f}, {0.2f, 6.84f, 2.5f}, {-0.2f, 6.84f, 2.5f}, {0, -1, 0}, Paint::Lamp);
+  s.Fine([&] {
+    s.Box({0, 3.6f, 0}, {0.22f, 7.2f, 0.22f}, Paint::Pole);
+    s.Box({0, 7.1f, 1.1f}, {0.12f, 0.12f, 2.2f}, Paint::Pole);
+    s.Box({0, 6.95f, 2.1f}, {0.45f, 0.2f, 0.9f}, Paint::Pole, Paint::Pole, true);
+    s.Quad({-0.2f, 6.84f, 1.7f}, {0.2f, 6.84f, 1.7f}, {0.2f, 6.84f, 2.5f}, {-0.2f, 6.84f, 2.5f}, {0, -1, 0},
+           Paint::Lamp);
+  });
 }
 
 void AddParkedCar(Scenery& s, const Placement& p) {
   const Paint paint = CarPaint(p.style);
   s.Box({0, 0.62f, 0}, {1.8f, 0.64f, 4.3f}, paint);
   s.Box({0, 1.2f, -0.25f}, {1.6f, 0.55f, 2.2f}, Paint::Glass, paint);
-  for (float x : {-0.8f, 0.8f})
-    for (float z : {-1.35f, 1.35f}) s.Box({x, 0.32f, z}, {0.32f, 0.64f, 0.64f}, Paint::Tyre);
+  s.Fine([&] {
+    for (float x : {-0.8f, 0.8f})
+      for (float z : {-1.35f, 1.35f}) s.Box({x, 0.32f, z}, {0.32f, 0.64f, 0.64f}, Paint::Tyre);
+  });
 }
 
 void AddBench(Scenery& s) {
-  s.Box({0, 0.45f, 0}, {1.8f, 0.08f, 0.5f}, Paint::Wood);
-  s.Box({0, 0.75f, -0.22f}, {1.8f, 0.4f, 0.06f}, Paint::Wood);
-  for (float x : {-0.75f, 0.75f}) s.Box({x, 0.22f, 0}, {0.08f, 0.44f, 0.45f}, Paint::Pole);
+  s.Fine([&] {
+    s.Box({0, 0.45f, 0}, {1.8f, 0.08f, 0.5f}, Paint::Wood);
+    s.Box({0, 0.75f, -0.22f}, {1.8f, 0.4f, 0.06f}, Paint::Wood);
+    for (float x : {-0.75f, 0.75f}) s.Box({x, 0.22f, 0}, {0.08f, 0.44f, 0.45f}, Paint::Pole);
+  });
 }
 
 void AddContainer(Scenery& s, const Placement& p) {

@@ -19,8 +19,19 @@ Vec3 Scenery::Turn(Vec3 v) const { return {v.x * cos_ + v.z * sin_, v.y, -v.x * 
 
 Vec3 Scenery::ToWorld(Vec3 local) const { return origin_ + Turn(local); }
 
+void Scenery::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Vec2 uv0, Vec2 uv1) {
+  if (level_ != Level::Plain) mesh_.FlatQuad(a, b, c, d, outward, uv0, uv1);
+  if (level_ != Level::Fine) plain_.FlatQuad(a, b, c, d, outward, uv0, uv1);
+}
+
+std::shared_ptr<engine::Mesh> Scenery::BuildWithPlain(std::string name) const {
+  auto mesh = mesh_.Build(name);
+  mesh->coarser = plain_.Build(name + "Plain");
+  return mesh;
+}
+
 void Scenery::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, UvRect uv) {
-  mesh_.FlatQuad(ToWorld(a), ToWorld(b), ToWorld(c), ToWorld(d), Turn(outward), uv.min, uv.max);
+  AddQuad(ToWorld(a), ToWorld(b), ToWorld(c), ToWorld(d), Turn(outward), uv.min, uv.max);
 }
 
 void Scenery::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Paint paint) {
@@ -37,7 +48,10 @@ void Scenery::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, Paint paint) {
   Vec3 wa = ToWorld(a), wb = ToWorld(b), wc = ToWorld(c), out = Turn(outward);
   Vec3 n = engine::Normalized(engine::Cross(wb - wa, wc - wa));
   if (engine::Dot(n, out) < 0) n = n * -1.0f;
-  mesh_.TriangleFacing(mesh_.Vertex(wa, n, uv), mesh_.Vertex(wb, n, uv), mesh_.Vertex(wc, n, uv), n);
+  for (content::MeshBuilder* m : {&mesh_, &plain_}) {
+    if (m == &mesh_ ? level_ == Level::Plain : level_ == Level::Fine) continue;
+    m->TriangleFacing(m->Vertex(wa, n, uv), m->Vertex(wb, n, uv), m->Vertex(wc, n, uv), n);
+  }
 }
 
 void Scenery::Box(Vec3 c, Vec3 s, Paint sides, Paint top, bool bottom) {

@@ -1,7 +1,9 @@
 #pragma once
 // Builds one merged mesh of city scenery on the city atlas: flat-coloured shapes and
 // textured quads, each placed in a local frame (an origin and a turn about +Y), so a
-// builder describes a tree or a yard in its own coordinates.
+// builder describes a tree or a yard in its own coordinates. Alongside it grows a plain
+// version for seeing from afar and from above: shapes go into both unless a builder
+// marks them fine detail (left out of the plain one) or a plain stand-in (only there).
 #include <memory>
 #include <string>
 
@@ -31,12 +33,31 @@ class Scenery {
   // A rounded eight-sided crown from `bottom` to `top` above `base`, widest a third of the way up.
   void Crown(engine::Vec3 base, float radius, float bottom, float top, Paint paint);
 
+  // Shapes added inside `add` are fine detail / only the plain version's stand-ins.
+  template <class Add>
+  void Fine(Add add) { Only(Level::Fine, add); }
+  template <class Add>
+  void PlainOnly(Add add) { Only(Level::Plain, add); }
+
   bool empty() const { return mesh_.vertexCount() == 0; }
   std::shared_ptr<engine::Mesh> Build(std::string name) const { return mesh_.Build(std::move(name)); }
+  // The full mesh with the plain one as its coarser stand-in (Mesh::coarser).
+  std::shared_ptr<engine::Mesh> BuildWithPlain(std::string name) const;
 
  private:
+  enum class Level { Both, Fine, Plain };
+  template <class Add>
+  void Only(Level level, Add add) {
+    const Level outer = level_;
+    level_ = level;
+    add();
+    level_ = outer;
+  }
+  void AddQuad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 outward, engine::Vec2 uv0,
+               engine::Vec2 uv1);
   engine::Vec3 Turn(engine::Vec3 v) const;
-  content::MeshBuilder mesh_;
+  content::MeshBuilder mesh_, plain_;
+  Level level_ = Level::Both;
   engine::Vec3 origin_{};
   float cos_ = 1, sin_ = 0;
 };

@@ -26,16 +26,19 @@ void DashedLine(Scenery& s, float x, float length, float dash, float gap, float 
 void AddStreet(Scenery& s, const Placement& p) {
   const float half = p.size.z / 2, w = p.size.x / 2;
   s.Ground(-w, -half, w, half, 0, Paint::Asphalt);
+  // Dashed lines are fine detail; the centre line and the crossings show from afar.
   if (p.style == 1) {  // the country road: a dashed centre line only
-    DashedLine(s, 0, p.size.z, 4, 6, 0.2f);
+    s.Fine([&] { DashedLine(s, 0, p.size.z, 4, 6, 0.2f); });
     return;
   }
   for (float x : {-0.18f, 0.18f}) Stripe(s, x - 0.06f, -half, x + 0.06f, half, Paint::LineYellow);
   const float zebra = 3, approach = half - zebra - 1;
-  for (float x : {-kLaneWidth, kLaneWidth}) {
-    for (float z = -approach + 1.5f; z + 3 <= approach - 1.5f; z += 7.5f)
-      Stripe(s, x - 0.075f, z, x + 0.075f, z + 3, Paint::LineWhite);
-  }
+  s.Fine([&] {
+    for (float x : {-kLaneWidth, kLaneWidth}) {
+      for (float z = -approach + 1.5f; z + 3 <= approach - 1.5f; z += 7.5f)
+        Stripe(s, x - 0.075f, z, x + 0.075f, z + 3, Paint::LineWhite);
+    }
+  });
   for (int end : {-1, 1}) {
     const float z0 = end * (half - zebra - 0.5f), z1 = end * (half - 0.5f);
     for (float x = -w + 1; x + 0.6f <= w - 0.5f; x += 1.3f)

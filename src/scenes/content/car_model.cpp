@@ -255,9 +255,8 @@ std::shared_ptr<Mesh> BodyMesh(const Shape& s) {
   return b.Build("CarBody");
 }
 
-std::shared_ptr<Mesh> GlassMesh(const Shape& s) {
+std::shared_ptr<Mesh> GlassMesh(const Shape& s, int sections, int loop) {
   MeshBuilder b;
-  const int sections = 48, loop = 24;
   std::vector<std::vector<uint32_t>> idx;
   std::vector<std::vector<Vec3>> pts;
   std::vector<float> bases;
@@ -285,11 +284,12 @@ std::shared_ptr<Mesh> GlassMesh(const Shape& s) {
 }
 
 // A thin panel lying on a surface: `surface(u, w)` gives the surface point for w in
-// -1..1 across; the panel's top stands `lift` above it and its bottom `sink` below.
+// -1..1 across; the panel's top stands `lift` above it and its bottom `sink` below; it is
+// `sections` long and `across` wide in quads.
 template <class Surface>
-std::shared_ptr<Mesh> PanelMesh(const char* name, float u0, float u1, Surface surface, float lift, float sink) {
+std::shared_ptr<Mesh> PanelMesh(const char* name, float u0, float u1, Surface surface, float lift, float sink,
+                                int sections, int across) {
   MeshBuilder b;
-  const int sections = 24, across = 14;
   std::vector<std::vector<Vec3>> rings;
   std::vector<Vec3> centers;
   for (int i = 0; i <= sections; ++i) {
@@ -510,23 +510,37 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   // Body and glass.
   auto bodyMesh = CachedMesh("body/" + key, [&] {
     const float phiEdge = 0.42f;
-    auto roofPanel = PanelMesh("CarRoof", s.roofU0, s.roofU1,
-                               [&](float u, float w) { return s.GlassPoint(u, kPi / 2 - w * (kPi / 2 - phiEdge)); },
-                               0.014f, 0.01f);
-    auto hoodPanel = PanelMesh("CarHood", s.hoodU0, s.hoodU1,
-                               [&](float u, float w) {
-                                 float x = w * s.HalfWidth(u) * s.hoodWidthFrac;
-                                 return Vec3{x, s.HoodTop(u, x) - 0.01f, s.Z(u)};
-                               },
-                               0.008f, 0.02f);
-    MeshBuilder b;
-    for (const auto& m : {BodyMesh(s), roofPanel, hoodPanel, mirrorMesh}) b.Append(*m, engine::Mat4{});
-    auto body = b.Build("CarBody");
-    ProjectSideUvs(*body, s);
+    // The body with its roof and hood panels; from afar, fewer sections round and along.
+    auto build = [&](int sections, int loop, int panelSections, int panelAcross) {
+      auto roofPanel = PanelMesh("CarRoof", s.roofU0, s.roofU1,
+                                 [&](float u, float w) { return s.GlassPoint(u, kPi / 2 - w * (kPi / 2 - phiEdge)); },
+                                 0.014f, 0.01f, panelSections, panelAcross);
+      auto hoodPanel = PanelMesh("CarHood", s.hoodU0, s.hoodU1,
+                                 [&](float u, float w) {
+                                   float x = w * s.HalfWidth(u) * s.hoodWidthFrac;
+                                   return Vec3{x, s.HoodTop(u, x) - 0.01f, s.Z(u)};
+                                 },
+                                 0.008f, 0.02f, panelSections, panelAcross);
+      Shape shape = s;
+      shape.sections = sections;
+      shape.loop = loop;
+      MeshBuilder b;
+      for (const auto& m : {BodyMesh(shape), roofPanel, hoodPanel, mirrorMesh}) b.Append(*m, engine::Mat4{});
+      auto body = b.Build("CarBody");
+      ProjectSideUvs(*body, s);
+      return body;
+    };
+    auto body = build(s.sections, s.loop, 24, 14);
+    body->coarser = build(40, 24, 6, 4);
     return body;
   });
   Part(scene, root, "Body", part_tags::kBody, bodyMesh, paint);
-  Part(scene, root, "Glass", nullptr, CachedMesh("glass/" + key, [&] { return GlassMesh(s); }), glass);
+  auto glassMesh = CachedMesh("glass/" + key, [&] {
+    auto mesh = GlassMesh(s, 48, 24);
+    mesh->coarser = GlassMesh(s, 14, 8);
+    return mesh;
+  });
+  Part(scene, root, "Glass", nullptr, glassMesh, glass);
 
   // The parts the tuning shop swaps sit on mounts placed and sized for this body, so
   // the shop's one list of meshes fits every car (tuning_meshes.h).
@@ -686,7 +700,10 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   auto tyreMesh = CachedMesh("tyre/" + key, [&] { return Wheel(s.wheelRadius, s.wheelWidth, 36); });
   const float springHeight = s.wheelRadius * 1.1f;
   auto springMesh = CachedMesh("spring/" + key, [&] {
-    return Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);
+    // Up in the arch, it is not missed from afar.
+    auto coil = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);
+    coil->coarser = SharedNothing();
+    return coil;
   });
   const float rimScale = s.wheelRadius / kReferenceTyreRadius;
   const Vec3 rimSize{s.wheelWidth / kReferenceTyreWidth, rimScale, rimScale};

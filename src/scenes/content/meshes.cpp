@@ -275,11 +275,13 @@ std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments) {
 
 float RimRadiusFor(float tyreRadius) { return tyreRadius * 0.66f; }
 
-std::shared_ptr<Mesh> Wheel(float radius, float width, int segments) {
-  // The tyre's cross-section: a rounded box between the rim and the tread.
+namespace {
+
+// The tyre of Wheel() with `points` round its cross-section.
+std::shared_ptr<Mesh> Tyre(float radius, float width, int segments, int points) {
+  // The cross-section: a rounded box between the rim and the tread.
   const float inner = RimRadiusFor(radius) * 0.98f;
   const float a = width * 0.5f, bHalf = (radius - inner) * 0.5f, rc = (radius + inner) * 0.5f;
-  const int points = 28;
   const float n = 3.2f;
   std::vector<ProfilePoint> profile;
   for (int k = 0; k < points; ++k) {
@@ -294,6 +296,14 @@ std::shared_ptr<Mesh> Wheel(float radius, float width, int segments) {
   return b.Build("Tyre");
 }
 
+}  // namespace
+
+std::shared_ptr<Mesh> Wheel(float radius, float width, int segments) {
+  auto tyre = Tyre(radius, width, segments, 28);
+  tyre->coarser = Tyre(radius, width, std::max(8, segments / 3), 8);
+  return tyre;
+}
+
 const char* RimStyleName(RimStyle style) {
   switch (style) {
     case RimStyle::FiveSpoke: return "FiveSpoke";
@@ -304,7 +314,10 @@ const char* RimStyleName(RimStyle style) {
   return "Rim";
 }
 
-std::shared_ptr<Mesh> Rim(RimStyle style, float R, float width, int segments) {
+namespace {
+
+// The rim of Rim(); `fine` adds the wheel nuts and the hub cap.
+std::shared_ptr<Mesh> RimOf(RimStyle style, float R, float width, int segments, bool fine) {
   MeshBuilder b;
   const float hw = width * 0.5f;
   segments = std::max(8, segments);
@@ -315,11 +328,13 @@ std::shared_ptr<Mesh> Rim(RimStyle style, float R, float width, int segments) {
   // The hub with its cap and five wheel nuts.
   const float hub = R * 0.22f;
   b.CylinderBetween({hw * 0.05f, 0, 0}, {hw * 0.72f, 0, 0}, hub, segments);
-  b.CylinderBetween({hw * 0.72f, 0, 0}, {hw * 0.8f, 0, 0}, hub * 0.45f, 12);
-  for (int k = 0; k < 5; ++k) {
-    float ang = 2 * kPi * (k + 0.5f) / 5;
-    Vec3 at = WheelPoint(hw * 0.72f, hub * 0.68f, 0, ang);
-    b.CylinderBetween(at, at + Vec3{hw * 0.1f, 0, 0}, hub * 0.13f, 6);
+  if (fine) {
+    b.CylinderBetween({hw * 0.72f, 0, 0}, {hw * 0.8f, 0, 0}, hub * 0.45f, 12);
+    for (int k = 0; k < 5; ++k) {
+      float ang = 2 * kPi * (k + 0.5f) / 5;
+      Vec3 at = WheelPoint(hw * 0.72f, hub * 0.68f, 0, ang);
+      b.CylinderBetween(at, at + Vec3{hw * 0.1f, 0, 0}, hub * 0.13f, 6);
+    }
   }
   const float face = hw * 0.74f;  // where the spokes' front faces meet the hub
   switch (style) {
@@ -344,6 +359,14 @@ std::shared_ptr<Mesh> Rim(RimStyle style, float R, float width, int segments) {
     }
   }
   return b.Build(std::string("Rim") + RimStyleName(style));
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Rim(RimStyle style, float R, float width, int segments) {
+  auto rim = RimOf(style, R, width, segments, true);
+  rim->coarser = RimOf(style, R, width, std::max(8, segments / 3), false);
+  return rim;
 }
 
 std::shared_ptr<Mesh> Floor(Vec2 size, Vec2 tiles) {
@@ -402,6 +425,11 @@ std::shared_ptr<Mesh> Coil(float radius, float wire, float height, int turns) {
       b.TriangleFacing(rings[i][s], rings[i + 1][t], rings[i][t], out);
     }
   return b.Build("Coil");
+}
+
+const std::shared_ptr<Mesh>& SharedNothing() {
+  static const std::shared_ptr<Mesh> nothing = MeshBuilder{}.Build("Nothing");
+  return nothing;
 }
 
 const std::shared_ptr<Mesh>& SharedUnitBox() {

@@ -57,7 +57,8 @@ std::shared_ptr<engine::Mesh> Cylinder(float radius, float height, int segments 
 // A sphere centred on the origin.
 std::shared_ptr<engine::Mesh> Sphere(float radius, int rings = 12, int segments = 24);
 // A tyre: its axle is the X axis through the origin; `radius` is the outer radius.
-// The rim that fits inside has RimRadiusFor(radius).
+// The rim that fits inside has RimRadiusFor(radius). It comes with a coarser stand-in of
+// a third of the segments round a plainer cross-section (Mesh::coarser).
 std::shared_ptr<engine::Mesh> Wheel(float radius, float width, int segments = 32);
 float RimRadiusFor(float tyreRadius);
 
@@ -66,6 +67,7 @@ constexpr int kRimStyleCount = 4;
 const char* RimStyleName(RimStyle style);
 // A wheel rim: axle along X through the origin, its face towards +X (turn the object
 // 180 degrees about Y for the left side of a car). `radius` is the rim's outer radius.
+// It comes with a coarser stand-in: fewer segments, no wheel nuts or hub cap.
 std::shared_ptr<engine::Mesh> Rim(RimStyle style, float radius, float width, int segments = 32);
 
 // A level floor on y = 0 facing up, centred on the origin, size.x by size.y metres
@@ -77,6 +79,9 @@ inline std::shared_ptr<engine::Mesh> Floor(float size, float tiles) { return Flo
 std::shared_ptr<engine::Mesh> Ramp(float width, float height, float length);
 // A coil spring along Y from 0 to `height`.
 std::shared_ptr<engine::Mesh> Coil(float radius, float wire, float height, int turns);
+
+// An empty mesh shared by everybody: the coarser stand-in of things left out from afar.
+const std::shared_ptr<engine::Mesh>& SharedNothing();
 
 // One unit box (1 x 1 x 1) shared by everybody: city blocks, crates, kerbs.
 const std::shared_ptr<engine::Mesh>& SharedUnitBox();

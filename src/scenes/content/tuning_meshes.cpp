@@ -45,10 +45,15 @@ const MeshList& RimMeshes() {
     MeshList list = {Rim(RimStyle::FiveSpoke, r, w, 36), Rim(RimStyle::TenSpoke, r, w, 36),
                      Rim(RimStyle::SolidDisc, r, w, 36), Rim(RimStyle::Turbine, r, w, 36)};
     // A fifth: turbine blades behind five broad spokes.
-    MeshBuilder b;
-    b.Append(*Rim(RimStyle::Turbine, r, w, 36), engine::Mat4{});
-    b.Append(*Rim(RimStyle::FiveSpoke, r, w, 36), engine::Mat4::Trs({0.004f, 0, 0}, {}, {1, 1, 1}));
-    list.push_back(b.Build("RimTwinSpoke"));
+    auto twin = [&](bool coarse) {
+      MeshBuilder b;
+      auto level = [&](const std::shared_ptr<engine::Mesh>& rim) { return coarse ? *rim->coarser : *rim; };
+      b.Append(level(Rim(RimStyle::Turbine, r, w, 36)), engine::Mat4{});
+      b.Append(level(Rim(RimStyle::FiveSpoke, r, w, 36)), engine::Mat4::Trs({0.004f, 0, 0}, {}, {1, 1, 1}));
+      return b.Build("RimTwinSpoke");
+    };
+    list.push_back(twin(false));
+    list.back()->coarser = twin(true);
     return list;
   }();
   return rims;

@@ -9,6 +9,8 @@
 
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/save/save_keys.h"
@@ -143,6 +145,60 @@ TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
   }
 }
 
+// At the best quality in free drive: the corner map draws the plain city and plain cars
+// and casts no shadow; the driving view keeps the player's car whole, and its shadow map
+// takes the plain meshes. Nobody sits in the traffic, so its cabins are left out.
+TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
+  CityRun run;
+  run.engine.renderSettings().qualityLevel = 5;
+  run.engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);
+  run.engine.scenes().LoadNow(scenes::kCityLevel);
+  run.Frames(360);  // the traffic is out
+  const engine::DrawList& list = run.engine.drawList();
+  const engine::CameraView *driving = nullptr, *map = nullptr;
+  for (const engine::CameraView& view : list.cameras) {
+    const std::string& name = view.camera->gameObject().name();
+    if (name == "LevelCamera") driving = &view;
+    if (name == "MinimapCamera") map = &view;
+  }
+  ASSERT_TRUE(driving && map);
+  auto plain = [&](const engine::VisibleSet& set, const char* what) {
+    SCOPED_TRACE(what);
+    for (const engine::DrawItem& item : set.items)
+      if (item.renderer->mesh->coarser) {
+        EXPECT_EQ(item.mesh, item.renderer->mesh->coarser) << item.renderer->gameObject().name();
+      }
+    for (uint32_t index : set.staticBatches)
+      EXPECT_EQ(list.statics->batches()[index].mesh->coarser, nullptr) << list.statics->batches()[index].mesh->name;
+    EXPECT_FALSE(set.coarseStaticBatches.empty());
+  };
+  plain(map->visible, "the corner map");
+  EXPECT_FALSE(map->shadow.on);
+  ASSERT_TRUE(driving->shadow.on);
+  plain(driving->shadow.casters, "the shadow map");
+
+  engine::GameObject* player = run.engine.scene()->FindWithTag("_PLAYER");
+  ASSERT_NE(player, nullptr);
+  const auto* body = player->FindChild("Body")->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(body->mesh->coarser, nullptr);
+  bool whole = false;
+  for (const engine::DrawItem& item : driving->visible.items)
+    whole = whole || (item.renderer == body && item.mesh == body->mesh);
+  EXPECT_TRUE(whole) << "the player's car just ahead of the eye";
+
+  std::vector<ai::AIControl*> controls;
+  run.Find("Traffics")->GetComponentsInChildren(controls, true);
+  int cars = 0;
+  for (ai::AIControl* control : controls) {
+    if (!control->spawned()) continue;
+    ++cars;
+    ASSERT_NE(control->spawned()->FindChild("Cabin"), nullptr);
+    EXPECT_FALSE(control->spawned()->FindChild("Cabin")->activeSelf());
+  }
+  EXPECT_GE(cars, 2);
+  EXPECT_TRUE(player->FindChild("Cabin")->activeSelf()) << "the first-person view shows it";
+}
+
 TEST(CityLevel, TheWholeCityDrawsFromAFewMeshesOnOneMaterial) {
   CityRun run;
   run.engine.scenes().LoadNow(scenes::kCityLevel);
@@ -157,9 +213,20 @@ TEST(CityLevel, TheWholeCityDrawsFromAFewMeshesOnOneMaterial) {
     materials.insert(r->sharedMaterial().get());
     triangles += static_cast<long>(r->mesh->triangleCount());
   }
-  EXPECT_LE(renderers.size(), 14u) << "one mesh per area, the ramp, the ground and the sky";
+  EXPECT_LE(renderers.size(), 64u) << "one mesh per block and its streets, the ramp, the ground and the sky";
   EXPECT_EQ(materials.size(), 2u) << "the city's atlas and the sky";
   EXPECT_LT(triangles, 150000);
+  // Each piece's plain version, drawn from afar and on the map, is at most half of it.
+  long plain = 0, pieces = 0;
+  for (auto* r : renderers) {
+    if (r->gameObject().name().find("Piece") == std::string::npos) continue;
+    ++pieces;
+    ASSERT_NE(r->mesh->coarser, nullptr) << r->gameObject().name();
+    EXPECT_FALSE(r->mesh->coarser->indices.empty()) << r->gameObject().name();
+    plain += static_cast<long>(r->mesh->coarser->triangleCount());
+  }
+  EXPECT_GE(pieces, 36) << "every block of the grid";
+  EXPECT_LT(plain * 2, triangles);
   // Every area is solid where it is seen.
   for (int area = 0; area < scenes::city::kAreas; ++area) {
     engine::GameObject* o = run.Find("City/Area" + std::to_string(area));
