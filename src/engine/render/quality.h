@@ -12,7 +12,7 @@ struct QualityPreset {
   int shadowTaps = 1;             // filtered lookups per shaded pixel
   float shadowDistance = 0;       // metres from the eye
   bool staticShadowCasters = false;  // scenery casts too, not only moving things
-  bool anisotropic = false;
+  bool anisotropic = false;      // sharper far textures (on a GPU only: a software renderer pays dearly)
   // Things that would cover fewer pixels than this (their bounding sphere's height on a
   // 720-line picture) are left out.
   float minPixels = 0;

@@ -101,7 +101,10 @@ bool GlRenderer::EnsureTargets(int width, int height, int samples) {
 void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
-  const QualityPreset preset = PresetFor(settings.qualityLevel);
+  QualityPreset preset = PresetFor(settings.qualityLevel);
+  // A software renderer filters anisotropically with many extra reads per textured pixel:
+  // a third of the frame in the city, for a little sharpness on far roads.
+  if (softwareRenderer_) preset.anisotropic = false;
   const bool multisample = preset.antiAlias && !softwareRenderer_;
   if (!EnsureTargets(width, height, multisample ? kMultisamples : 0)) return;
 
