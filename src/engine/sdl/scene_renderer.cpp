@@ -21,6 +21,11 @@ constexpr int kInstanceFloats = 20;  // model matrix + colour
 // The lit shader comes in variants chosen by defines (see Variant): a software renderer
 // runs both sides of a branch, so each look pays only for what it uses, and only the
 // see-through variant may discard (which would stop the depth test running early).
+// Light, fog and the shadow map's coordinates are worked out per corner and blended
+// across the triangle: the sun is directional and the shadow map's projection is
+// orthographic, so only the highlight and the fog's curve differ from working them out
+// per pixel. The corner folds the object's colour and the fog into a factor and an
+// addend, so a pixel pays one multiply-add (and its texture read and shadow lookup).
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,26 +37,64 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;     // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;     // fog starts, fog is full
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+uniform vec2 uShadowFade;
 out vec2 vUv;
-out vec4 vColor;
+out vec4 vScale;   // times the texture: colour, light left after fog; alpha
+out vec3 vAdd;     // plus: the highlight and the fog
+#if SHADOW_TAPS > 0
+out vec3 vSun;     // what a shadow takes away from vScale and vAdd
+out vec3 vSunAdd;
+out vec4 vShadow;  // shadow map coordinates; w: how far shadows have faded
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  // Normals go through the cofactor matrix: right for any scale, mirrored ones too.
-  vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
-  mat3 cofactor = mat3(cross(b, c), cross(c, a), cross(a, b));
-  vNormal = cofactor * aNormal * sign(dot(a, cross(b, c)));
-  vWorld = world.xyz;
   vUv = aUv;
-  vColor = aColor;
 #if SKY
   // Round the eye and on the far plane, so everything drawn before stays in front.
   world = vec4(mat3(model) * aPosition + uCameraPos, 1.0);
   gl_Position = (uViewProj * world).xyww;
+  vScale = aColor;
+  vAdd = vec3(0.0);
 #else
   gl_Position = uViewProj * world;
+  vec3 toCamera = uCameraPos - world.xyz;
+  float dist = length(toCamera);
+  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  fog *= fog;
+  vec3 light = vec3(1.0), shine = vec3(0.0);
+#if !UNLIT
+  // Normals go through the cofactor matrix: right for any scale, mirrored ones too.
+  vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+  mat3 cofactor = mat3(cross(b, c), cross(c, a), cross(a, b));
+  vec3 n = normalize(cofactor * aNormal * sign(dot(a, cross(b, c))));
+  vec3 l = -uLightDir;
+  float diffuse = max(dot(n, l), 0.0);
+  vec3 h = normalize(l + toCamera / max(dist, 1e-4));
+  float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.18 : 0.0;
+  float sky = 0.82 + 0.18 * n.y;  // a little more light from above than from below
+  vec3 direct = uLightColor * diffuse;
+  shine = uLightColor * specular * (1.0 - fog);
+  light = uAmbient * sky;
+#if SHADOW_TAPS > 0
+  vSun = aColor.rgb * direct * (1.0 - fog);
+  vSunAdd = shine;
+  shine = vec3(0.0);
+  vShadow.xyz = (uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+  vShadow.w = smoothstep(uShadowFade.x, uShadowFade.y, dist);
+#else
+  light += direct;
+#endif
+#endif
+  vScale = vec4(aColor.rgb * light * (1.0 - fog), aColor.a);
+  vAdd = shine + uFogColor * fog;
 #endif
 }
 )";
@@ -59,29 +102,23 @@ void main() {
 const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+in vec4 vScale;
+in vec3 vAdd;
+#if SHADOW_TAPS > 0
+in vec3 vSun;
+in vec3 vSunAdd;
+in vec4 vShadow;
+#endif
 uniform sampler2D uTexture;
-uniform vec3 uLightDir;     // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;     // fog starts, fog is full
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
 uniform float uShadowBias;
-uniform float uShadowNormalOffset;
-uniform vec2 uShadowFade;
 out vec4 fragColor;
 
-float Shadow(vec3 n, float dist) {
-  vec4 p = uLightViewProj * vec4(vWorld + n * uShadowNormalOffset, 1.0);
-  vec3 s = p.xyz / p.w * 0.5 + 0.5;
-  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+#if SHADOW_TAPS > 0
+float Shadow() {
+  vec3 s = vShadow.xyz;
   float z = s.z - uShadowBias;
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, vec3(s.xy, z));
@@ -90,43 +127,28 @@ float Shadow(vec3 n, float dist) {
   float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
                       texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z)));
 #endif
-  return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, dist));
+  // Outside the map nothing is shadowed.
+  bool inside = s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0;
+  return inside ? mix(lit, 1.0, vShadow.w) : 1.0;
 }
+#endif
 
 void main() {
-  vec4 base = vColor;
 #if TEXTURED
-  base *= texture(uTexture, vUv);
+  vec4 tex = texture(uTexture, vUv);
+#else
+  vec4 tex = vec4(1.0);
 #endif
 #if SEE_THROUGH
-  if (base.a < 0.004) discard;
+  if (tex.a * vScale.a < 0.004) discard;
 #endif
-#if SKY
-  fragColor = base;
-#else
-  vec3 toCamera = uCameraPos - vWorld;
-  float dist = length(toCamera);
-  vec3 color = base.rgb;
-#if !UNLIT
-  {
-    vec3 n = normalize(vNormal);
-    vec3 l = -uLightDir;
-    float diffuse = max(dot(n, l), 0.0);
+  vec3 scale = vScale.rgb, add = vAdd;
 #if SHADOW_TAPS > 0
-    float shadow = diffuse > 0.0 ? Shadow(n, dist) : 1.0;
-#else
-    float shadow = 1.0;
+  float shadow = Shadow();
+  scale += vSun * shadow;
+  add += vSunAdd * shadow;
 #endif
-    vec3 h = normalize(l + toCamera / max(dist, 1e-4));
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.18 : 0.0;
-    float sky = 0.82 + 0.18 * n.y;  // a little more light from above than from below
-    color = base.rgb * (uAmbient * sky + uLightColor * diffuse * shadow) + uLightColor * specular * shadow;
-  }
-#endif
-  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  color = mix(color, uFogColor, fog * fog);
-  fragColor = vec4(color, base.a);
-#endif
+  fragColor = vec4(tex.rgb * scale + add, tex.a * vScale.a);
 }
 )";
 
