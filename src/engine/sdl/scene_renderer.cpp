@@ -354,6 +354,7 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     item.moving = &d;
     item.buffer = instanceVbo_;
     item.center = d.center;
+    item.shadowed = !shadowPass && (d.center - pass_.eye).Length() - d.radius < shadowReach_;
     items_.push_back(item);
   }
   for (uint32_t index : visible.staticBatches) {
@@ -365,6 +366,7 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     item.first = b.first;
     item.count = b.count;
     item.center = (b.min + b.max) * 0.5f;
+    item.shadowed = !shadowPass && (item.center - pass_.eye).Length() - (b.max - b.min).Length() * 0.5f < shadowReach_;
     items_.push_back(item);
   }
 }
@@ -452,6 +454,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   pass_.fogStart = view.farClip * 0.6f;
   pass_.fogEnd = view.farClip;
   shadowVariant_ = shadows ? (preset.shadowTaps > 1 ? 2 : 1) * kShadowUnit : 0;
+  shadowReach_ = 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : dummyShadow_);
   glActiveTexture(GL_TEXTURE0);
@@ -463,6 +466,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
     pass_.shadowNormalOffset = view.shadow.texelWorld * 1.2f;
     pass_.shadowFade[0] = shadowFar * 0.8f;
     pass_.shadowFade[1] = shadowFar * 0.98f;
+    shadowReach_ = pass_.shadowFade[1];
   }
 
   MakeItems(view.visible, statics, false);
@@ -470,7 +474,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   for (int i = 0; i < static_cast<int>(items_.size()); ++i)
     (items_[i].sky ? sky : items_[i].blend ? blended : opaque).push_back(i);
   auto key = [&](const Item& it) {
-    return std::make_tuple(it.unlit, it.texture, it.smooth, it.mesh, it.buffer, it.first);
+    return std::make_tuple(it.unlit, it.shadowed, it.texture, it.smooth, it.mesh, it.buffer, it.first);
   };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
   DrawItems(opaque, false, stats);
@@ -501,7 +505,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
 bool SceneRenderer::BindLook(const Item& item) {
   const int look = item.sky ? kSkyLook : item.unlit ? kUnlitLook : kLitLook;
   int variant = (item.texture ? kTextured : 0) + (item.blend ? kSeeThrough : 0) + look * kLookUnit;
-  if (look == kLitLook) variant += shadowVariant_;
+  if (look == kLitLook && item.shadowed) variant += shadowVariant_;
   if (!UseVariant(variant)) return false;
   if (item.texture) {
     glBindTexture(GL_TEXTURE_2D, item.texture);
@@ -536,7 +540,8 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
   auto sameLook = [&](const Item& a, const Item& b) {
     if (a.mesh != b.mesh) return false;
     if (shadowPass) return true;
-    return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth && a.sky == b.sky && a.blend == b.blend;
+    return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth && a.sky == b.sky && a.blend == b.blend &&
+           a.shadowed == b.shadowed;
   };
   const Item* bound = nullptr;
   bool lookReady = true;
@@ -550,7 +555,8 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
       count += next.count;
     }
     if (!shadowPass && (!bound || bound->texture != first.texture || bound->unlit != first.unlit ||
-                        bound->smooth != first.smooth || bound->sky != first.sky || bound->blend != first.blend)) {
+                        bound->smooth != first.smooth || bound->sky != first.sky || bound->blend != first.blend ||
+                        bound->shadowed != first.shadowed)) {
       lookReady = BindLook(first);
       bound = &first;
     }

@@ -51,6 +51,7 @@ class SceneRenderer {
     bool unlit = false;
     bool blend = false;
     bool sky = false;
+    bool shadowed = false;  // near enough for the shadow map to reach it
     const DrawItem* moving = nullptr;  // null for a static batch
     GLuint buffer = 0;                 // where its instances are
     uint32_t first = 0, count = 1;
@@ -98,7 +99,8 @@ class SceneRenderer {
   std::array<LitProgram, kVariants> programs_{};
   PassUniforms pass_;
   uint64_t passSerial_ = 0;
-  int shadowVariant_ = 0;  // added to lit variants in this pass
+  int shadowVariant_ = 0;  // added to lit variants in this pass that the shadows reach
+  float shadowReach_ = 0;  // metres from the eye: things wholly beyond draw without the shadow lookup
   GLuint depthProgram_ = 0;
   GLuint instanceVbo_ = 0, staticVbo_ = 0;
   uint64_t uploadedStaticVersion_ = 0;
