@@ -15,8 +15,9 @@ void main() {
 
 // Five unfiltered reads a pixel (a software renderer's filtered reads cost several
 // times as much), through the sampler, which keeps them inside the picture at its edges
-// for less than clamping each address by hand. Where the brightness jumps, the pixel is blended towards the neighbour
-// across the edge by how much it stands out from its four neighbours.
+// for less than clamping each address by hand. Where the brightness jumps, the pixel is
+// blended towards the neighbour across the edge by how much it stands out from its four
+// neighbours.
 const char* kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
