@@ -123,9 +123,9 @@ float Shadow() {
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, vec3(s.xy, z));
 #else
-  float o = uShadowTexel * 0.75;
-  float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z)));
+  // Two filtered lookups across the diagonal soften the edge over about three texels.
+  vec2 o = vec2(uShadowTexel * 0.75, -uShadowTexel * 0.75);
+  float lit = 0.5 * (texture(uShadowMap, vec3(s.xy + o, z)) + texture(uShadowMap, vec3(s.xy - o, z)));
 #endif
   // Outside the map nothing is shadowed.
   bool inside = s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0;
@@ -176,7 +176,7 @@ SceneRenderer::~SceneRenderer() = default;
 
 std::string SceneRenderer::VariantDefines(int variant) {
   const bool textured = variant & kTextured, seeThrough = variant & kSeeThrough;
-  const int look = (variant / kLookUnit) % 3, taps = variant / kShadowUnit == 0 ? 0 : variant / kShadowUnit == 1 ? 1 : 4;
+  const int look = (variant / kLookUnit) % 3, taps = variant / kShadowUnit;
   return std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") + "\n#define SEE_THROUGH " +
          (seeThrough ? "1" : "0") + "\n#define UNLIT " + (look == kUnlitLook ? "1" : "0") + "\n#define SKY " +
          (look == kSkyLook ? "1" : "0") + "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";

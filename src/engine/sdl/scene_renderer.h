@@ -76,7 +76,7 @@ class SceneRenderer {
   // Shader variants: a sum of the flags below.
   static constexpr int kTextured = 1, kSeeThrough = 2, kLookUnit = 4, kShadowUnit = 12;
   static constexpr int kLitLook = 0, kUnlitLook = 1, kSkyLook = 2;  // times kLookUnit
-  static constexpr int kVariants = 36;                              // shadow 0, 1 or 4 taps, times kShadowUnit
+  static constexpr int kVariants = 36;                              // shadow 0, 1 or 2 taps, times kShadowUnit
   struct LitProgram {
     GLuint id = 0;
     bool failed = false;
