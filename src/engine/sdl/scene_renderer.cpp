@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr int kInstanceFloats = 20;  // model matrix + colour
+constexpr float kNearBand = 40;      // metres: opaque things this near draw before the rest
 
 // The lit shader comes in variants chosen by defines (see Variant): a software renderer
 // runs both sides of a branch, so each look pays only for what it uses, and only the
@@ -354,7 +355,8 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     item.moving = &d;
     item.buffer = instanceVbo_;
     item.center = d.center;
-    item.shadowed = !shadowPass && (d.center - pass_.eye).Length() - d.radius < shadowReach_;
+    item.radius = d.radius;
+    item.shadowed = !shadowPass && (d.center - pass_.eye).Length() - item.radius < shadowReach_;
     items_.push_back(item);
   }
   for (uint32_t index : visible.staticBatches) {
@@ -366,7 +368,8 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     item.first = b.first;
     item.count = b.count;
     item.center = (b.min + b.max) * 0.5f;
-    item.shadowed = !shadowPass && (item.center - pass_.eye).Length() - (b.max - b.min).Length() * 0.5f < shadowReach_;
+    item.radius = (b.max - b.min).Length() * 0.5f;
+    item.shadowed = !shadowPass && (item.center - pass_.eye).Length() - item.radius < shadowReach_;
     items_.push_back(item);
   }
 }
@@ -473,8 +476,11 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   std::vector<int> opaque, blended, sky;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i)
     (items_[i].sky ? sky : items_[i].blend ? blended : opaque).push_back(i);
+  // What stands near the eye goes first, so that the depth test spares the pixels it
+  // hides behind it; within each band, equal looks go out together.
+  auto band = [&](const Item& it) { return (it.center - eye).Length() - it.radius < kNearBand ? 0 : 1; };
   auto key = [&](const Item& it) {
-    return std::make_tuple(it.unlit, it.shadowed, it.texture, it.smooth, it.mesh, it.buffer, it.first);
+    return std::make_tuple(band(it), it.unlit, it.shadowed, it.texture, it.smooth, it.mesh, it.buffer, it.first);
   };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
   DrawItems(opaque, false, stats);

@@ -56,6 +56,7 @@ class SceneRenderer {
     GLuint buffer = 0;                 // where its instances are
     uint32_t first = 0, count = 1;
     Vec3 center;
+    float radius = 0;
   };
 
   // False when the GPU already has this version.
