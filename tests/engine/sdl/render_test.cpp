@@ -2,6 +2,9 @@
 // instancing and quality levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -161,6 +164,57 @@ TEST(SdlRender, FrontFacesAreDrawnAndBackFacesCulled) {
   engine->scene()->Find("Box")->SetLocalScale({30, 30, 30});
   sdltest::Frames(*engine, 1);
   EXPECT_TRUE(sdltest::Near(sdltest::Grab(*engine).At(640, 360), sdltest::FromColor(kSky)));
+}
+
+// Seen from straight above under a sun straight down, a lit top face takes its colour
+// times (ambient + sun), plus the sun's highlight, and fades towards the fog colour
+// between 60 % of the far distance and the far distance itself.
+TEST(SdlRender, LitSurfacesTakeTheirColourTheSunAndTheFog) {
+  struct Case {
+    const char* name;
+    Color color;
+    bool sun;
+    float farClip;
+  } cases[] = {
+      {"grey in the sun", Color{0.4f, 0.4f, 0.4f, 1}, true, 100},
+      {"red in the sun", Color{0.6f, 0.1f, 0.2f, 1}, true, 100},
+      {"red without a sun", Color{0.6f, 0.1f, 0.2f, 1}, false, 100},
+      {"red in the fog", Color{0.6f, 0.1f, 0.2f, 1}, true, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_ENGINE_OR_SKIP(engine);
+    sdltest::LoadScene(*engine, "lit", [&c](engine::Scene& s) {
+      auto& cam = AddCamera(s, c.farClip);
+      cam.gameObject().SetLocalPosition({0, 10.1f, 0});
+      cam.gameObject().SetLocalEulerAngles({90, 0, 0});
+      if (c.sun) {
+        auto& sun = s.CreateObject("Sun");
+        sun.SetLocalEulerAngles({90, 0, 0});
+        sun.AddComponent<engine::Light>();
+      }
+      AddBox(s, {0, 0, 0}, c.color, false, {2, 0.2f, 2});  // its top 10 m below the eye
+    });
+    engine->renderSettings().qualityLevel = 0;
+    sdltest::Frames(*engine, 1);
+    const engine::RenderSettings& rs = engine->renderSettings();
+    const engine::Light light;
+    const float sun[3] = {light.color.r, light.color.g, light.color.b};
+    const float ambient[3] = {rs.ambient.r, rs.ambient.g, rs.ambient.b};
+    const float fogColor[3] = {rs.fogColor.r, rs.fogColor.g, rs.fogColor.b};
+    const float base[3] = {c.color.r, c.color.g, c.color.b};
+    const float fogStart = c.farClip * 0.6f, fogAmount = std::clamp((10 - fogStart) / (c.farClip - fogStart), 0.0f, 1.0f);
+    int expected[3];
+    for (int i = 0; i < 3; ++i) {
+      const float lit = c.sun ? base[i] * (ambient[i] + sun[i]) + 0.18f * sun[i] : base[i] * ambient[i];
+      const float fogged = lit + (fogColor[i] - lit) * fogAmount * fogAmount;
+      expected[i] = static_cast<int>(std::lround(std::clamp(fogged, 0.0f, 1.0f) * 255));
+    }
+    const Rgba got = sdltest::Grab(*engine).At(640, 360);
+    EXPECT_TRUE(sdltest::Near(got, Rgba{expected[0], expected[1], expected[2], 255}, 8))
+        << got.r << "," << got.g << "," << got.b << " where " << expected[0] << "," << expected[1] << "," << expected[2]
+        << " was due";
+  }
 }
 
 TEST(SdlRender, ShadowsDarkenTheFloorUnderABoxOnTheBestQuality) {
