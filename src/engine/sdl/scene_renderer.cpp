@@ -1,6 +1,7 @@
 #include "engine/sdl/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/log.h"
@@ -296,7 +297,8 @@ void SceneRenderer::Release() {
 }
 
 void SceneRenderer::Draw(const DrawList& list, const RenderSettings& settings, const QualityPreset& preset,
-                         GLuint targetFbo, RenderStats& stats) {
+                         GLuint targetFbo, RenderStats& stats, float targetScale) {
+  targetScale_ = targetScale;
   if ((++frame_ % 30) == 0) cache_.Sweep();
   static const StaticBatches kNoStatics;
   const StaticBatches& statics = list.statics ? *list.statics : kNoStatics;
@@ -433,8 +435,11 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   if (shadows) RenderShadowMap(view.shadow, statics, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-  glViewport(view.x, view.y, view.width, view.height);
-  glScissor(view.x, view.y, view.width, view.height);
+  auto scaled = [this](int pixels) { return static_cast<int>(std::lround(static_cast<float>(pixels) * targetScale_)); };
+  const int vx = scaled(view.x), vy = scaled(view.y);
+  const int vw = std::max(1, scaled(view.x + view.width) - vx), vh = std::max(1, scaled(view.y + view.height) - vy);
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -35,9 +35,10 @@ class SceneRenderer {
   bool Init(std::string* error);
   void Release();
 
-  // Draws the list's camera views into `targetFbo`, adding to stats.
+  // Draws the list's camera views into `targetFbo`, adding to stats. `targetScale`: the
+  // target's size as a fraction of the frame's, which the cameras' viewports follow.
   void Draw(const DrawList& list, const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo,
-            RenderStats& stats);
+            RenderStats& stats, float targetScale = 1);
 
   GpuCache& cache() { return cache_; }
 
@@ -101,6 +102,7 @@ class SceneRenderer {
   PassUniforms pass_;
   uint64_t passSerial_ = 0;
   int shadowVariant_ = 0;  // added to lit variants in this pass that the shadows reach
+  float targetScale_ = 1;  // this frame's target size as a fraction of the frame's
   float shadowReach_ = 0;  // metres from the eye: things wholly beyond draw without the shadow lookup
   GLuint depthProgram_ = 0;
   GLuint instanceVbo_ = 0, staticVbo_ = 0;

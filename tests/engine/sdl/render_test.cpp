@@ -8,7 +8,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality.h"
 #include "engine/sdl/gpu_cache.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/widget.h"
 #include "scenes/content/meshes.h"
 #include "sdl_test_util.h"
 
@@ -323,4 +327,47 @@ TEST(SdlRender, StaticObjectsDrawFromInstancesUploadedOnce) {
   frame = sdltest::Grab(*engine);
   EXPECT_TRUE(sdltest::Near(frame.At(640, 360), sky)) << "drawn where it is now, not where it was";
   EXPECT_EQ(uploadsIn(2), 0);
+}
+
+// The plainest levels draw the 3D view smaller and stretch it over the whole frame: a
+// sharp edge in the scene comes out softened, while the UI drawn over it stays sharp.
+TEST(SdlRender, PlainLevelsStretchASmallerViewUnderASharpUi) {
+  const Color kBlue = Color::Rgb(0x2040E0);
+  const Color kWhite = Color::Rgb(0xFFFFFF);
+  // Fog tints the walls towards the frame's edges, so colours are told apart broadly.
+  auto red = [](Rgba p) { return p.r > p.b + 100; };
+  auto blue = [](Rgba p) { return p.b > p.r + 100; };
+  for (int level : {0, 1, 3}) {
+    SCOPED_TRACE(level);
+    SDL_ENGINE_OR_SKIP(engine);
+    sdltest::LoadScene(*engine, "stretch", [&](engine::Scene& s) {
+      AddCamera(s, 100);
+      AddBox(s, {-50.3f, 0, 20}, kRed, true, {100, 100, 1});  // red up to just left of the middle
+      AddBox(s, {49.7f, 0, 20}, kBlue, true, {100, 100, 1});
+      auto& canvas = s.CreateObject("Canvas");
+      canvas.AddComponent<engine::Canvas>();
+      canvas.AddComponent<engine::Widget>().Stretch();
+      auto& panel = s.CreateObject("Panel", &canvas);
+      panel.AddComponent<engine::Widget>().Place({0, 0}, {100, 100}, {200, 100});
+      panel.AddComponent<engine::Image>().color = kWhite;
+    });
+    engine->renderSettings().qualityLevel = level;
+    sdltest::Frames(*engine, 1);
+    const auto frame = sdltest::Grab(*engine);
+    const bool smaller = engine::PresetFor(level).renderScale < 1;
+    EXPECT_EQ(smaller, level <= 1);
+    EXPECT_TRUE(red(frame.At(2, 717))) << "the view reaches every corner of the frame";
+    EXPECT_TRUE(blue(frame.At(1277, 2)));
+    // Along the middle row, colours between the two walls': the edge softened.
+    const Rgba leftWall = frame.At(560, 360), rightWall = frame.At(700, 360);
+    int between = 0;
+    for (int x = 600; x < 680; ++x) {
+      const Rgba p = frame.At(x, 360);
+      if (!sdltest::Near(p, leftWall, 12) && !sdltest::Near(p, rightWall, 12)) ++between;
+    }
+    EXPECT_EQ(between > 0, smaller) << between << " pixels between red and blue";
+    // The panel's left edge: white on its first column, the view's red just before it.
+    EXPECT_TRUE(sdltest::Near(frame.At(100, 150), sdltest::FromColor(kWhite), 8));
+    EXPECT_TRUE(red(frame.At(99, 150)));
+  }
 }
