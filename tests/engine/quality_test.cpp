@@ -14,8 +14,8 @@ TEST(Quality, PresetsAddPictureLevelByLevel) {
     float minPixels;
   } cases[] = {
       {0, false, false, false, 1, 3}, {1, false, false, false, 1, 2}, {2, true, false, false, 1, 2},
-      {3, true, false, false, 1, 1},  {4, true, true, false, 1, 1},   {5, true, true, true, 4, 1},
-      {-3, false, false, false, 1, 3}, {9, true, true, true, 4, 1},  // outside 0..5: the nearest level
+      {3, true, false, false, 1, 1},  {4, true, true, false, 1, 1},   {5, true, true, true, 2, 1},
+      {-3, false, false, false, 1, 3}, {9, true, true, true, 2, 1},  // outside 0..5: the nearest level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

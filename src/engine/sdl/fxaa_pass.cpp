@@ -13,22 +13,23 @@ void main() {
 }
 )";
 
-// Five unfiltered reads a pixel: a software renderer's filtered reads cost several
-// times as much. Where the brightness jumps, the pixel is blended towards the neighbour
-// across the edge by how much it stands out from its four neighbours.
+// Five unfiltered reads a pixel (a software renderer's filtered reads cost several
+// times as much), through the sampler, which keeps them inside the picture at its edges
+// for less than clamping each address by hand. Where the brightness jumps, the pixel is
+// blended towards the neighbour across the edge by how much it stands out from its four
+// neighbours.
 const char* kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy);
-  ivec2 last = textureSize(uScene, 0) - 1;
-  vec3 cm = texelFetch(uScene, p, 0).rgb;
-  vec3 cn = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
-  vec3 cs = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
-  vec3 ce = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
-  vec3 cw = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+  vec2 uv = gl_FragCoord.xy / vec2(textureSize(uScene, 0));
+  vec3 cm = texture(uScene, uv).rgb;
+  vec3 cn = textureOffset(uScene, uv, ivec2(0, 1)).rgb;
+  vec3 cs = textureOffset(uScene, uv, ivec2(0, -1)).rgb;
+  vec3 ce = textureOffset(uScene, uv, ivec2(1, 0)).rgb;
+  vec3 cw = textureOffset(uScene, uv, ivec2(-1, 0)).rgb;
   float m = Luma(cm), n = Luma(cn), s = Luma(cs), e = Luma(ce), w = Luma(cw);
   float lo = min(m, min(min(n, s), min(e, w)));
   float hi = max(m, max(max(n, s), max(e, w)));
@@ -77,8 +78,8 @@ GLuint FxaaPass::Target(int width, int height) {
   glGenTextures(1, &color_);
   glBindTexture(GL_TEXTURE_2D, color_);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);

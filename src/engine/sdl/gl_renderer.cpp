@@ -1,6 +1,7 @@
 #include "engine/sdl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/log.h"
@@ -27,6 +28,7 @@ void GlRenderer::Release() {
   scene_.Release();
   ui_.Release();
   fxaa_.Release();
+  stretch_.Release();
   FreeTargets();
 }
 
@@ -101,12 +103,21 @@ bool GlRenderer::EnsureTargets(int width, int height, int samples) {
 void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
-  const QualityPreset preset = PresetFor(settings.qualityLevel);
+  QualityPreset preset = PresetFor(settings.qualityLevel);
+  // A software renderer filters anisotropically with many extra reads per textured pixel:
+  // a third of the frame in the city, for a little sharpness on far roads.
+  if (softwareRenderer_) preset.anisotropic = false;
   const bool multisample = preset.antiAlias && !softwareRenderer_;
   if (!EnsureTargets(width, height, multisample ? kMultisamples : 0)) return;
 
   const GLuint smoothing = preset.antiAlias && softwareRenderer_ && list ? fxaa_.Target(width, height) : 0;
-  const GLuint sceneFbo = msaaFbo_ ? msaaFbo_ : smoothing ? smoothing : resolveFbo_;
+  // Drawn smaller and stretched: only where edges are not smoothed.
+  const float scale = !preset.antiAlias && list ? preset.renderScale : 1.0f;
+  const GLuint smaller =
+      scale < 1 ? stretch_.Target(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
+                                  std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))))
+                : 0;
+  const GLuint sceneFbo = msaaFbo_ ? msaaFbo_ : smoothing ? smoothing : smaller ? smaller : resolveFbo_;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -114,7 +125,8 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_);
+  if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, smaller ? scale : 1.0f);
+  if (smaller) stretch_.StretchOnto(resolveFbo_, width, height);
 
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);

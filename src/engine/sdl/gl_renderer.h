@@ -1,9 +1,10 @@
 #pragma once
-// A whole frame: the scene's cameras into an offscreen framebuffer, smoothed when the
-// quality level asks for anti-aliasing (multisampled and resolved on a GPU, a full-screen
-// edge-smoothing pass on a software renderer, where multisampling costs several frames'
-// worth), into a plain colour framebuffer, the UI drawn over it, and that framebuffer kept as "the last frame" for screenshots
-// and for presenting in the window.
+// A whole frame: the scene's cameras into an offscreen framebuffer (a smaller one,
+// stretched over the frame, where the quality level draws the view smaller), smoothed
+// when the quality level asks for anti-aliasing (multisampled and resolved on a GPU, a
+// full-screen edge-smoothing pass on a software renderer, where multisampling costs
+// several frames' worth), into a plain colour framebuffer, the UI drawn over it, and that
+// framebuffer kept as "the last frame" for screenshots and for presenting in the window.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/sdl/fxaa_pass.h"
 #include "engine/sdl/gl.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/stretch_target.h"
 #include "engine/sdl/ui_renderer.h"
 
 namespace engine {
@@ -46,6 +48,7 @@ class GlRenderer {
   SceneRenderer scene_;
   UiRenderer ui_;
   FxaaPass fxaa_;
+  StretchTarget stretch_;  // the 3D view drawn smaller, where the quality level asks
   bool softwareRenderer_ = false;
   RenderStats stats_;
   GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/sdl/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/log.h"
@@ -17,10 +18,16 @@ namespace engine {
 namespace {
 
 constexpr int kInstanceFloats = 20;  // model matrix + colour
+constexpr float kNearBand = 40;      // metres: opaque things this near draw before the rest
 
 // The lit shader comes in variants chosen by defines (see Variant): a software renderer
 // runs both sides of a branch, so each look pays only for what it uses, and only the
 // see-through variant may discard (which would stop the depth test running early).
+// Light, fog and the shadow map's coordinates are worked out per corner and blended
+// across the triangle: the sun is directional and the shadow map's projection is
+// orthographic, so only the highlight and the fog's curve differ from working them out
+// per pixel. The corner folds the object's colour and the fog into a factor and an
+// addend, so a pixel pays one multiply-add (and its texture read and shadow lookup).
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,26 +39,64 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;     // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;     // fog starts, fog is full
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+uniform vec2 uShadowFade;
 out vec2 vUv;
-out vec4 vColor;
+out vec4 vScale;   // times the texture: colour, light left after fog; alpha
+out vec3 vAdd;     // plus: the highlight and the fog
+#if SHADOW_TAPS > 0
+out vec3 vSun;     // what a shadow takes away from vScale and vAdd
+out vec3 vSunAdd;
+out vec4 vShadow;  // shadow map coordinates; w: how far shadows have faded
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  // Normals go through the cofactor matrix: right for any scale, mirrored ones too.
-  vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
-  mat3 cofactor = mat3(cross(b, c), cross(c, a), cross(a, b));
-  vNormal = cofactor * aNormal * sign(dot(a, cross(b, c)));
-  vWorld = world.xyz;
   vUv = aUv;
-  vColor = aColor;
 #if SKY
   // Round the eye and on the far plane, so everything drawn before stays in front.
   world = vec4(mat3(model) * aPosition + uCameraPos, 1.0);
   gl_Position = (uViewProj * world).xyww;
+  vScale = aColor;
+  vAdd = vec3(0.0);
 #else
   gl_Position = uViewProj * world;
+  vec3 toCamera = uCameraPos - world.xyz;
+  float dist = length(toCamera);
+  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  fog *= fog;
+  vec3 light = vec3(1.0), shine = vec3(0.0);
+#if !UNLIT
+  // Normals go through the cofactor matrix: right for any scale, mirrored ones too.
+  vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+  mat3 cofactor = mat3(cross(b, c), cross(c, a), cross(a, b));
+  vec3 n = normalize(cofactor * aNormal * sign(dot(a, cross(b, c))));
+  vec3 l = -uLightDir;
+  float diffuse = max(dot(n, l), 0.0);
+  vec3 h = normalize(l + toCamera / max(dist, 1e-4));
+  float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.18 : 0.0;
+  float sky = 0.82 + 0.18 * n.y;  // a little more light from above than from below
+  vec3 direct = uLightColor * diffuse;
+  shine = uLightColor * specular * (1.0 - fog);
+  light = uAmbient * sky;
+#if SHADOW_TAPS > 0
+  vSun = aColor.rgb * direct * (1.0 - fog);
+  vSunAdd = shine;
+  shine = vec3(0.0);
+  vShadow.xyz = (uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+  vShadow.w = smoothstep(uShadowFade.x, uShadowFade.y, dist);
+#else
+  light += direct;
+#endif
+#endif
+  vScale = vec4(aColor.rgb * light * (1.0 - fog), aColor.a);
+  vAdd = shine + uFogColor * fog;
 #endif
 }
 )";
@@ -59,74 +104,53 @@ void main() {
 const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+in vec4 vScale;
+in vec3 vAdd;
+#if SHADOW_TAPS > 0
+in vec3 vSun;
+in vec3 vSunAdd;
+in vec4 vShadow;
+#endif
 uniform sampler2D uTexture;
-uniform vec3 uLightDir;     // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;     // fog starts, fog is full
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
 uniform float uShadowBias;
-uniform float uShadowNormalOffset;
-uniform vec2 uShadowFade;
 out vec4 fragColor;
 
-float Shadow(vec3 n, float dist) {
-  vec4 p = uLightViewProj * vec4(vWorld + n * uShadowNormalOffset, 1.0);
-  vec3 s = p.xyz / p.w * 0.5 + 0.5;
-  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+#if SHADOW_TAPS > 0
+float Shadow() {
+  vec3 s = vShadow.xyz;
   float z = s.z - uShadowBias;
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, vec3(s.xy, z));
 #else
-  float o = uShadowTexel * 0.75;
-  float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z)));
+  // Two filtered lookups across the diagonal soften the edge over about three texels.
+  vec2 o = vec2(uShadowTexel * 0.75, -uShadowTexel * 0.75);
+  float lit = 0.5 * (texture(uShadowMap, vec3(s.xy + o, z)) + texture(uShadowMap, vec3(s.xy - o, z)));
 #endif
-  return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, dist));
+  // Outside the map nothing is shadowed.
+  bool inside = s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0;
+  return inside ? mix(lit, 1.0, vShadow.w) : 1.0;
 }
+#endif
 
 void main() {
-  vec4 base = vColor;
 #if TEXTURED
-  base *= texture(uTexture, vUv);
+  vec4 tex = texture(uTexture, vUv);
+#else
+  vec4 tex = vec4(1.0);
 #endif
 #if SEE_THROUGH
-  if (base.a < 0.004) discard;
+  if (tex.a * vScale.a < 0.004) discard;
 #endif
-#if SKY
-  fragColor = base;
-#else
-  vec3 toCamera = uCameraPos - vWorld;
-  float dist = length(toCamera);
-  vec3 color = base.rgb;
-#if !UNLIT
-  {
-    vec3 n = normalize(vNormal);
-    vec3 l = -uLightDir;
-    float diffuse = max(dot(n, l), 0.0);
+  vec3 scale = vScale.rgb, add = vAdd;
 #if SHADOW_TAPS > 0
-    float shadow = diffuse > 0.0 ? Shadow(n, dist) : 1.0;
-#else
-    float shadow = 1.0;
+  float shadow = Shadow();
+  scale += vSun * shadow;
+  add += vSunAdd * shadow;
 #endif
-    vec3 h = normalize(l + toCamera / max(dist, 1e-4));
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.18 : 0.0;
-    float sky = 0.82 + 0.18 * n.y;  // a little more light from above than from below
-    color = base.rgb * (uAmbient * sky + uLightColor * diffuse * shadow) + uLightColor * specular * shadow;
-  }
-#endif
-  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  color = mix(color, uFogColor, fog * fog);
-  fragColor = vec4(color, base.a);
-#endif
+  fragColor = vec4(tex.rgb * scale + add, tex.a * vScale.a);
 }
 )";
 
@@ -154,7 +178,7 @@ SceneRenderer::~SceneRenderer() = default;
 
 std::string SceneRenderer::VariantDefines(int variant) {
   const bool textured = variant & kTextured, seeThrough = variant & kSeeThrough;
-  const int look = (variant / kLookUnit) % 3, taps = variant / kShadowUnit == 0 ? 0 : variant / kShadowUnit == 1 ? 1 : 4;
+  const int look = (variant / kLookUnit) % 3, taps = variant / kShadowUnit;
   return std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") + "\n#define SEE_THROUGH " +
          (seeThrough ? "1" : "0") + "\n#define UNLIT " + (look == kUnlitLook ? "1" : "0") + "\n#define SKY " +
          (look == kSkyLook ? "1" : "0") + "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
@@ -273,7 +297,8 @@ void SceneRenderer::Release() {
 }
 
 void SceneRenderer::Draw(const DrawList& list, const RenderSettings& settings, const QualityPreset& preset,
-                         GLuint targetFbo, RenderStats& stats) {
+                         GLuint targetFbo, RenderStats& stats, float targetScale) {
+  targetScale_ = targetScale;
   if ((++frame_ % 30) == 0) cache_.Sweep();
   static const StaticBatches kNoStatics;
   const StaticBatches& statics = list.statics ? *list.statics : kNoStatics;
@@ -332,6 +357,8 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     item.moving = &d;
     item.buffer = instanceVbo_;
     item.center = d.center;
+    item.radius = d.radius;
+    item.shadowed = !shadowPass && (d.center - pass_.eye).Length() - item.radius < shadowReach_;
     items_.push_back(item);
   }
   for (const auto* list : {&visible.staticBatches, &visible.coarseStaticBatches}) {
@@ -348,6 +375,8 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
       const Vec3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
                          std::clamp(eye.z, b.min.z, b.max.z)};
       item.nearDistance = (nearest - eye).Length();
+      item.radius = (b.max - b.min).Length() * 0.5f;
+      item.shadowed = !shadowPass && (item.center - pass_.eye).Length() - item.radius < shadowReach_;
       items_.push_back(item);
     }
   }
@@ -412,8 +441,11 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   if (shadows) RenderShadowMap(view.shadow, statics, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-  glViewport(view.x, view.y, view.width, view.height);
-  glScissor(view.x, view.y, view.width, view.height);
+  auto scaled = [this](int pixels) { return static_cast<int>(std::lround(static_cast<float>(pixels) * targetScale_)); };
+  const int vx = scaled(view.x), vy = scaled(view.y);
+  const int vw = std::max(1, scaled(view.x + view.width) - vx), vh = std::max(1, scaled(view.y + view.height) - vy);
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -436,6 +468,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   pass_.fogStart = view.farClip * 0.6f;
   pass_.fogEnd = view.farClip;
   shadowVariant_ = shadows ? (preset.shadowTaps > 1 ? 2 : 1) * kShadowUnit : 0;
+  shadowReach_ = 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : dummyShadow_);
   glActiveTexture(GL_TEXTURE0);
@@ -447,17 +480,21 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
     pass_.shadowNormalOffset = view.shadow.texelWorld * 1.2f;
     pass_.shadowFade[0] = shadowFar * 0.8f;
     pass_.shadowFade[1] = shadowFar * 0.98f;
+    shadowReach_ = pass_.shadowFade[1];
   }
 
   MakeItems(view.visible, statics, false, eye);
   std::vector<int> opaque, blended, sky;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i)
     (items_[i].sky ? sky : items_[i].blend ? blended : opaque).push_back(i);
-  // Within a look, moving things (the cars, near the eye) grouped by mesh so that they
-  // batch, then the scenery near to far, so that hidden pixels fail the depth test early.
+  // What stands near the eye goes first, so that the depth test spares the pixels it
+  // hides behind it. Within each band equal looks go out together: the moving things
+  // (the cars) grouped by mesh so that they batch, then the scenery near to far.
+  auto band = [&](const Item& it) { return (it.center - eye).Length() - it.radius < kNearBand ? 0 : 1; };
   auto key = [&](const Item& it) {
     const bool scenery = !it.moving;
-    return std::make_tuple(it.unlit, it.texture, it.smooth, scenery, it.nearDistance, it.mesh, it.buffer, it.first);
+    return std::make_tuple(band(it), it.unlit, it.shadowed, it.texture, it.smooth, scenery, it.nearDistance, it.mesh,
+                           it.buffer, it.first);
   };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
   DrawItems(opaque, false, stats);
@@ -488,7 +525,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
 bool SceneRenderer::BindLook(const Item& item) {
   const int look = item.sky ? kSkyLook : item.unlit ? kUnlitLook : kLitLook;
   int variant = (item.texture ? kTextured : 0) + (item.blend ? kSeeThrough : 0) + look * kLookUnit;
-  if (look == kLitLook) variant += shadowVariant_;
+  if (look == kLitLook && item.shadowed) variant += shadowVariant_;
   if (!UseVariant(variant)) return false;
   if (item.texture) {
     glBindTexture(GL_TEXTURE_2D, item.texture);
@@ -523,7 +560,8 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
   auto sameLook = [&](const Item& a, const Item& b) {
     if (a.mesh != b.mesh) return false;
     if (shadowPass) return true;
-    return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth && a.sky == b.sky && a.blend == b.blend;
+    return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth && a.sky == b.sky && a.blend == b.blend &&
+           a.shadowed == b.shadowed;
   };
   const Item* bound = nullptr;
   bool lookReady = true;
@@ -537,7 +575,8 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
       count += next.count;
     }
     if (!shadowPass && (!bound || bound->texture != first.texture || bound->unlit != first.unlit ||
-                        bound->smooth != first.smooth || bound->sky != first.sky || bound->blend != first.blend)) {
+                        bound->smooth != first.smooth || bound->sky != first.sky || bound->blend != first.blend ||
+                        bound->shadowed != first.shadowed)) {
       lookReady = BindLook(first);
       bound = &first;
     }

@@ -35,9 +35,10 @@ class SceneRenderer {
   bool Init(std::string* error);
   void Release();
 
-  // Draws the list's camera views into `targetFbo`, adding to stats.
+  // Draws the list's camera views into `targetFbo`, adding to stats. `targetScale`: the
+  // target's size as a fraction of the frame's, which the cameras' viewports follow.
   void Draw(const DrawList& list, const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo,
-            RenderStats& stats);
+            RenderStats& stats, float targetScale = 1);
 
   GpuCache& cache() { return cache_; }
 
@@ -51,10 +52,12 @@ class SceneRenderer {
     bool unlit = false;
     bool blend = false;
     bool sky = false;
+    bool shadowed = false;  // near enough for the shadow map to reach it
     const DrawItem* moving = nullptr;  // null for a static batch
     GLuint buffer = 0;                 // where its instances are
     uint32_t first = 0, count = 1;
     Vec3 center;
+    float radius = 0;
     float nearDistance = 0;  // a static batch's: from the eye to its box, for drawing near ones first
   };
 
@@ -76,7 +79,7 @@ class SceneRenderer {
   // Shader variants: a sum of the flags below.
   static constexpr int kTextured = 1, kSeeThrough = 2, kLookUnit = 4, kShadowUnit = 12;
   static constexpr int kLitLook = 0, kUnlitLook = 1, kSkyLook = 2;  // times kLookUnit
-  static constexpr int kVariants = 36;                              // shadow 0, 1 or 4 taps, times kShadowUnit
+  static constexpr int kVariants = 36;                              // shadow 0, 1 or 2 taps, times kShadowUnit
   struct LitProgram {
     GLuint id = 0;
     bool failed = false;
@@ -99,7 +102,9 @@ class SceneRenderer {
   std::array<LitProgram, kVariants> programs_{};
   PassUniforms pass_;
   uint64_t passSerial_ = 0;
-  int shadowVariant_ = 0;  // added to lit variants in this pass
+  int shadowVariant_ = 0;  // added to lit variants in this pass that the shadows reach
+  float targetScale_ = 1;  // this frame's target size as a fraction of the frame's
+  float shadowReach_ = 0;  // metres from the eye: things wholly beyond draw without the shadow lookup
   GLuint depthProgram_ = 0;
   GLuint instanceVbo_ = 0, staticVbo_ = 0;
   uint64_t uploadedStaticVersion_ = 0;

@@ -2,10 +2,17 @@
 // instancing and quality levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality.h"
 #include "engine/sdl/gpu_cache.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/widget.h"
 #include "scenes/content/meshes.h"
 #include "sdl_test_util.h"
 
@@ -163,6 +170,57 @@ TEST(SdlRender, FrontFacesAreDrawnAndBackFacesCulled) {
   EXPECT_TRUE(sdltest::Near(sdltest::Grab(*engine).At(640, 360), sdltest::FromColor(kSky)));
 }
 
+// Seen from straight above under a sun straight down, a lit top face takes its colour
+// times (ambient + sun), plus the sun's highlight, and fades towards the fog colour
+// between 60 % of the far distance and the far distance itself.
+TEST(SdlRender, LitSurfacesTakeTheirColourTheSunAndTheFog) {
+  struct Case {
+    const char* name;
+    Color color;
+    bool sun;
+    float farClip;
+  } cases[] = {
+      {"grey in the sun", Color{0.4f, 0.4f, 0.4f, 1}, true, 100},
+      {"red in the sun", Color{0.6f, 0.1f, 0.2f, 1}, true, 100},
+      {"red without a sun", Color{0.6f, 0.1f, 0.2f, 1}, false, 100},
+      {"red in the fog", Color{0.6f, 0.1f, 0.2f, 1}, true, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_ENGINE_OR_SKIP(engine);
+    sdltest::LoadScene(*engine, "lit", [&c](engine::Scene& s) {
+      auto& cam = AddCamera(s, c.farClip);
+      cam.gameObject().SetLocalPosition({0, 10.1f, 0});
+      cam.gameObject().SetLocalEulerAngles({90, 0, 0});
+      if (c.sun) {
+        auto& sun = s.CreateObject("Sun");
+        sun.SetLocalEulerAngles({90, 0, 0});
+        sun.AddComponent<engine::Light>();
+      }
+      AddBox(s, {0, 0, 0}, c.color, false, {2, 0.2f, 2});  // its top 10 m below the eye
+    });
+    engine->renderSettings().qualityLevel = 0;
+    sdltest::Frames(*engine, 1);
+    const engine::RenderSettings& rs = engine->renderSettings();
+    const engine::Light light;
+    const float sun[3] = {light.color.r, light.color.g, light.color.b};
+    const float ambient[3] = {rs.ambient.r, rs.ambient.g, rs.ambient.b};
+    const float fogColor[3] = {rs.fogColor.r, rs.fogColor.g, rs.fogColor.b};
+    const float base[3] = {c.color.r, c.color.g, c.color.b};
+    const float fogStart = c.farClip * 0.6f, fogAmount = std::clamp((10 - fogStart) / (c.farClip - fogStart), 0.0f, 1.0f);
+    int expected[3];
+    for (int i = 0; i < 3; ++i) {
+      const float lit = c.sun ? base[i] * (ambient[i] + sun[i]) + 0.18f * sun[i] : base[i] * ambient[i];
+      const float fogged = lit + (fogColor[i] - lit) * fogAmount * fogAmount;
+      expected[i] = static_cast<int>(std::lround(std::clamp(fogged, 0.0f, 1.0f) * 255));
+    }
+    const Rgba got = sdltest::Grab(*engine).At(640, 360);
+    EXPECT_TRUE(sdltest::Near(got, Rgba{expected[0], expected[1], expected[2], 255}, 8))
+        << got.r << "," << got.g << "," << got.b << " where " << expected[0] << "," << expected[1] << "," << expected[2]
+        << " was due";
+  }
+}
+
 TEST(SdlRender, ShadowsDarkenTheFloorUnderABoxOnTheBestQuality) {
   SDL_ENGINE_OR_SKIP(engine);
   sdltest::LoadScene(*engine, "shadow", [](engine::Scene& s) {
@@ -269,4 +327,47 @@ TEST(SdlRender, StaticObjectsDrawFromInstancesUploadedOnce) {
   frame = sdltest::Grab(*engine);
   EXPECT_TRUE(sdltest::Near(frame.At(640, 360), sky)) << "drawn where it is now, not where it was";
   EXPECT_EQ(uploadsIn(2), 0);
+}
+
+// The plainest levels draw the 3D view smaller and stretch it over the whole frame: a
+// sharp edge in the scene comes out softened, while the UI drawn over it stays sharp.
+TEST(SdlRender, PlainLevelsStretchASmallerViewUnderASharpUi) {
+  const Color kBlue = Color::Rgb(0x2040E0);
+  const Color kWhite = Color::Rgb(0xFFFFFF);
+  // Fog tints the walls towards the frame's edges, so colours are told apart broadly.
+  auto red = [](Rgba p) { return p.r > p.b + 100; };
+  auto blue = [](Rgba p) { return p.b > p.r + 100; };
+  for (int level : {0, 1, 3}) {
+    SCOPED_TRACE(level);
+    SDL_ENGINE_OR_SKIP(engine);
+    sdltest::LoadScene(*engine, "stretch", [&](engine::Scene& s) {
+      AddCamera(s, 100);
+      AddBox(s, {-50.3f, 0, 20}, kRed, true, {100, 100, 1});  // red up to just left of the middle
+      AddBox(s, {49.7f, 0, 20}, kBlue, true, {100, 100, 1});
+      auto& canvas = s.CreateObject("Canvas");
+      canvas.AddComponent<engine::Canvas>();
+      canvas.AddComponent<engine::Widget>().Stretch();
+      auto& panel = s.CreateObject("Panel", &canvas);
+      panel.AddComponent<engine::Widget>().Place({0, 0}, {100, 100}, {200, 100});
+      panel.AddComponent<engine::Image>().color = kWhite;
+    });
+    engine->renderSettings().qualityLevel = level;
+    sdltest::Frames(*engine, 1);
+    const auto frame = sdltest::Grab(*engine);
+    const bool smaller = engine::PresetFor(level).renderScale < 1;
+    EXPECT_EQ(smaller, level <= 1);
+    EXPECT_TRUE(red(frame.At(2, 717))) << "the view reaches every corner of the frame";
+    EXPECT_TRUE(blue(frame.At(1277, 2)));
+    // Along the middle row, colours between the two walls': the edge softened.
+    const Rgba leftWall = frame.At(560, 360), rightWall = frame.At(700, 360);
+    int between = 0;
+    for (int x = 600; x < 680; ++x) {
+      const Rgba p = frame.At(x, 360);
+      if (!sdltest::Near(p, leftWall, 12) && !sdltest::Near(p, rightWall, 12)) ++between;
+    }
+    EXPECT_EQ(between > 0, smaller) << between << " pixels between red and blue";
+    // The panel's left edge: white on its first column, the view's red just before it.
+    EXPECT_TRUE(sdltest::Near(frame.At(100, 150), sdltest::FromColor(kWhite), 8));
+    EXPECT_TRUE(red(frame.At(99, 150)));
+  }
 }

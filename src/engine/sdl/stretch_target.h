@@ -1,0 +1,22 @@
+#pragma once
+// A smaller framebuffer for the 3D view (colour and depth), stretched onto the frame's
+// own framebuffer with smooth filtering once the view is drawn: fewer pixels to shade
+// where the quality level asks for it.
+#include "engine/sdl/gl.h"
+
+namespace engine {
+
+class StretchTarget {
+ public:
+  // The framebuffer to draw into, `width` x `height`; 0 on failure.
+  GLuint Target(int width, int height);
+  // Stretches what was drawn over the whole of `fbo` (`width` x `height`), colour only.
+  void StretchOnto(GLuint fbo, int width, int height);
+  void Release();
+
+ private:
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine
