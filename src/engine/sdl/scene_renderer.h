@@ -65,10 +65,21 @@ class SceneRenderer {
   void MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass);
   bool Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
                 bool seeThrough, bool sky, Item& item);
-  void DrawCamera(const CameraView& view, const SunLight& sun, const StaticBatches& statics,
+  void DrawCamera(const CameraView& view, std::size_t cameraIndex, const SunLight& sun, const StaticBatches& statics,
                   const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo, RenderStats& stats);
-  void RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, RenderStats& stats);
+  void RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, std::size_t cameraIndex,
+                       RenderStats& stats);
   void EnsureShadowTarget(int size);
+  // The scenery's depth alone, kept between frames for one camera's shadow map.
+  struct SceneryShadow {
+    GLuint fbo = 0, texture = 0;
+    int size = 0;
+    bool drawn = false;
+    uint64_t staticVersion = 0;
+    std::vector<uint32_t> batches;  // the static casters it holds
+    Mat4 lightViewProj;             // the light's box it was drawn for
+  };
+  SceneryShadow& KeptScenery(std::size_t cameraIndex, int size);
   // Streams the moving items' instances in `order` and draws runs of equal look together.
   void DrawItems(const std::vector<int>& order, bool shadowPass, RenderStats& stats);
   // Puts the item's shader variant and texture in place; false when the variant does not build.
@@ -108,6 +119,7 @@ class SceneRenderer {
   GLuint samplerRepeat_ = 0, samplerRepeatNearest_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
   int shadowSize_ = 0;
+  std::vector<SceneryShadow> sceneryShadows_;  // by camera, in drawing order
   bool anisotropySupported_ = false;
   float maxAnisotropy_ = 1;
   float appliedAnisotropy_ = -1;
