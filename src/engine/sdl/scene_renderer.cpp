@@ -209,7 +209,7 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-    p.fogRange = glGetUniformLocation(p.id, "uFogRamp");
+    p.fogRamp = glGetUniformLocation(p.id, "uFogRamp");
     p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
     p.shadowBias = glGetUniformLocation(p.id, "uShadowBias");
     p.shadowNormalOffset = glGetUniformLocation(p.id, "uShadowNormalOffset");
@@ -228,7 +228,8 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
     glUniform3f(p.ambient, u.ambient.x, u.ambient.y, u.ambient.z);
     glUniform3f(p.cameraPos, u.eye.x, u.eye.y, u.eye.z);
     glUniform3f(p.fogColor, u.fogColor.x, u.fogColor.y, u.fogColor.z);
-    glUniform2f(p.fogRange, 1.0f / std::max(u.fogEnd - u.fogStart, 1e-3f), -u.fogStart / std::max(u.fogEnd - u.fogStart, 1e-3f));
+    const float fogSpan = std::max(u.fogEnd - u.fogStart, 1e-3f);
+    glUniform2f(p.fogRamp, 1.0f / fogSpan, -u.fogStart / fogSpan);
     if (variant / kShadowUnit > 0) {
       glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, u.lightViewProj.m);
       glUniform1f(p.shadowTexel, u.shadowTexel);

@@ -94,7 +94,7 @@ class SceneRenderer {
     bool failed = false;
     uint64_t pass = 0;  // the camera pass whose uniforms it holds
     GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1,
-          fogColor = -1, fogRange = -1, shadowTexel = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1;
+          fogColor = -1, fogRamp = -1, shadowTexel = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1;
   };
   // What every variant needs in a camera pass; a variant takes them when first used in it.
   struct PassUniforms {
