@@ -175,6 +175,16 @@ void DrawListBuilder::PlaceShadow(const CameraView& view, const QualityPreset& p
   const Vec3 lightUp = std::fabs(l.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
   const Mat4 lightView = Mat4::LookAt({0, 0, 0}, l, lightUp);
   Vec3 c = lightView.TransformPoint(center);
+  if (preset.staticShadowCasters) {
+    // The box moves in steps of a quarter of its size, so the scenery's part of the map
+    // stays the same for many frames and can be kept (see SceneRenderer); grown by one
+    // step, it still holds the slice wherever the slice is within the step.
+    const float step = std::ceil(radius * 0.25f);
+    c.x = std::round(c.x / step) * step;
+    c.y = std::round(c.y / step) * step;
+    c.z = std::round(c.z / step) * step;
+    radius += step;
+  }
   shadow.texelWorld = 2 * radius / static_cast<float>(preset.shadowMapSize);
   c.x = std::floor(c.x / shadow.texelWorld) * shadow.texelWorld;
   c.y = std::floor(c.y / shadow.texelWorld) * shadow.texelWorld;

@@ -23,11 +23,13 @@ constexpr float kNearBand = 40;      // metres: opaque things this near draw bef
 // The lit shader comes in variants chosen by defines (see Variant): a software renderer
 // runs both sides of a branch, so each look pays only for what it uses, and only the
 // see-through variant may discard (which would stop the depth test running early).
-// Light, fog and the shadow map's coordinates are worked out per corner and blended
-// across the triangle: the sun is directional and the shadow map's projection is
-// orthographic, so only the highlight and the fog's curve differ from working them out
-// per pixel. The corner folds the object's colour and the fog into a factor and an
-// addend, so a pixel pays one multiply-add (and its texture read and shadow lookup).
+// Light and the shadow map's coordinates are worked out per corner and blended across
+// the triangle: the sun is directional and the shadow map's projection is orthographic,
+// so only the highlight differs from working it out per pixel. The corner folds the
+// object's colour into a factor and an addend, so a pixel pays one multiply-add (and its
+// texture read, shadow lookup and fog). Fog and the shadows' fading go by the pixel's
+// depth in the view, which blends across a triangle exactly, where the distance to a
+// big triangle's far corners would fog its near middle.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,18 +44,16 @@ uniform vec3 uCameraPos;
 uniform vec3 uLightDir;     // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;     // fog starts, fog is full
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
-uniform vec2 uShadowFade;
 out vec2 vUv;
-out vec4 vScale;   // times the texture: colour, light left after fog; alpha
-out vec3 vAdd;     // plus: the highlight and the fog
+out vec4 vScale;   // times the texture: colour and light; alpha
+out vec3 vAdd;     // plus: the highlight
+out float vDepth;  // along the view
 #if SHADOW_TAPS > 0
 out vec3 vSun;     // what a shadow takes away from vScale and vAdd
 out vec3 vSunAdd;
-out vec4 vShadow;  // shadow map coordinates; w: how far shadows have faded
+out vec3 vShadow;  // shadow map coordinates
 #endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -65,12 +65,12 @@ void main() {
   gl_Position = (uViewProj * world).xyww;
   vScale = aColor;
   vAdd = vec3(0.0);
+  vDepth = 0.0;
 #else
   gl_Position = uViewProj * world;
+  vDepth = gl_Position.w;
   vec3 toCamera = uCameraPos - world.xyz;
   float dist = length(toCamera);
-  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  fog *= fog;
   vec3 light = vec3(1.0), shine = vec3(0.0);
 #if !UNLIT
   // Normals go through the cofactor matrix: right for any scale, mirrored ones too.
@@ -83,20 +83,19 @@ void main() {
   float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.18 : 0.0;
   float sky = 0.82 + 0.18 * n.y;  // a little more light from above than from below
   vec3 direct = uLightColor * diffuse;
-  shine = uLightColor * specular * (1.0 - fog);
+  shine = uLightColor * specular;
   light = uAmbient * sky;
 #if SHADOW_TAPS > 0
-  vSun = aColor.rgb * direct * (1.0 - fog);
+  vSun = aColor.rgb * direct;
   vSunAdd = shine;
   shine = vec3(0.0);
-  vShadow.xyz = (uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
-  vShadow.w = smoothstep(uShadowFade.x, uShadowFade.y, dist);
+  vShadow = (uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
 #else
   light += direct;
 #endif
 #endif
-  vScale = vec4(aColor.rgb * light * (1.0 - fog), aColor.a);
-  vAdd = shine + uFogColor * fog;
+  vScale = vec4(aColor.rgb * light, aColor.a);
+  vAdd = shine;
 #endif
 }
 )";
@@ -107,12 +106,16 @@ precision highp sampler2DShadow;
 in vec2 vUv;
 in vec4 vScale;
 in vec3 vAdd;
+in float vDepth;
 #if SHADOW_TAPS > 0
 in vec3 vSun;
 in vec3 vSunAdd;
-in vec4 vShadow;
+in vec3 vShadow;
 #endif
 uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+uniform vec2 uFogRamp;      // fog: depth times x plus y, 0 where it starts and 1 where it is full
+uniform vec2 uShadowFade;   // the same for how far the shadows have faded
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowBias;
@@ -131,7 +134,7 @@ float Shadow() {
 #endif
   // Outside the map nothing is shadowed.
   bool inside = s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0;
-  return inside ? mix(lit, 1.0, vShadow.w) : 1.0;
+  return inside ? mix(lit, 1.0, clamp(vDepth * uShadowFade.x + uShadowFade.y, 0.0, 1.0)) : 1.0;
 }
 #endif
 
@@ -150,7 +153,12 @@ void main() {
   scale += vSun * shadow;
   add += vSunAdd * shadow;
 #endif
-  fragColor = vec4(tex.rgb * scale + add, tex.a * vScale.a);
+  vec3 color = tex.rgb * scale + add;
+#if !SKY
+  float fog = clamp(vDepth * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
+  color = mix(color, uFogColor, fog * fog);
+#endif
+  fragColor = vec4(color, tex.a * vScale.a);
 }
 )";
 
@@ -202,7 +210,7 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-    p.fogRange = glGetUniformLocation(p.id, "uFogRange");
+    p.fogRamp = glGetUniformLocation(p.id, "uFogRamp");
     p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
     p.shadowBias = glGetUniformLocation(p.id, "uShadowBias");
     p.shadowNormalOffset = glGetUniformLocation(p.id, "uShadowNormalOffset");
@@ -221,13 +229,15 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
     glUniform3f(p.ambient, u.ambient.x, u.ambient.y, u.ambient.z);
     glUniform3f(p.cameraPos, u.eye.x, u.eye.y, u.eye.z);
     glUniform3f(p.fogColor, u.fogColor.x, u.fogColor.y, u.fogColor.z);
-    glUniform2f(p.fogRange, u.fogStart, u.fogEnd);
+    const float fogSpan = std::max(u.fogEnd - u.fogStart, 1e-3f);
+    glUniform2f(p.fogRamp, 1.0f / fogSpan, -u.fogStart / fogSpan);
     if (variant / kShadowUnit > 0) {
       glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, u.lightViewProj.m);
       glUniform1f(p.shadowTexel, u.shadowTexel);
       glUniform1f(p.shadowBias, u.shadowBias);
       glUniform1f(p.shadowNormalOffset, u.shadowNormalOffset);
-      glUniform2f(p.shadowFade, u.shadowFade[0], u.shadowFade[1]);
+      const float fade = std::max(u.shadowFade[1] - u.shadowFade[0], 1e-3f);
+      glUniform2f(p.shadowFade, 1.0f / fade, -u.shadowFade[0] / fade);
     }
     p.pass = passSerial_;
   }
@@ -290,6 +300,11 @@ void SceneRenderer::Release() {
   if (samplerRepeatNearest_) glDeleteSamplers(1, &samplerRepeatNearest_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  for (SceneryShadow& kept : sceneryShadows_) {
+    if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
+    if (kept.texture) glDeleteTextures(1, &kept.texture);
+  }
+  sceneryShadows_.clear();
   if (dummyShadow_) glDeleteTextures(1, &dummyShadow_);
   depthProgram_ = instanceVbo_ = staticVbo_ = samplerRepeat_ = samplerRepeatNearest_ = 0;
   shadowFbo_ = shadowTexture_ = dummyShadow_ = 0;
@@ -309,8 +324,8 @@ void SceneRenderer::Draw(const DrawList& list, const RenderSettings& settings, c
     glSamplerParameterf(samplerRepeat_, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     appliedAnisotropy_ = anisotropy;
   }
-  for (const CameraView& view : list.cameras)
-    DrawCamera(view, list.sun, statics, settings, preset, targetFbo, stats);
+  for (std::size_t i = 0; i < list.cameras.size(); ++i)
+    DrawCamera(list.cameras[i], i, list.sun, statics, settings, preset, targetFbo, stats);
   glBindVertexArray(0);
   glBindSampler(0, 0);
 }
@@ -382,10 +397,12 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
   }
 }
 
-void SceneRenderer::EnsureShadowTarget(int size) {
-  if (shadowSize_ == size && shadowFbo_) return;
-  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+namespace {
+
+// A depth texture of `size` squared and a depth-only framebuffer round it.
+void MakeDepthTarget(int size, GLuint& texture, GLuint& fbo) {
+  if (!texture) glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -393,40 +410,85 @@ void SceneRenderer::EnsureShadowTarget(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  if (!fbo) glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) LogError("shadow map framebuffer is incomplete");
+}
+
+}  // namespace
+
+void SceneRenderer::EnsureShadowTarget(int size) {
+  if (shadowSize_ == size && shadowFbo_) return;
+  MakeDepthTarget(size, shadowTexture_, shadowFbo_);
   shadowSize_ = size;
 }
 
-void SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, RenderStats& stats) {
+SceneRenderer::SceneryShadow& SceneRenderer::KeptScenery(std::size_t cameraIndex, int size) {
+  if (sceneryShadows_.size() <= cameraIndex) sceneryShadows_.resize(cameraIndex + 1);
+  SceneryShadow& kept = sceneryShadows_[cameraIndex];
+  if (kept.size != size) {
+    MakeDepthTarget(size, kept.texture, kept.fbo);
+    kept.size = size;
+    kept.drawn = false;
+  }
+  return kept;
+}
+
+void SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, std::size_t cameraIndex,
+                                    RenderStats& stats) {
   MakeItems(shadow.casters, statics, true);
-  std::vector<int> order(items_.size());
-  for (int i = 0; i < static_cast<int>(order.size()); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
+  std::vector<int> scenery, moving;
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) (items_[i].moving ? moving : scenery).push_back(i);
+  auto byMesh = [&](int a, int b) {
     return std::make_tuple(items_[a].mesh, items_[a].buffer, items_[a].first) <
            std::make_tuple(items_[b].mesh, items_[b].buffer, items_[b].first);
-  });
+  };
+  std::sort(scenery.begin(), scenery.end(), byMesh);
+  std::sort(moving.begin(), moving.end(), byMesh);
 
   EnsureShadowTarget(shadow.mapSize);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, shadow.lightViewProjection.m);
-  DrawItems(order, true, stats);
+  if (scenery.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    // The scenery does not move: its depth is drawn into a map of its own (one per
+    // camera) when the light's box or the casters change, and copied under the moving
+    // things each frame.
+    SceneryShadow& kept = KeptScenery(cameraIndex, shadowSize_);
+    const bool same = kept.drawn && kept.staticVersion == statics.version() &&
+                      kept.batches == shadow.casters.staticBatches &&
+                      std::equal(std::begin(shadow.lightViewProjection.m), std::end(shadow.lightViewProjection.m),
+                                 std::begin(kept.lightViewProj.m));
+    if (!same) {
+      glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawItems(scenery, true, stats);
+      kept.drawn = true;
+      kept.staticVersion = statics.version();
+      kept.batches = shadow.casters.staticBatches;
+      kept.lightViewProj = shadow.lightViewProjection;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  }
+  DrawItems(moving, true, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, const StaticBatches& statics,
+void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, const SunLight& sun, const StaticBatches& statics,
                                const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo,
                                RenderStats& stats) {
   const Camera& camera = *view.camera;
@@ -438,7 +500,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const SunLight& sun, cons
   glDisable(GL_BLEND);
 
   const bool shadows = view.shadow.on && sun.on;
-  if (shadows) RenderShadowMap(view.shadow, statics, stats);
+  if (shadows) RenderShadowMap(view.shadow, statics, cameraIndex, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
   auto scaled = [this](int pixels) { return static_cast<int>(std::lround(static_cast<float>(pixels) * targetScale_)); };

@@ -67,10 +67,21 @@ class SceneRenderer {
   void MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass, Vec3 eye = {});
   bool Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
                 bool seeThrough, bool sky, Item& item);
-  void DrawCamera(const CameraView& view, const SunLight& sun, const StaticBatches& statics,
+  void DrawCamera(const CameraView& view, std::size_t cameraIndex, const SunLight& sun, const StaticBatches& statics,
                   const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo, RenderStats& stats);
-  void RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, RenderStats& stats);
+  void RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, std::size_t cameraIndex,
+                       RenderStats& stats);
   void EnsureShadowTarget(int size);
+  // The scenery's depth alone, kept between frames for one camera's shadow map.
+  struct SceneryShadow {
+    GLuint fbo = 0, texture = 0;
+    int size = 0;
+    bool drawn = false;
+    uint64_t staticVersion = 0;
+    std::vector<uint32_t> batches;  // the static casters it holds
+    Mat4 lightViewProj;             // the light's box it was drawn for
+  };
+  SceneryShadow& KeptScenery(std::size_t cameraIndex, int size);
   // Streams the moving items' instances in `order` and draws runs of equal look together.
   void DrawItems(const std::vector<int>& order, bool shadowPass, RenderStats& stats);
   // Puts the item's shader variant and texture in place; false when the variant does not build.
@@ -85,7 +96,7 @@ class SceneRenderer {
     bool failed = false;
     uint64_t pass = 0;  // the camera pass whose uniforms it holds
     GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1,
-          fogColor = -1, fogRange = -1, shadowTexel = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1;
+          fogColor = -1, fogRamp = -1, shadowTexel = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1;
   };
   // What every variant needs in a camera pass; a variant takes them when first used in it.
   struct PassUniforms {
@@ -111,6 +122,7 @@ class SceneRenderer {
   GLuint samplerRepeat_ = 0, samplerRepeatNearest_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
   int shadowSize_ = 0;
+  std::vector<SceneryShadow> sceneryShadows_;  // by camera, in drawing order
   bool anisotropySupported_ = false;
   float maxAnisotropy_ = 1;
   float appliedAnisotropy_ = -1;

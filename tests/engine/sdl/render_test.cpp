@@ -256,6 +256,38 @@ TEST(SdlRender, ShadowsDarkenTheFloorUnderABoxOnTheBestQuality) {
   EXPECT_LT(shadowed, plain - 40) << "plain " << plain << ", with shadows " << shadowed;
 }
 
+// The scenery's shadows are kept between frames: when the camera moves on to another
+// part of the scenery, the shadows there are drawn, and those left behind go.
+TEST(SdlRender, KeptSceneryShadowsFollowTheCamera) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "kept-shadow", [](engine::Scene& s) {
+    auto& cam = AddCamera(s, 100);
+    cam.gameObject().SetLocalEulerAngles({90, 0, 0});  // looking straight down
+    auto& sun = s.CreateObject("Sun");
+    sun.SetLocalEulerAngles({45, 0, 0});  // its light falls forward (+z) as much as down
+    sun.AddComponent<engine::Light>();
+    auto& floor = s.CreateObject("Floor");
+    floor.SetStatic(true);
+    auto& fr = floor.AddComponent<engine::MeshRenderer>();
+    fr.mesh = content::Floor(400, 8);
+    fr.material().color = Color::Rgb(0xC0C0C0);
+    // A slab 6 m over the floor at x = -100 only: its shadow falls 6 m further on.
+    AddBox(s, {-100, 6, 0}, kRed, false, {2, 0.3f, 2}).gameObject().SetStatic(true);
+  });
+  engine->renderSettings().qualityLevel = 5;
+  // The floor where the slab's shadow would be, seen from 20 m above.
+  auto floorAt = [&](float x) {
+    engine->scene()->Find("Camera")->SetLocalPosition({x, 20, 6});
+    sdltest::Frames(*engine, 2);
+    return sdltest::Grab(*engine).At(640, 360).g;
+  };
+  const int open = floorAt(100);
+  const int shadowed = floorAt(-100);
+  const int openAgain = floorAt(100);
+  EXPECT_LT(shadowed, open - 40) << "the slab's shadow where the camera moved to";
+  EXPECT_NEAR(openAgain, open, 6) << "no shadow left over from where the camera was";
+}
+
 TEST(SdlRender, GpuCopiesGoWhenTheirMeshesAndTexturesDo) {
   std::string error;
   engine::SdlPlatformOptions options;
