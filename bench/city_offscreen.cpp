@@ -3,8 +3,7 @@
 // and the traffic out; and the city's loading stages on their own.
 #include <benchmark/benchmark.h>
 
-#include "offscreen_game.h"
-
+#include "app/offscreen_game.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
@@ -16,7 +15,7 @@ namespace {
 
 void BM_CityStreetOffscreenFrame(benchmark::State& state) {
   std::string error;
-  auto game = StartOffscreenGame(&error);
+  auto game = app::StartOffscreenGame(&error);
   if (!game) {
     state.SkipWithError(error.c_str());
     return;

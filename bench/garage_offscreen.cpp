@@ -2,8 +2,7 @@
 // renderer here; a phone's GPU does far better).
 #include <benchmark/benchmark.h>
 
-#include "offscreen_game.h"
-
+#include "app/offscreen_game.h"
 #include "engine/engine.h"
 #include "scenes/scene_names.h"
 
@@ -11,7 +10,7 @@ namespace {
 
 void BM_GarageOffscreenFrame(benchmark::State& state) {
   std::string error;
-  auto game = StartOffscreenGame(&error);
+  auto game = app::StartOffscreenGame(&error);
   if (!game) {
     state.SkipWithError(error.c_str());
     return;

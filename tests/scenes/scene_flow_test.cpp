@@ -41,6 +41,17 @@ class GameRun {
     }
     return engine.scene()->name() == scene;
   }
+  // From the splash, as a first-time player: past the help, START, FREE DRIVE, into the city.
+  bool OpenFreeDrive() {
+    if (!RunUntil("NewGarageScene", 4)) return false;
+    Frames(1);
+    Tap("OK");
+    Tap("StartBTN");
+    Tap("FreeDriveBTN");
+    if (!RunUntil("CityLevel", 5)) return false;
+    Frames(1);
+    return true;
+  }
   engine::GameObject& Object(const std::string& name) {
     auto* o = engine.scene()->Find(name);
     EXPECT_NE(o, nullptr) << name;
@@ -139,13 +150,7 @@ TEST(Garage, PagesGiftAndModeChoice) {
 
 TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
   GameRun run;
-  ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
-  run.Frames(1);
-  run.Tap("OK");
-  run.Tap("StartBTN");
-  run.Tap("FreeDriveBTN");
-  ASSERT_TRUE(run.RunUntil("CityLevel", 5));
-  run.Frames(1);
+  ASSERT_TRUE(run.OpenFreeDrive());
   // Headless, the frame's list is worked out when asked for: `list` is the same list,
   // asked for again after frames.
   const engine::DrawList& list = run.engine.drawList();
@@ -188,13 +193,7 @@ TEST(Level, CameraDrawsWhatIsBeforeItAndTheCityFromStaticBatches) {
 
 TEST(Level, PauseAndResume) {
   GameRun run;
-  ASSERT_TRUE(run.RunUntil("NewGarageScene", 4));
-  run.Frames(1);
-  run.Tap("OK");
-  run.Tap("StartBTN");
-  run.Tap("FreeDriveBTN");
-  ASSERT_TRUE(run.RunUntil("CityLevel", 5));
-  run.Frames(1);
+  ASSERT_TRUE(run.OpenFreeDrive());
   EXPECT_EQ(run.Object("ModeTitle").GetComponent<engine::Text>()->text, "FREE DRIVE");
   run.Tap("PauseBTN");
   run.Frames(2);

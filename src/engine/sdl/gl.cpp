@@ -81,4 +81,33 @@ bool HasExtension(const char* name) {
   return false;
 }
 
+bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target) {
+  glGenFramebuffers(1, &target.fbo);
+  glGenRenderbuffers(1, &target.color);
+  glGenRenderbuffers(1, &target.depth);
+  auto storage = [&](GLuint buffer, GLenum format) {
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    if (samples > 0)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  };
+  storage(target.color, GL_RGBA8);
+  storage(target.depth, GL_DEPTH_COMPONENT24);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  FreeRenderTarget(target);
+  return false;
+}
+
+void FreeRenderTarget(RenderTarget& target) {
+  if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
+  if (target.color) glDeleteRenderbuffers(1, &target.color);
+  if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+  target = {};
+}
+
 }  // namespace engine::gl

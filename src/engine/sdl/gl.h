@@ -18,4 +18,13 @@ GLenum CheckError(const char* where);
 
 bool HasExtension(const char* name);
 
+// A framebuffer with a colour (RGBA8) and a depth renderbuffer, multisampled when
+// `samples` > 0.
+struct RenderTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+};
+// False, with nothing left made, when the driver cannot complete it.
+bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target);
+void FreeRenderTarget(RenderTarget& target);
+
 }  // namespace engine::gl

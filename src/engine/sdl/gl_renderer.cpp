@@ -33,13 +33,8 @@ void GlRenderer::Release() {
 }
 
 void GlRenderer::FreeTargets() {
-  GLuint fbos[2] = {resolveFbo_, msaaFbo_};
-  GLuint rbos[4] = {resolveColor_, resolveDepth_, msaaColor_, msaaDepth_};
-  for (GLuint f : fbos)
-    if (f) glDeleteFramebuffers(1, &f);
-  for (GLuint r : rbos)
-    if (r) glDeleteRenderbuffers(1, &r);
-  resolveFbo_ = resolveColor_ = resolveDepth_ = msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+  gl::FreeRenderTarget(resolve_);
+  gl::FreeRenderTarget(msaa_);
   width_ = height_ = samples_ = 0;
   hasFrame_ = false;
 }
@@ -47,53 +42,19 @@ void GlRenderer::FreeTargets() {
 bool GlRenderer::EnsureTargets(int width, int height, int samples) {
   samples = std::min(samples, maxSamples_);
   if (samples < 2) samples = 0;
-  if (width == width_ && height == height_ && samples == samples_ && resolveFbo_) return true;
-  const bool sizeChanged = width != width_ || height != height_ || !resolveFbo_;
-  if (sizeChanged) {
+  if (width == width_ && height == height_ && samples == samples_ && resolve_.fbo) return true;
+  if (width != width_ || height != height_ || !resolve_.fbo) {
     FreeTargets();
-    glGenFramebuffers(1, &resolveFbo_);
-    glGenRenderbuffers(1, &resolveColor_);
-    glGenRenderbuffers(1, &resolveDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!gl::MakeRenderTarget(width, height, 0, resolve_)) {
       LogError("frame buffer " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
-      FreeTargets();
       return false;
     }
   }
-  if (msaaFbo_) {
-    glDeleteFramebuffers(1, &msaaFbo_);
-    glDeleteRenderbuffers(1, &msaaColor_);
-    glDeleteRenderbuffers(1, &msaaDepth_);
-    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+  gl::FreeRenderTarget(msaa_);
+  if (samples > 0 && !gl::MakeRenderTarget(width, height, samples, msaa_)) {
+    LogWarning("multisampled frame buffer is incomplete; drawing without anti-aliasing");
+    samples = 0;
   }
-  if (samples > 0) {
-    glGenFramebuffers(1, &msaaFbo_);
-    glGenRenderbuffers(1, &msaaColor_);
-    glGenRenderbuffers(1, &msaaDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      LogWarning("multisampled frame buffer is incomplete; drawing without anti-aliasing");
-      glDeleteFramebuffers(1, &msaaFbo_);
-      glDeleteRenderbuffers(1, &msaaColor_);
-      glDeleteRenderbuffers(1, &msaaDepth_);
-      msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
-      samples = 0;
-    }
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
   width_ = width;
   height_ = height;
   samples_ = samples;
@@ -117,7 +78,7 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
       scale < 1 ? stretch_.Target(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
                                   std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))))
                 : 0;
-  const GLuint sceneFbo = msaaFbo_ ? msaaFbo_ : smoothing ? smoothing : smaller ? smaller : resolveFbo_;
+  const GLuint sceneFbo = msaa_.fbo ? msaa_.fbo : smoothing ? smoothing : smaller ? smaller : resolve_.fbo;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -126,17 +87,17 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, smaller ? scale : 1.0f);
-  if (smaller) stretch_.StretchOnto(resolveFbo_, width, height);
+  if (smaller) stretch_.StretchOnto(resolve_.fbo, width, height);
 
-  if (msaaFbo_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  if (msaa_.fbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
   }
-  if (smoothing) fxaa_.Apply(resolveFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  if (smoothing) fxaa_.Apply(resolve_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolve_.fbo);
   if (list) ui_.Draw(ui, width, height, scene_.cache(), stats_);
   const GLenum depth = GL_DEPTH_ATTACHMENT;
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
@@ -146,7 +107,7 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
 
 void GlRenderer::Present(GLuint fbo, int width, int height) {
   if (!hasFrame_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                     width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
@@ -159,7 +120,7 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
   height = height_;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<uint8_t> bottomUp(row * height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -51,8 +51,8 @@ class GlRenderer {
   StretchTarget stretch_;  // the 3D view drawn smaller, where the quality level asks
   bool softwareRenderer_ = false;
   RenderStats stats_;
-  GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
-  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  gl::RenderTarget resolve_;  // the finished frame
+  gl::RenderTarget msaa_;     // where a GPU multisamples the scene; none otherwise
   int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
   bool hasFrame_ = false;
 };

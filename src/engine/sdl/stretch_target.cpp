@@ -7,32 +7,20 @@
 namespace engine {
 
 GLuint StretchTarget::Target(int width, int height) {
-  if (fbo_ && width == width_ && height == height_) return fbo_;
+  if (target_.fbo && width == width_ && height == height_) return target_.fbo;
   Release();
-  glGenFramebuffers(1, &fbo_);
-  glGenRenderbuffers(1, &color_);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!gl::MakeRenderTarget(width, height, 0, target_)) {
     LogWarning("the smaller 3D view's frame buffer " + std::to_string(width) + "x" + std::to_string(height) +
                " is incomplete; drawing at full size");
-    Release();
     return 0;
   }
   width_ = width;
   height_ = height;
-  return fbo_;
+  return target_.fbo;
 }
 
 void StretchTarget::StretchOnto(GLuint fbo, int width, int height) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -41,10 +29,7 @@ void StretchTarget::StretchOnto(GLuint fbo, int width, int height) {
 }
 
 void StretchTarget::Release() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = depth_ = 0;
+  gl::FreeRenderTarget(target_);
   width_ = height_ = 0;
 }
 

@@ -15,7 +15,7 @@ class StretchTarget {
   void Release();
 
  private:
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  gl::RenderTarget target_;
   int width_ = 0, height_ = 0;
 };
 

@@ -38,16 +38,7 @@ void Trailer::OnEnabled() {
   }
 }
 
-void Trailer::OnLateFrame() {
-  for (vehicle::CarWheel& w : wheels) {
-    if (!w.collider || !w.model) continue;
-    engine::Vec3 p;
-    engine::Quat q;
-    w.collider->GetWorldPose(p, q);
-    w.model->SetPosition(p);
-    w.model->SetRotation(q);
-  }
-}
+void Trailer::OnBeforeDraw() { vehicle::PoseWheelModels(wheels); }
 
 void Trailer::Describe(engine::Fields& fields) const {
   fields.Add("hitched", hitch && hitch->connected());

@@ -2,7 +2,7 @@
 // A tanker trailer: a body of its own rolling on its own wheels, hitched by a ball joint
 // to the player's car. Each time it is shown it takes its place behind the car found by
 // the tag "_PLAYER" (its hitch on the car's tow point, facing as the car faces, moving
-// as the car moves) and hitches on; each frame its wheel models follow their wheels.
+// as the car moves) and hitches on; for each picture its wheel models follow their wheels.
 #include <vector>
 
 #include "engine/ref.h"
@@ -24,7 +24,7 @@ class Trailer : public engine::Component {
 
  protected:
   void OnEnabled() override;
-  void OnLateFrame() override;
+  void OnBeforeDraw() override;
 };
 
 }  // namespace game

@@ -217,7 +217,7 @@ void CarController::OnPhysicsStep() {
   BurnFuel(dt);
 }
 
-void CarController::OnBeforeDraw() {
+void PoseWheelModels(std::vector<CarWheel>& wheels) {
   for (CarWheel& w : wheels) {
     if (!w.collider || !w.model) continue;
     engine::Vec3 p;
@@ -227,6 +227,8 @@ void CarController::OnBeforeDraw() {
     w.model->SetRotation(q);
   }
 }
+
+void CarController::OnBeforeDraw() { PoseWheelModels(wheels); }
 
 void CarController::Describe(engine::Fields& fields) const {
   fields.Add("speed", speed_);

@@ -30,6 +30,8 @@ struct CarWheel {
   engine::Ref<engine::GameObject> model;  // placed where the collider says the hub is
   bool front = false;
 };
+// Puts each wheel's model where its collider says the hub is, turned as it turns.
+void PoseWheelModels(std::vector<CarWheel>& wheels);
 
 class CarController : public engine::Component {
  public:

@@ -9,9 +9,10 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
+#include "engine/sdl/sdl_platform.h"
 #include "game/save/save_keys.h"
-#include "scenes/scene_names.h"
 #include "scenes/render/offscreen_game.h"
+#include "scenes/scene_names.h"
 
 namespace {
 

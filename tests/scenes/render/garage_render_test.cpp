@@ -6,10 +6,11 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "engine/sdl/sdl_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
-#include "scenes/scene_names.h"
 #include "scenes/render/offscreen_game.h"
+#include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
 
 namespace {

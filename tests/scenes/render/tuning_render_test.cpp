@@ -6,13 +6,14 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "engine/sdl/sdl_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "game/save/scramble.h"
 #include "game/tuning/update_all_saves.h"
 #include "scenes/content/tuning_items.h"
-#include "scenes/scene_names.h"
 #include "scenes/render/offscreen_game.h"
+#include "scenes/scene_names.h"
 
 namespace {
 
