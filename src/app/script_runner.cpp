@@ -230,7 +230,7 @@ Failure ScriptRunner::SetPref(const Words& w) {
 namespace app {
 
 // Plays on at real time, as a window would: each frame advances by the real time the
-// one before it took, and waits for the driver to finish drawing.
+// one before it took, and waits for the driver as a window's swap would.
 Failure ScriptRunner::Measure(const std::string& text) {
   auto seconds = Number(text);
   if (!seconds || *seconds <= 0) return "measure takes seconds, not " + Quote(text);

@@ -29,8 +29,9 @@ class Platform {
   // Draws the list the engine made for this frame, then the scene's UI.
   virtual void Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) = 0;
   virtual RenderStats renderStats() const { return {}; }
-  // Shows the last drawn frame as a window would and waits until the driver has
-  // finished it, so that a frame's measured time is the whole of its cost.
+  // Shows the last drawn frame as a window would and, as a swap chain does, lets the
+  // driver go on drawing it while the game works out the next, waiting until the frame
+  // before it is finished: over many frames, the time between them is their whole cost.
   virtual void FinishFrame() {}
   virtual AudioDevice& audio() = 0;
   // Writes the last drawn frame as a PNG; false when nothing is drawn.

@@ -19,6 +19,7 @@ bool GlRenderer::Init(std::string* error) {
   softwareRenderer_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
                       renderer.find("SwiftShader") != std::string::npos;
   if (!scene_.Init(error)) return false;
+  scene_.HandOverInPieces(softwareRenderer_);
   if (!fxaa_.Init(error)) return false;
   if (!ui_.Init(error)) return false;
   return true;
@@ -61,7 +62,8 @@ bool GlRenderer::EnsureTargets(int width, int height, int samples) {
   return true;
 }
 
-void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height) {
+void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height,
+                        bool intoWindow) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
   QualityPreset preset = PresetFor(settings.qualityLevel);
@@ -78,7 +80,11 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
       scale < 1 ? stretch_.Target(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
                                   std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))))
                 : 0;
-  const GLuint sceneFbo = msaa_.fbo ? msaa_.fbo : smoothing ? smoothing : smaller ? smaller : resolve_.fbo;
+  // The window's framebuffer has no depth, so the scene reaches it only through a
+  // smoothing or stretching pass (a multisampled one resolves into a frame of our own,
+  // whose format is sure to match).
+  output_ = intoWindow && (smoothing || smaller || !list) ? 0 : resolve_.fbo;
+  const GLuint sceneFbo = msaa_.fbo ? msaa_.fbo : smoothing ? smoothing : smaller ? smaller : output_;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -87,27 +93,29 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, smaller ? scale : 1.0f);
-  if (smaller) stretch_.StretchOnto(resolve_.fbo, width, height);
+  if (smaller) stretch_.StretchOnto(output_, width, height);
 
   if (msaa_.fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
   }
-  if (smoothing) fxaa_.Apply(resolve_.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolve_.fbo);
+  if (smoothing) fxaa_.Apply(output_);
+  glBindFramebuffer(GL_FRAMEBUFFER, output_);
   if (list) ui_.Draw(ui, width, height, scene_.cache(), stats_);
-  const GLenum depth = GL_DEPTH_ATTACHMENT;
-  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  if (output_) {
+    const GLenum depth = GL_DEPTH_ATTACHMENT;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  }
   gl::CheckError("GlRenderer::Render");
   hasFrame_ = true;
 }
 
 void GlRenderer::Present(GLuint fbo, int width, int height) {
-  if (!hasFrame_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
+  if (!hasFrame_ || (output_ == fbo && width == width_ && height == height_)) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, output_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                     width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
@@ -120,7 +128,7 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
   height = height_;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<uint8_t> bottomUp(row * height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, output_);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

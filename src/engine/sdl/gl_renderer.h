@@ -3,8 +3,11 @@
 // stretched over the frame, where the quality level draws the view smaller), smoothed
 // when the quality level asks for anti-aliasing (multisampled and resolved on a GPU, a
 // full-screen edge-smoothing pass on a software renderer, where multisampling costs
-// several frames' worth), into a plain colour framebuffer, the UI drawn over it, and that
-// framebuffer kept as "the last frame" for screenshots and for presenting in the window.
+// several frames' worth), into the frame, the UI drawn over it. The frame is a plain
+// colour framebuffer of the renderer's own, kept as "the last frame" for screenshots and
+// copied into the window when presenting; or, where the window's framebuffer keeps what
+// is drawn into it and has the frame's size, the window's framebuffer itself, which
+// spares that full-screen copy.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,9 +28,12 @@ class GlRenderer {
   bool Init(std::string* error);
   void Release();
 
-  // Draws the list (none: no scene) and the UI over it.
-  void Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height);
-  // Copies the last frame into framebuffer `fbo` of the given size (0: the window's).
+  // Draws the list (none: no scene) and the UI over it; `intoWindow`: straight into the
+  // window's framebuffer (which must be width x height), where the scene allows.
+  void Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height,
+              bool intoWindow = false);
+  // Copies the last frame into framebuffer `fbo` of the given size (0: the window's);
+  // nothing to do where the frame was drawn there.
   void Present(GLuint fbo, int width, int height);
   // The last frame, RGBA8, rows top to bottom; false when nothing was drawn yet.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -55,6 +61,7 @@ class GlRenderer {
   gl::RenderTarget msaa_;     // where a GPU multisamples the scene; none otherwise
   int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
   bool hasFrame_ = false;
+  GLuint output_ = 0;  // where the last frame went: resolve_ or the window's framebuffer
 };
 
 }  // namespace engine

@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kInstanceFloats = 20;  // model matrix + colour
 constexpr float kNearBand = 40;      // metres: opaque things this near draw before the rest
+// A piece handed over to a software renderer's threads: this many draws or triangles,
+// whichever comes first (fewer pieces leave them idle longer; more cost a wake-up each).
+constexpr int kDrawsPerPiece = 16;
+constexpr long long kTrianglesPerPiece = 12000;
 
 // The lit shader comes in variants chosen by defines (see Variant): a software renderer
 // runs both sides of a branch, so each look pays only for what it uses, and only the
@@ -657,6 +661,14 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(count));
     stats.drawCalls++;
     stats.triangles += mesh.triangles * count;
+    if (handOverInPieces_) {
+      trianglesSinceHandOver_ += mesh.triangles * count;
+      if (++drawsSinceHandOver_ >= kDrawsPerPiece || trianglesSinceHandOver_ >= kTrianglesPerPiece) {
+        glFlush();
+        drawsSinceHandOver_ = 0;
+        trianglesSinceHandOver_ = 0;
+      }
+    }
     start = end;
   }
 }

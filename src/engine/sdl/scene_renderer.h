@@ -41,7 +41,11 @@ class SceneRenderer {
             RenderStats& stats, float targetScale = 1);
 
   GpuCache& cache() { return cache_; }
-
+  // On a software renderer the main thread sorts triangles into screen tiles while the
+  // render threads fill them, but only once it hands a piece of the frame over. True:
+  // hand over every few draws, so they start early instead of waiting for the whole
+  // frame. Not on a GPU, where it would only break the frame into more passes.
+  void HandOverInPieces(bool on) { handOverInPieces_ = on; }
 
  private:
   // One instanced draw's worth: a moving renderer, or a static batch.
@@ -128,6 +132,10 @@ class SceneRenderer {
   float appliedAnisotropy_ = -1;
 
   GLint depthViewProj_ = -1;
+
+  bool handOverInPieces_ = false;
+  int drawsSinceHandOver_ = 0;
+  long long trianglesSinceHandOver_ = 0;
 
   std::vector<Item> items_;
   std::vector<float> instanceData_;

@@ -85,6 +85,8 @@ class SdlPlatform final : public Platform {
   SDL_GLContext context_ = nullptr;
   GlRenderer renderer_;
   bool rendererReady_ = false;
+  GLsync frameInFlight_ = nullptr;  // the measured frame the driver may still be drawing
+  static constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
   int pixelWidth_ = 0, pixelHeight_ = 0;
   float pointScaleX_ = 1, pointScaleY_ = 1;
   bool closed_ = false;
@@ -112,6 +114,7 @@ SdlPlatform::~SdlPlatform() {
   audio_.reset();
   if (context_) {
     MakeCurrent();
+    if (frameInFlight_) glDeleteSync(frameInFlight_);
     if (rendererReady_) renderer_.Release();
     SDL_GL_DeleteContext(context_);
   }
@@ -430,10 +433,13 @@ void SdlPlatform::ApplySettings(const RenderSettings& settings) {
 
 void SdlPlatform::Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) {
   MakeCurrent();
-  renderer_.Render(scene ? &list : nullptr, settings, ui, pixelWidth_, pixelHeight_);
-  if (options_.offscreen) return;  // nobody looks; the frame stays for screenshots
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
+  // Offscreen, the window's surface is never swapped, so it keeps the frame for
+  // screenshots: the frame is drawn straight into it when it has the frame's size.
+  const bool intoWindow = options_.offscreen && w == pixelWidth_ && h == pixelHeight_;
+  renderer_.Render(scene ? &list : nullptr, settings, ui, pixelWidth_, pixelHeight_, intoWindow);
+  if (options_.offscreen) return;  // nobody looks
   renderer_.Present(0, w, h);
   SDL_GL_SwapWindow(window_);
 }
@@ -445,7 +451,15 @@ void SdlPlatform::FinishFrame() {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     renderer_.Present(0, w, h);
   }
-  glFinish();
+  // One frame in flight, as a swap chain keeps it: the driver finishes this frame while
+  // the game works out the next one, and the frame before this one must be done.
+  GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (frameInFlight_) {
+    glClientWaitSync(frameInFlight_, 0, kFrameWaitNs);
+    glDeleteSync(frameInFlight_);
+  }
+  frameInFlight_ = drawn;
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
