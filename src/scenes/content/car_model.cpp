@@ -531,7 +531,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
       return body;
     };
     auto body = build(s.sections, s.loop, 24, 14);
-    body->middle = build(60, 28, 12, 8);
+    body->middle = build(96, 20, 12, 8);
     body->coarser = build(40, 24, 6, 4);
     return body;
   });
