@@ -10,6 +10,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
+#include "scenes/content/vehicle_roster.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 #include "scenes/tap.h"
@@ -87,6 +88,15 @@ TEST(CarDetailViews, TheGarageShowsTheCarWholeAndTheChaseCameraAtItsMiddleLevel)
   for (int quality : {0, 5}) {
     SCOPED_TRACE("the showroom at quality " + std::to_string(quality));
     run.SetQuality(quality);
+    run.ExpectHeavyParts("MainCamera", Level::Whole);
+  }
+  // Every car of the roster, the long trucks too, from one end of the row to the other.
+  for (std::size_t car = 1; car < content::VehicleRoster().size(); ++car) {
+    run.Tap("Next");
+    run.Frames(120);  // down from the lift
+    engine::GameObject* shown = run.engine.scene()->FindWithTag("_PLAYER");
+    ASSERT_NE(shown, nullptr);
+    SCOPED_TRACE("the showroom with " + shown->name());
     run.ExpectHeavyParts("MainCamera", Level::Whole);
   }
   run.Tap("TuningBTN");
