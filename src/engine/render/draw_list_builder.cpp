@@ -25,8 +25,9 @@ constexpr float kDetailDistance[6] = {8, 14, 14, 22, 22, 32};
 // The same for scenery, measured to the nearest point of its batch's box.
 constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};
 // Within this many metres (for a 60-degree view) moving things keep their full meshes
-// rather than their middle ones: the showroom's and the tuning shop's close views and the
-// seat in the cabin are inside it, the chase camera's car (about 10 m off) is not.
+// rather than their middle ones: the cars of the showroom and the tuning shop (narrow
+// views, 7-10 m off) and the car round the cameras on it (the driver's seat, the wheel's)
+// are inside it; the chase camera's car (about 10 m off, a wide view) is not.
 constexpr float kCloseUpDistance = 6;
 
 float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
