@@ -335,6 +335,73 @@ TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
   }
 }
 
+// A moving thing whose mesh has a middle level is drawn whole within the close-up
+// distance (6 m for a 60-degree view, further for a narrower one), at its middle level from
+// there to the quality level's detail distance (8 m at 0, 14 m at 2, 32 m at 5) and
+// with its coarser one beyond; one without a middle level goes from whole to coarser at the
+// detail distance as before. Shadow maps and map cameras take the coarser one.
+TEST(DrawList, ThreeLevelMeshesTakeTheirMiddleOneBetweenACloseLookAndTheDetailDistance) {
+  auto three = std::make_shared<Mesh>(*UnitBox());
+  three->middle = std::make_shared<Mesh>(*UnitBox());
+  three->coarser = std::make_shared<Mesh>(*UnitBox());
+  auto two = std::make_shared<Mesh>(*UnitBox());
+  two->coarser = std::make_shared<Mesh>(*UnitBox());
+  // W whole, M middle, F far, at quality 0, 2 and 5: the three-level mesh from the
+  // 60-degree camera and from the 30-degree one, the two-level mesh from the 60-degree one.
+  struct Case {
+    int distance;
+    const char *three, *narrow, *two;
+  } cases[] = {
+      {3, "WWW", "WWW", "WWW"},  {7, "MMM", "WWW", "WWW"},  {10, "FMM", "WWW", "FWW"},
+      {20, "FFM", "FMM", "FFW"}, {40, "FFF", "FFM", "FFF"}, {80, "FFF", "FFF", "FFF"},
+  };
+  EngineFixture f;
+  f.Start([&](Scene& s) {
+    AddCamera(s).farClip = 300;
+    auto& narrow = s.CreateObject("Narrow").AddComponent<Camera>();
+    narrow.farClip = 300;
+    narrow.fieldOfView = 30;
+    narrow.depth = 1;
+    auto& map = s.CreateObject("Map").AddComponent<Camera>();
+    map.farClip = 300;
+    map.plainView = true;
+    map.depth = 2;
+    auto& sun = s.CreateObject("Sun");
+    sun.SetLocalEulerAngles({60, 0, 0});
+    sun.AddComponent<Light>();
+    for (const Case& c : cases) {
+      const float z = static_cast<float>(c.distance);
+      AddBox(s, "three " + std::to_string(c.distance), {-0.4f, 0, z}).mesh = three;
+      AddBox(s, "two " + std::to_string(c.distance), {0.4f, 0, z}).mesh = two;
+    }
+  });
+  const int levels[3] = {0, 2, 5};
+  for (int k = 0; k < 3; ++k) {
+    f.engine.renderSettings().qualityLevel = levels[k];
+    f.Frames(1);
+    const DrawList& list = f.engine.drawList();
+    ASSERT_EQ(list.cameras.size(), 3u);
+    auto level = [&](const VisibleSet& set, const std::string& name) {
+      const MeshRenderer& r = *f.Object(name).GetComponent<MeshRenderer>();
+      const Mesh* m = DrawnMesh(list, set, r);
+      return m == r.mesh.get() ? 'W' : m && m == r.mesh->middle.get() ? 'M' : m == r.mesh->coarser.get() ? 'F' : '?';
+    };
+    for (const Case& c : cases) {
+      const std::string at = std::to_string(c.distance);
+      SCOPED_TRACE(at + " m at quality " + std::to_string(levels[k]));
+      EXPECT_EQ(level(list.cameras[0].visible, "three " + at), c.three[k]);
+      EXPECT_EQ(level(list.cameras[1].visible, "three " + at), c.narrow[k]) << "the narrow view";
+      EXPECT_EQ(level(list.cameras[0].visible, "two " + at), c.two[k]);
+      EXPECT_EQ(level(list.cameras[2].visible, "three " + at), 'F') << "the map";
+    }
+    for (const DrawItem& item : list.cameras[0].shadow.casters.items)
+      EXPECT_EQ(item.mesh, item.renderer->mesh->coarser) << item.renderer->gameObject().name() << " in the shadow map";
+    if (levels[k] == 5) {
+      EXPECT_FALSE(list.cameras[0].shadow.casters.items.empty());
+    }
+  }
+}
+
 TEST(DrawList, StaticBatchesAreMadeOnceAndRemadeWhenSomethingStaticChanges) {
   EngineFixture f;
   f.Start([](Scene& s) {

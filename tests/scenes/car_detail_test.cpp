@@ -1,5 +1,7 @@
 // The car models' coarser meshes, drawn far off, in shadow maps and on the corner map:
 // every car and every rim the shop sells has them, and they cost a fraction of the whole.
+// Their middle meshes, drawn from the chase camera, cost about a third of the whole and
+// keep its outline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +73,49 @@ TEST(CarDetail, EveryRimTheShopSellsHasAPlainerOne) {
     ASSERT_NE(rim->coarser, nullptr);
     EXPECT_FALSE(rim->coarser->indices.empty());
     EXPECT_LT(rim->coarser->triangleCount() * 2, rim->triangleCount());
+  }
+}
+
+float Top(const engine::Mesh& m) {
+  float y = -1e9f;
+  for (const engine::Vec3& p : m.positions) y = std::max(y, p.y);
+  return y;
+}
+
+// The parts that carry most of a car's triangles have a middle level between the whole
+// mesh and the far one: about a third of the whole, as large within a centimetre or two
+// (a pixel from the chase camera), and the body and glass keep their skins and the painted
+// roof on top. The shop's rims, which every car wears, have one too.
+TEST(CarDetail, TheHeavyPartsOfEveryCarHaveAMiddleLevel) {
+  engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
+  engine::Scene scene(engine, "Cars");
+  for (const content::RosterVehicle& v : content::VehicleRoster()) {
+    engine::GameObject& car = content::BuildCarModel(scene, v.look);
+    for (const char* part : {"Body", "Glass", "Wheel_FL/Tyre", "Wheel_FL/Rim", "Wheel_FL/Spring"}) {
+      SCOPED_TRACE(v.look.displayName + " " + part);
+      engine::GameObject* object = car.FindChild(part);
+      ASSERT_NE(object, nullptr);
+      const auto& whole = object->GetComponent<engine::MeshRenderer>()->mesh;
+      const auto& middle = whole->middle;
+      ASSERT_NE(middle, nullptr);
+      ASSERT_NE(whole->coarser, nullptr);
+      EXPECT_LT(middle->triangleCount() * 2, whole->triangleCount());
+      EXPECT_GT(middle->triangleCount() * 5, whole->triangleCount());
+      EXPECT_GT(middle->triangleCount(), whole->coarser->triangleCount());
+      EXPECT_NEAR(middle->bounds().radius, whole->bounds().radius, 0.02f);
+      EXPECT_NEAR(Top(*middle), Top(*whole), 0.02f);
+      EXPECT_EQ(middle->normals.size(), middle->positions.size());
+      EXPECT_EQ(middle->uvs.size(), middle->positions.size());
+    }
+    const auto& body = car.FindChild("Body")->GetComponent<engine::MeshRenderer>()->mesh;
+    const auto& glass = car.FindChild("Glass")->GetComponent<engine::MeshRenderer>()->mesh;
+    EXPECT_GT(Top(*body->middle), Top(*glass)) << v.look.displayName << ": the roof stays painted";
+  }
+  for (const auto& rim : content::RimMeshes()) {
+    SCOPED_TRACE(rim->name);
+    ASSERT_NE(rim->middle, nullptr);
+    EXPECT_LT(rim->middle->triangleCount() * 2, rim->triangleCount());
+    EXPECT_GT(rim->middle->triangleCount(), rim->coarser->triangleCount());
   }
 }
 

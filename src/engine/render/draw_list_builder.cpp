@@ -24,6 +24,11 @@ constexpr float kReferenceLines = 720;  // what small-thing culling counts pixel
 constexpr float kDetailDistance[6] = {8, 14, 14, 22, 22, 32};
 // The same for scenery, measured to the nearest point of its batch's box.
 constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};
+// Within this many metres (for a 60-degree view) moving things keep their full meshes
+// rather than their middle ones: the cars of the showroom and the tuning shop (narrow
+// views, 7-10 m off) and the car round the cameras on it (the driver's seat, the wheel's)
+// are inside it; the chase camera's car (about 10 m off, a wide view) is not.
+constexpr float kCloseUpDistance = 6;
 
 float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
   const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x}), dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y}),
@@ -85,6 +90,7 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     rule.eye = view.eye;
     rule.sizeReach = SizeReach(*camera, preset);
     rule.detailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kDetailDistance);
+    rule.closeReach = camera->plainView ? 0 : std::min(rule.detailReach, Reach(*camera, kCloseUpDistance));
     rule.staticDetailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kStaticDetailDistance);
     Cull(Frustum::FromViewProjection(view.viewProjection), rule, view.visible);
     view.shadow.on = false;
@@ -212,9 +218,20 @@ float DrawListBuilder::SizeReach(const Camera& camera, const QualityPreset& pres
   return kReferenceLines * 0.5f / (tanY * preset.minPixels);
 }
 
-float DrawListBuilder::DetailReach(const Camera& camera, int qualityLevel, const float (&distances)[6]) {
+float DrawListBuilder::Reach(const Camera& camera, float distance) {
   const float tanY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
-  return distances[std::clamp(qualityLevel, 0, 5)] * std::tan(30 * kDegToRad) / tanY;
+  return distance * std::tan(30 * kDegToRad) / tanY;
+}
+
+float DrawListBuilder::DetailReach(const Camera& camera, int qualityLevel, const float (&distances)[6]) {
+  return Reach(camera, distances[std::clamp(qualityLevel, 0, 5)]);
+}
+
+const std::shared_ptr<Mesh>& DrawListBuilder::LevelOf(const std::shared_ptr<Mesh>& mesh, float distanceSquared,
+                                                      const CullRule& rule) {
+  if (mesh->coarser && (rule.casters || distanceSquared > rule.detailReach * rule.detailReach)) return mesh->coarser;
+  if (mesh->middle && (rule.casters || distanceSquared > rule.closeReach * rule.closeReach)) return mesh->middle;
+  return mesh;
 }
 
 void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const {
@@ -233,17 +250,11 @@ void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, Visible
       if (Dot(d, d) > reach * reach) continue;
     }
     if (!frustum.SphereVisible(item.center, item.radius)) continue;
-    const Mesh* coarser = item.renderer->mesh->coarser.get();
-    if (coarser) {
-      const Vec3 d = item.center - rule.eye;
-      if (rule.casters || Dot(d, d) > rule.detailReach * rule.detailReach) {
-        if (coarser->indices.empty()) continue;
-        out.items.push_back(item);
-        out.items.back().mesh = item.renderer->mesh->coarser;
-        continue;
-      }
-    }
+    const Vec3 d = item.center - rule.eye;
+    const std::shared_ptr<Mesh>& mesh = LevelOf(item.mesh, Dot(d, d), rule);
+    if (mesh != item.mesh && mesh->indices.empty()) continue;  // left out at this distance
     out.items.push_back(item);
+    out.items.back().mesh = mesh;
   }
   if (rule.casters && !rule.staticCasters) return;
   const auto& batches = statics_.batches();

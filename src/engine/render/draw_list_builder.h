@@ -5,7 +5,9 @@
 // size limit, and, when the quality level casts shadows, what lies
 // inside the sun's box around the near part of that view. A moving thing further off
 // (or scenery further than its own) than the quality level's detail distance, in a shadow
-// map or in a map camera's view is drawn with its mesh's coarser stand-in (Mesh::coarser).
+// map or in a map camera's view is drawn with its mesh's coarser stand-in (Mesh::coarser);
+// a moving thing past the close-up distance but short of that with its middle one
+// (Mesh::middle).
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -38,11 +40,17 @@ class DrawListBuilder {
     Vec3 eye;
     float sizeReach = 0;  // moving things further than radius x this are too small to draw; 0: no limit
     float detailReach = 0;        // moving things further than this take their coarser mesh; 0: all do
+    float closeReach = 0;         // moving things further than this take their middle mesh; 0: all do
     float staticDetailReach = 0;  // the same for static batches (to their boxes)
   };
   static float SizeReach(const Camera& camera, const QualityPreset& preset);
   // `distances` per quality level for a 60-degree view, scaled to the camera's.
   static float DetailReach(const Camera& camera, int qualityLevel, const float (&distances)[6]);
+  // `distance` for a 60-degree view, scaled to the camera's.
+  static float Reach(const Camera& camera, float distance);
+  // The level of `mesh` drawn at that distance from the eye under `rule`.
+  static const std::shared_ptr<Mesh>& LevelOf(const std::shared_ptr<Mesh>& mesh, float distanceSquared,
+                                              const CullRule& rule);
   void Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const;
 
   DrawList list_;

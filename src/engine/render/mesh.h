@@ -26,6 +26,10 @@ struct Mesh {
   // cameras (see DrawListBuilder); an empty one leaves the thing out there. Null: this
   // mesh everywhere.
   std::shared_ptr<Mesh> coarser;
+  // A lighter version for the middle distances, past a close look and short of where the
+  // coarser one takes over; it also stands in for `coarser` where that is null. Null: this
+  // mesh there.
+  std::shared_ptr<Mesh> middle;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   // Worked out again after a change of `version`.

@@ -510,7 +510,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   // Body and glass.
   auto bodyMesh = CachedMesh("body/" + key, [&] {
     const float phiEdge = 0.42f;
-    // The body with its roof and hood panels; from afar, fewer sections round and along.
+    // The body with its roof and hood panels; further off, fewer sections round and along.
     auto build = [&](int sections, int loop, int panelSections, int panelAcross) {
       auto roofPanel = PanelMesh("CarRoof", s.roofU0, s.roofU1,
                                  [&](float u, float w) { return s.GlassPoint(u, kPi / 2 - w * (kPi / 2 - phiEdge)); },
@@ -531,12 +531,14 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
       return body;
     };
     auto body = build(s.sections, s.loop, 24, 14);
+    body->middle = build(96, 20, 12, 8);
     body->coarser = build(40, 24, 6, 4);
     return body;
   });
   Part(scene, root, "Body", part_tags::kBody, bodyMesh, paint);
   auto glassMesh = CachedMesh("glass/" + key, [&] {
     auto mesh = GlassMesh(s, 48, 24);
+    mesh->middle = GlassMesh(s, 26, 14);
     mesh->coarser = GlassMesh(s, 14, 8);
     return mesh;
   });
@@ -702,6 +704,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   auto springMesh = CachedMesh("spring/" + key, [&] {
     // Up in the arch, it is not missed from afar.
     auto coil = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);
+    coil->middle = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6, 8, 4);
     coil->coarser = SharedNothing();
     return coil;
   });

@@ -300,6 +300,7 @@ std::shared_ptr<Mesh> Tyre(float radius, float width, int segments, int points) 
 
 std::shared_ptr<Mesh> Wheel(float radius, float width, int segments) {
   auto tyre = Tyre(radius, width, segments, 28);
+  tyre->middle = Tyre(radius, width, std::max(8, segments * 2 / 3), 12);
   tyre->coarser = Tyre(radius, width, std::max(8, segments / 3), 8);
   return tyre;
 }
@@ -365,6 +366,7 @@ std::shared_ptr<Mesh> RimOf(RimStyle style, float R, float width, int segments, 
 
 std::shared_ptr<Mesh> Rim(RimStyle style, float R, float width, int segments) {
   auto rim = RimOf(style, R, width, segments, true);
+  rim->middle = RimOf(style, R, width, std::max(8, segments / 2), false);
   rim->coarser = RimOf(style, R, width, std::max(8, segments / 3), false);
   return rim;
 }
@@ -394,9 +396,10 @@ std::shared_ptr<Mesh> Ramp(float width, float height, float length) {
   return b.Build("Ramp");
 }
 
-std::shared_ptr<Mesh> Coil(float radius, float wire, float height, int turns) {
+std::shared_ptr<Mesh> Coil(float radius, float wire, float height, int turns, int perTurn, int sides) {
   MeshBuilder b;
-  const int perTurn = 20, sides = 6;
+  perTurn = std::max(3, perTurn);
+  sides = std::max(3, sides);
   const int steps = std::max(1, turns) * perTurn;
   std::vector<std::vector<uint32_t>> rings;
   std::vector<Vec3> centers;

@@ -57,8 +57,9 @@ std::shared_ptr<engine::Mesh> Cylinder(float radius, float height, int segments 
 // A sphere centred on the origin.
 std::shared_ptr<engine::Mesh> Sphere(float radius, int rings = 12, int segments = 24);
 // A tyre: its axle is the X axis through the origin; `radius` is the outer radius.
-// The rim that fits inside has RimRadiusFor(radius). It comes with a coarser stand-in of
-// a third of the segments round a plainer cross-section (Mesh::coarser).
+// The rim that fits inside has RimRadiusFor(radius). It comes with a middle level of two
+// thirds of the segments round a cross-section of 12 points (Mesh::middle) and a coarser
+// stand-in of a third of them round a plainer one still (Mesh::coarser).
 std::shared_ptr<engine::Mesh> Wheel(float radius, float width, int segments = 32);
 float RimRadiusFor(float tyreRadius);
 
@@ -67,7 +68,8 @@ constexpr int kRimStyleCount = 4;
 const char* RimStyleName(RimStyle style);
 // A wheel rim: axle along X through the origin, its face towards +X (turn the object
 // 180 degrees about Y for the left side of a car). `radius` is the rim's outer radius.
-// It comes with a coarser stand-in: fewer segments, no wheel nuts or hub cap.
+// It comes with a middle level of half the segments without the wheel nuts and the hub
+// cap (Mesh::middle), and a coarser stand-in of a third of them (Mesh::coarser).
 std::shared_ptr<engine::Mesh> Rim(RimStyle style, float radius, float width, int segments = 32);
 
 // A level floor on y = 0 facing up, centred on the origin, size.x by size.y metres
@@ -77,8 +79,9 @@ inline std::shared_ptr<engine::Mesh> Floor(float size, float tiles) { return Flo
 // A wedge on y = 0: `width` along X (centred), rising along +Z from height 0 at
 // z = -length/2 to `height` at z = +length/2, where it drops straight down.
 std::shared_ptr<engine::Mesh> Ramp(float width, float height, float length);
-// A coil spring along Y from 0 to `height`.
-std::shared_ptr<engine::Mesh> Coil(float radius, float wire, float height, int turns);
+// A coil spring along Y from 0 to `height`: `perTurn` steps round each turn, a wire of
+// `sides` sides.
+std::shared_ptr<engine::Mesh> Coil(float radius, float wire, float height, int turns, int perTurn = 20, int sides = 6);
 
 // An empty mesh shared by everybody: the coarser stand-in of things left out from afar.
 const std::shared_ptr<engine::Mesh>& SharedNothing();

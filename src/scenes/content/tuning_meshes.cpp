@@ -45,15 +45,16 @@ const MeshList& RimMeshes() {
     MeshList list = {Rim(RimStyle::FiveSpoke, r, w, 36), Rim(RimStyle::TenSpoke, r, w, 36),
                      Rim(RimStyle::SolidDisc, r, w, 36), Rim(RimStyle::Turbine, r, w, 36)};
     // A fifth: turbine blades behind five broad spokes.
-    auto twin = [&](bool coarse) {
+    using Level = std::shared_ptr<engine::Mesh> (*)(const std::shared_ptr<engine::Mesh>&);
+    auto twin = [&](Level level) {
       MeshBuilder b;
-      auto level = [&](const std::shared_ptr<engine::Mesh>& rim) { return coarse ? *rim->coarser : *rim; };
-      b.Append(level(Rim(RimStyle::Turbine, r, w, 36)), engine::Mat4{});
-      b.Append(level(Rim(RimStyle::FiveSpoke, r, w, 36)), engine::Mat4::Trs({0.004f, 0, 0}, {}, {1, 1, 1}));
+      b.Append(*level(Rim(RimStyle::Turbine, r, w, 36)), engine::Mat4{});
+      b.Append(*level(Rim(RimStyle::FiveSpoke, r, w, 36)), engine::Mat4::Trs({0.004f, 0, 0}, {}, {1, 1, 1}));
       return b.Build("RimTwinSpoke");
     };
-    list.push_back(twin(false));
-    list.back()->coarser = twin(true);
+    list.push_back(twin([](const std::shared_ptr<engine::Mesh>& rim) { return rim; }));
+    list.back()->middle = twin([](const std::shared_ptr<engine::Mesh>& rim) { return rim->middle; });
+    list.back()->coarser = twin([](const std::shared_ptr<engine::Mesh>& rim) { return rim->coarser; });
     return list;
   }();
   return rims;

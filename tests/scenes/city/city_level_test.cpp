@@ -146,8 +146,9 @@ TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
 }
 
 // At the best quality in free drive: the corner map draws the plain city and plain cars
-// and casts no shadow; the driving view keeps the player's car whole, and its shadow map
-// takes the plain meshes. Nobody sits in the traffic, so its cabins are left out.
+// and casts no shadow; the driving view draws the player's car at its middle level (past
+// a close look, short of the far one), and its shadow map takes the plain meshes. Nobody
+// sits in the traffic, so its cabins are left out.
 TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
   CityRun run;
   run.engine.renderSettings().qualityLevel = 5;
@@ -180,11 +181,11 @@ TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
   engine::GameObject* player = run.engine.scene()->FindWithTag("_PLAYER");
   ASSERT_NE(player, nullptr);
   const auto* body = player->FindChild("Body")->GetComponent<engine::MeshRenderer>();
-  ASSERT_NE(body->mesh->coarser, nullptr);
-  bool whole = false;
+  ASSERT_NE(body->mesh->middle, nullptr);
+  bool middle = false;
   for (const engine::DrawItem& item : driving->visible.items)
-    whole = whole || (item.renderer == body && item.mesh == body->mesh);
-  EXPECT_TRUE(whole) << "the player's car just ahead of the eye";
+    middle = middle || (item.renderer == body && item.mesh == body->mesh->middle);
+  EXPECT_TRUE(middle) << "the player's car just ahead of the eye";
 
   std::vector<ai::AIControl*> controls;
   run.Find("Traffics")->GetComponentsInChildren(controls, true);
