@@ -13,59 +13,81 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxQuads = 4096;  // per batch: 16-bit indices
-
-const char* kUiVertex = R"(#version 300 es
+// One shader source; each UiShade combination compiles only the work its quads need.
+const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec3 aShape;
-layout(location = 5) in float aMode;
 uniform vec2 uScreen;
-out vec2 vUv;
 out vec4 vColor;
+#if defined(TEXTURE) || defined(GLYPH)
+out vec2 vUv;
+#endif
+#ifdef ROUND
 out vec2 vLocal;
 flat out vec3 vShape;
-flat out float vMode;
+#endif
 void main() {
-  vUv = aUv;
   vColor = aColor;
+#if defined(TEXTURE) || defined(GLYPH)
+  vUv = aUv;
+#endif
+#ifdef ROUND
   vLocal = aLocal;
   vShape = aShape;
-  vMode = aMode;
+#endif
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-const char* kUiFragment = R"(#version 300 es
+// Pixels left at alpha 0 blend to what is under them, so nothing is discarded.
+const char* kUiFragment = R"(
 precision highp float;
-in vec2 vUv;
 in vec4 vColor;
+#if defined(TEXTURE) || defined(GLYPH)
+in vec2 vUv;
+#endif
+#ifdef ROUND
 in vec2 vLocal;
 flat in vec3 vShape;
-flat in float vMode;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2D uFont;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (vMode > 1.5) {
-    c.a *= texture(uFont, vUv).r;
-  } else if (vMode > 0.5) {
-    c *= texture(uTexture, vUv);
-  }
+#ifdef GLYPH
+  c.a *= texture(uFont, vUv).r;
+#endif
+#ifdef TEXTURE
+  c *= texture(uTexture, vUv);
+#endif
+#ifdef ROUND
+  // Signed distance to the rounded rectangle, one pixel of soft edge.
   float r = vShape.z;
-  if (r > 0.0) {
-    // Signed distance to the rounded rectangle, one pixel of soft edge.
-    vec2 q = abs(vLocal) - (vShape.xy - vec2(r));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  }
-  if (c.a <= 0.0) discard;
+  vec2 q = abs(vLocal) - (vShape.xy - vec2(r));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
   fragColor = c;
 }
 )";
+
+std::string WithDefines(uint8_t shade, const char* body) {
+  std::string s = "#version 300 es\n";
+  if (shade & kShadeTexture) s += "#define TEXTURE\n";
+  if (shade & kShadeGlyph) s += "#define GLYPH\n";
+  if (shade & kShadeRound) s += "#define ROUND\n";
+  return s + body;
+}
+
+// The texture coordinate at `t` of the way from a to b, exact at both ends.
+float Along(float a, float b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t; }
+
+// The shades quads are drawn with: glyphs are never rounded.
+constexpr uint8_t kShades[] = {0, kShadeTexture, kShadeGlyph, kShadeRound, kShadeTexture | kShadeRound};
 
 // Widths of code point runs at one size, kerning included.
 struct Measurer {
@@ -158,34 +180,25 @@ std::vector<TextLine> WrapText(FontAtlas& font, FontAtlas::Face face, int pixelS
 }
 
 bool UiRenderer::Init(std::string* error) {
-  program_ = gl::BuildProgram("ui", kUiVertex, kUiFragment, error);
-  if (!program_) return false;
-  uScreen_ = glGetUniformLocation(program_, "uScreen");
-  uTexture_ = glGetUniformLocation(program_, "uTexture");
-  uFont_ = glGetUniformLocation(program_, "uFont");
-  glUseProgram(program_);
-  glUniform1i(uTexture_, 0);
-  glUniform1i(uFont_, 2);
+  for (uint8_t shade : kShades) {
+    const std::string vertex = WithDefines(shade, kUiVertex), fragment = WithDefines(shade, kUiFragment);
+    Program& p = programs_[shade];
+    p.id = gl::BuildProgram("ui", vertex.c_str(), fragment.c_str(), error);
+    if (!p.id) return false;
+    p.screen = glGetUniformLocation(p.id, "uScreen");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(p.id, "uFont"), 2);
+  }
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = sizeof(Vertex);
-  auto attrib = [&](GLuint loc, GLint n, std::size_t offset) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-  };
-  attrib(0, 2, offsetof(Vertex, x));
-  attrib(1, 2, offsetof(Vertex, u));
-  attrib(2, 4, offsetof(Vertex, r));
-  attrib(3, 2, offsetof(Vertex, lx));
-  attrib(4, 3, offsetof(Vertex, hw));
-  attrib(5, 1, offsetof(Vertex, mode));
-  std::vector<uint16_t> indices(kMaxQuads * 6);
-  for (int q = 0; q < kMaxQuads; ++q) {
+  for (GLuint loc = 0; loc < 5; ++loc) glEnableVertexAttribArray(loc);
+  std::vector<uint16_t> indices(UiBatcher::kMaxQuads * 6);
+  for (int q = 0; q < UiBatcher::kMaxQuads; ++q) {
     const auto b = static_cast<uint16_t>(q * 4);
     const uint16_t quad[6] = {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2),
                               b, static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)};
@@ -218,13 +231,16 @@ bool UiRenderer::Init(std::string* error) {
 
 void UiRenderer::Release() {
   font_.ReleaseGl();
-  if (program_) glDeleteProgram(program_);
+  for (Program& p : programs_) {
+    if (p.id) glDeleteProgram(p.id);
+    p = {};
+  }
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ebo_) glDeleteBuffers(1, &ebo_);
   if (samplerClamp_) glDeleteSamplers(1, &samplerClamp_);
   if (samplerClampNearest_) glDeleteSamplers(1, &samplerClampNearest_);
-  program_ = vao_ = vbo_ = ebo_ = samplerClamp_ = samplerClampNearest_ = 0;
+  vao_ = vbo_ = ebo_ = samplerClamp_ = samplerClampNearest_ = 0;
 }
 
 void UiRenderer::CollectTurns(GameObject& object) {
@@ -237,13 +253,12 @@ void UiRenderer::CollectTurns(GameObject& object) {
   }
 }
 
-void UiRenderer::Quad(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, float mode) {
-  if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) Flush(*stats_);
-  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-  const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
-  const float ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
-  const float us[4] = {uv0.x, uv1.x, uv1.x, uv0.x};
-  const float vs[4] = {uv0.y, uv0.y, uv1.y, uv1.y};
+void UiRenderer::Piece(const UiBatchKey& key, const Rect& whole, const Rect& piece, Vec2 uv0, Vec2 uv1, Color c,
+                       float radius) {
+  const float hw = whole.width * 0.5f, hh = whole.height * 0.5f;
+  const float xs[4] = {piece.x, piece.x + piece.width, piece.x + piece.width, piece.x};
+  const float ys[4] = {piece.y, piece.y, piece.y + piece.height, piece.y + piece.height};
+  UiVertex quad[4];
   for (int i = 0; i < 4; ++i) {
     float x = xs[i], y = ys[i];
     for (const Turn& t : turns_) {  // y grows downwards, so this turns clockwise
@@ -251,27 +266,38 @@ void UiRenderer::Quad(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, 
       x = t.centre.x + dx * t.cos - dy * t.sin;
       y = t.centre.y + dx * t.sin + dy * t.cos;
     }
-    vertices_.push_back({x, y, us[i], vs[i], c.r, c.g, c.b, c.a, xs[i] - (r.x + hw), ys[i] - (r.y + hh), hw, hh,
-                         radius, mode});
+    const float u = Along(uv0.x, uv1.x, (xs[i] - whole.x) / whole.width);
+    const float v = Along(uv0.y, uv1.y, (ys[i] - whole.y) / whole.height);
+    quad[i] = {x, y, u, v, c.r, c.g, c.b, c.a, xs[i] - (whole.x + hw), ys[i] - (whole.y + hh), hw, hh, radius};
   }
+  batcher_.Add(key, quad);
 }
 
-void UiRenderer::Flush(RenderStats& stats) {
-  if (vertices_.empty()) return;
-  // The glyphs baked so far go up before the quads that show them.
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, fontOk_ ? font_.UploadTexture() : 0);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glBindSampler(0, batchSmooth_ ? samplerClamp_ : samplerClampNearest_);
-  const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
-  glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
-  stats.drawCalls++;
-  stats.triangles += quads * 2;
-  vertices_.clear();
+void UiRenderer::Rectangle(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, const GpuTexture* texture) {
+  UiBatchKey key;
+  if (texture) {
+    key.shade = kShadeTexture;
+    key.texture = texture->id;
+    key.smooth = texture->smooth;
+  }
+  key.blend = texture || c.a < 1;
+  if (radius <= 0) return Piece(key, r, r, uv0, uv1, c, 0);
+  UiBatchKey corner = key;
+  corner.shade |= kShadeRound;
+  corner.blend = true;
+  if (!turns_.empty()) return Piece(corner, r, r, uv0, uv1, c, radius);
+  // Upright, only the corner squares need the outline's distance; the rest is plain.
+  const float x[4] = {r.x, r.x + radius, r.x + r.width - radius, r.x + r.width};
+  const float y[4] = {r.y, r.y + radius, r.y + r.height - radius, r.y + r.height};
+  auto piece = [&](const UiBatchKey& k, int x0, int y0, int x1, int y1) {
+    const Rect p{x[x0], y[y0], x[x1] - x[x0], y[y1] - y[y0]};
+    if (p.width > 0 && p.height > 0) Piece(k, r, p, uv0, uv1, c, radius);
+  };
+  piece(key, 1, 0, 2, 1);
+  piece(key, 0, 1, 3, 2);
+  piece(key, 1, 2, 2, 3);
+  for (int cy : {0, 2})
+    for (int cx : {0, 2}) piece(corner, cx, cy, cx + 1, cy + 1);
 }
 
 void UiRenderer::DrawText(const Text& text, Rect rect, float scale) {
@@ -283,6 +309,11 @@ void UiRenderer::DrawText(const Text& text, Rect rect, float scale) {
   const float blockHeight = metrics.lineHeight * static_cast<float>(lines.size());
   const float top = rect.y + (rect.height - blockHeight) * 0.5f;
   const float inLine = (metrics.lineHeight - (metrics.ascent + metrics.descent)) * 0.5f + metrics.ascent;
+  // Upright glyphs sit on whole pixels, texel for pixel: the nearest texel is the same
+  // colour as a filtered read, and cheaper.
+  UiBatchKey key;
+  key.shade = kShadeGlyph;
+  key.smooth = !turns_.empty();
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const TextLine& line = lines[li];
     float x = rect.x;
@@ -295,11 +326,69 @@ void UiRenderer::DrawText(const Text& text, Rect rect, float scale) {
       const Glyph g = font_.GetGlyph(face, size, line.codepoints[i]);
       if (!g.empty) {
         const float gx = std::round(pen) + g.x0;
-        Quad({gx, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0}, {g.u0, g.v0}, {g.u1, g.v1}, text.color, 0, 2);
+        const Rect box{gx, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0};
+        Piece(key, box, box, {g.u0, g.v0}, {g.u1, g.v1}, text.color, 0);
       }
       pen += g.advance;
     }
   }
+}
+
+void UiRenderer::DrawBatches(int width, int height, RenderStats& stats) {
+  const auto batches = batcher_.batches();
+  if (batches.empty()) return;
+  // The glyphs baked this frame go up before the quads that show them.
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, fontOk_ ? font_.UploadTexture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  std::size_t total = 0;
+  for (const UiBatcher::Batch& b : batches) total += b.vertices.size();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+  std::size_t first = 0;
+  for (const UiBatcher::Batch& b : batches) {
+    const auto bytes = static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(UiVertex)), bytes, b.vertices.data());
+    first += b.vertices.size();
+  }
+
+  const Program* current = nullptr;
+  bool blending = true;
+  glEnable(GL_BLEND);
+  first = 0;
+  for (const UiBatcher::Batch& b : batches) {
+    const Program& program = programs_[b.key.shade];
+    if (&program != current) {
+      current = &program;
+      glUseProgram(program.id);
+      glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
+    }
+    if (b.key.blend != blending) {
+      blending = b.key.blend;
+      if (blending) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+    }
+    if (b.key.shade & kShadeTexture) {
+      glBindTexture(GL_TEXTURE_2D, b.key.texture);
+      glBindSampler(0, b.key.smooth ? samplerClamp_ : samplerClampNearest_);
+    }
+    if (b.key.shade & kShadeGlyph) glBindSampler(2, b.key.smooth ? 0 : samplerClampNearest_);
+    const std::size_t base = first * sizeof(UiVertex);
+    auto attrib = [&](GLuint loc, GLint n, std::size_t offset) {
+      glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(base + offset));
+    };
+    attrib(0, 2, offsetof(UiVertex, x));
+    attrib(1, 2, offsetof(UiVertex, u));
+    attrib(2, 4, offsetof(UiVertex, r));
+    attrib(3, 2, offsetof(UiVertex, lx));
+    attrib(4, 3, offsetof(UiVertex, hw));
+    const auto quads = static_cast<GLsizei>(b.vertices.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    stats.drawCalls++;
+    stats.triangles += quads * 2;
+    first += b.vertices.size();
+  }
+  glBindSampler(0, 0);
+  glBindSampler(2, 0);
 }
 
 void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache, RenderStats& stats) {
@@ -310,15 +399,9 @@ void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
-  batchTexture_ = 0;
-  batchSmooth_ = true;
-  vertices_.clear();
-  stats_ = &stats;
+  batcher_.Clear();
 
   const float scale = ui.scale();
   // A pressed button's content sinks by a pixel or two.
@@ -349,14 +432,9 @@ void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache
           if (!tex->valid) tex = nullptr;
         }
         if (tex) {
-          if (batchTexture_ != tex->id || batchSmooth_ != tex->smooth) {
-            Flush(stats);
-            batchTexture_ = tex->id;
-            batchSmooth_ = tex->smooth;
-          }
-          Quad(r, image->sprite->uvMin, image->sprite->uvMax, color, radius, 1);
+          Rectangle(r, image->sprite->uvMin, image->sprite->uvMax, color, radius, tex);
         } else {
-          Quad(r, {0, 0}, {0, 0}, color, radius, 0);
+          Rectangle(r, {0, 0}, {0, 0}, color, radius, nullptr);
         }
       }
     }
@@ -366,10 +444,9 @@ void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache
       DrawText(*text, r, scale);
     }
   }
-  Flush(stats);
   turns_.clear();
+  DrawBatches(width, height, stats);
   glBindVertexArray(0);
-  glBindSampler(0, 0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }

@@ -3,7 +3,9 @@
 // in window pixels with the origin at the top-left. An Image is a rectangle of its colour
 // (times its Button's tint), with rounded corners and its sprite's texture region; a Text
 // is its UTF-8 string in DejaVu Sans, drawn exactly as stored, aligned and wrapped in the
-// widget's rectangle. Quads are batched: one draw call per run of the same sprite texture.
+// widget's rectangle. Each quad is drawn with the least shader work its pixels need (plain
+// colour, texture, glyphs; the rounded outline only in corner pieces), opaque ones without
+// blending, batched by UiBatcher.
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/sdl/font_atlas.h"
 #include "engine/sdl/gl.h"
+#include "engine/sdl/ui_batcher.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 
@@ -18,6 +21,7 @@ namespace engine {
 
 class GameObject;
 class GpuCache;
+struct GpuTexture;
 class UiSystem;
 
 // One line of laid-out text: code points and its width in pixels.
@@ -40,33 +44,28 @@ class UiRenderer {
   FontAtlas& font() { return font_; }
 
  private:
-  struct Vertex {
-    float x, y;          // window pixels
-    float u, v;
-    float r, g, b, a;
-    float lx, ly;        // position relative to the rectangle's centre (pixels)
-    float hw, hh, radius;
-    float mode;          // 0 colour, 1 colour x texture, 2 colour x glyph coverage
-  };
   // The turns of a widget and of its ancestors, its own first.
   struct Turn {
     Vec2 centre;
     float cos, sin;
   };
+  struct Program {
+    GLuint id = 0;
+    GLint screen = -1;
+  };
   void CollectTurns(GameObject& object);
-  void Quad(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, float mode);
+  // Queues `piece` of the rectangle `whole` (texture coordinates and outline are the whole's).
+  void Piece(const UiBatchKey& key, const Rect& whole, const Rect& piece, Vec2 uv0, Vec2 uv1, Color c, float radius);
+  void Rectangle(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, const GpuTexture* texture);
   void DrawText(const Text& text, Rect rect, float scale);
-  void Flush(RenderStats& stats);
+  void DrawBatches(int width, int height, RenderStats& stats);
 
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, samplerClamp_ = 0, samplerClampNearest_ = 0;
-  GLint uScreen_ = -1, uTexture_ = -1, uFont_ = -1;
+  Program programs_[8];  // by UiShade bits
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, samplerClamp_ = 0, samplerClampNearest_ = 0;
   FontAtlas font_;
   bool fontOk_ = false;
-  std::vector<Vertex> vertices_;
+  UiBatcher batcher_;
   std::vector<Turn> turns_;
-  GLuint batchTexture_ = 0;
-  bool batchSmooth_ = true;
-  RenderStats* stats_ = nullptr;
 };
 
 }  // namespace engine
