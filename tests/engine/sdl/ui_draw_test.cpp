@@ -376,4 +376,67 @@ TEST(SdlUi, SpriteShowsItsTextureRegion) {
   EXPECT_TRUE(sdltest::Near(c, {0, 255, 0, 255}, 4)) << c.r << "," << c.g << "," << c.b;
 }
 
+TEST(SdlUi, OverlappingPanelsTextAndImagesDrawInTheirOrder) {
+  // Solid, see-through, textured and text quads, each kind several times, stacked so that
+  // every overlap shows which was drawn last.
+  SDL_ENGINE_OR_SKIP(engine);
+  const Color kRed = Color::Rgb(0xC03020);
+  const Color kGreen = Color::Rgb(0x20A040);
+  const Color kGlass{0.2f, 0.4f, 0.9f, 0.5f};
+  sdltest::LoadScene(*engine, "stack", [&](engine::Scene& s) {
+    auto& page = Canvas(s);
+    Panel(s, page, "Red", {0, 0}, {100, 100}, {200, 200}, kRed);
+    Panel(s, page, "Glass", {0, 0}, {200, 150}, {300, 200}, kGlass, 24);
+    Panel(s, page, "Green", {0, 0}, {400, 120}, {200, 100}, kGreen, 16);
+    auto& label = Label(s, page, "OnGreen", "WWW", {0, 0}, {200, 100}, 40);
+    label.gameObject().GetComponent<engine::Widget>()->Place({0, 0}, {400, 120}, {200, 100});
+    label.color = kAccent;
+    Panel(s, page, "RedAgain", {0, 0}, {440, 140}, {40, 40}, kRed);
+    // A 2x1 texture, teal on the left, orange on the right, over the glass with rounded corners.
+    auto tex = std::make_shared<engine::Texture>();
+    tex->width = 2;
+    tex->height = 1;
+    tex->smooth = false;
+    tex->pixels = {0x2B, 0xB3, 0xA3, 255, 0xF2, 0x8C, 0x28, 255};
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = tex;
+    auto& icon = Panel(s, page, "Icon", {0, 0}, {260, 250}, {120, 80}, {1, 1, 1, 1}, 20);
+    icon.GetComponent<engine::Image>()->sprite = sprite;
+    Panel(s, page, "GlassAgain", {0, 0}, {350, 270}, {100, 100}, kGlass);
+  });
+  auto over = [](Color top, Color under) {
+    return Color{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                 top.b * top.a + under.b * (1 - top.a), 1};
+  };
+  auto frame = sdltest::Grab(*engine);
+  const struct {
+    int x, y;
+    Color want;
+    const char* what;
+  } points[] = {
+      {150, 150, kRed, "red alone"},
+      {250, 220, over(kGlass, kRed), "glass over red"},
+      {470, 240, over(kGlass, kBackground), "glass alone"},
+      {420, 205, kGreen, "green over glass"},
+      {460, 160, kRed, "the second red over green"},
+      {201, 151, kRed, "the glass' cut corner shows the red"},
+      {280, 290, kTeal, "the icon's left half"},
+      {340, 260, kAccent, "the icon's right half, over the glass"},
+      {261, 251, over(kGlass, kRed), "the icon's cut corner"},
+      {365, 320, over(kGlass, kAccent), "glass over the icon"},
+  };
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.what);
+    const Rgba got = frame.At(p.x, p.y);
+    EXPECT_TRUE(sdltest::Near(got, sdltest::FromColor(p.want))) << got.r << "," << got.g << "," << got.b;
+  }
+  // The label is drawn over the green, and the second red over the label.
+  engine::Rect green = RectOf(*engine->scene(), "Green");
+  EXPECT_GT(frame.CountDifferent(static_cast<int>(green.x), static_cast<int>(green.y),
+                                 static_cast<int>(green.x + green.width), static_cast<int>(green.y + green.height),
+                                 sdltest::FromColor(kGreen)),
+            1600 + 600);
+  EXPECT_EQ(frame.CountDifferent(441, 141, 479, 179, sdltest::FromColor(kRed)), 0);
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 #include "engine/sdl/sdl_platform.h"
 #include "game/save/save_keys.h"
 #include "scenes/render/offscreen_game.h"
+#include "engine/ui/widget.h"
 #include "scenes/scene_names.h"
+#include "scenes/ui_kit.h"
 
 namespace {
 
@@ -130,6 +132,31 @@ TEST_F(CityRender, EachPlaceShowsFromItsViewpoint) {
     Shot shot = LookFrom(c.viewpoint);
     EXPECT_LE(game->platform().renderStats().drawCalls, kDrawCallBudget);
     EXPECT_GE(shot.Count(c.looks), c.atLeast) << c.what;
+  }
+}
+
+TEST_F(CityRender, TheRadioButtonsDrawOverTheirSeeThroughPanel) {
+  // Free drive as the player sees it: the radio panel lets the street show through, its
+  // solid buttons cover it, their corners are cut and their labels drawn on top.
+  Load(game::keys::kModeCity);
+  Frames(1);
+  Shot shot;
+  ASSERT_TRUE(engine::ReadLastFrame(game->platform(), &shot.rgba, &shot.width, &shot.height));
+  auto rectOf = [&](const char* path) { return game->scene()->Find(path)->GetComponent<engine::Widget>()->screenRect; };
+  struct Case {
+    const char* button;
+    engine::Color color;
+  } cases[] = {{"LevelCanvas/HUD/RadioPanel/Play", scenes::palette::kTeal}, {"LevelCanvas/HUD/RadioPanel/Stop", scenes::palette::kButton}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const engine::Rect r = rectOf(c.button);
+    const int midY = static_cast<int>(r.y + r.height / 2);
+    EXPECT_TRUE(Near(shot.At(static_cast<int>(r.x) + 6, midY), c.color, 3)) << "the panel is not drawn over it";
+    EXPECT_FALSE(Near(shot.At(static_cast<int>(r.x), static_cast<int>(r.y)), c.color, 20)) << "the corner is cut";
+    int light = 0;
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+      if (shot.At(x, midY)[0] > 200 && shot.At(x, midY)[2] > 200) ++light;
+    EXPECT_GT(light, 6) << "the label shows";
   }
 }
 
