@@ -253,11 +253,11 @@ void UiRenderer::CollectTurns(GameObject& object) {
   }
 }
 
-void UiRenderer::Piece(const UiBatchKey& key, const Rect& whole, const Rect& piece, Vec2 uv0, Vec2 uv1, Color c,
+void UiRenderer::Piece(const UiBatchKey& key, const Rect& whole, const UiBounds& piece, Vec2 uv0, Vec2 uv1, Color c,
                        float radius) {
   const float hw = whole.width * 0.5f, hh = whole.height * 0.5f;
-  const float xs[4] = {piece.x, piece.x + piece.width, piece.x + piece.width, piece.x};
-  const float ys[4] = {piece.y, piece.y, piece.y + piece.height, piece.y + piece.height};
+  const float xs[4] = {piece.x0, piece.x1, piece.x1, piece.x0};
+  const float ys[4] = {piece.y0, piece.y0, piece.y1, piece.y1};
   UiVertex quad[4];
   for (int i = 0; i < 4; ++i) {
     float x = xs[i], y = ys[i];
@@ -281,17 +281,19 @@ void UiRenderer::Rectangle(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float rad
     key.smooth = texture->smooth;
   }
   key.blend = texture || c.a < 1;
-  if (radius <= 0) return Piece(key, r, r, uv0, uv1, c, 0);
+  const UiBounds whole{r.x, r.y, r.x + r.width, r.y + r.height};
+  if (radius <= 0) return Piece(key, r, whole, uv0, uv1, c, 0);
   UiBatchKey corner = key;
   corner.shade |= kShadeRound;
   corner.blend = true;
-  if (!turns_.empty()) return Piece(corner, r, r, uv0, uv1, c, radius);
+  if (!turns_.empty()) return Piece(corner, r, whole, uv0, uv1, c, radius);
   // Upright, only the corner squares need the outline's distance; the rest is plain.
-  const float x[4] = {r.x, r.x + radius, r.x + r.width - radius, r.x + r.width};
-  const float y[4] = {r.y, r.y + radius, r.y + r.height - radius, r.y + r.height};
+  // Neighbouring pieces share the very same edge coordinates, so no pixel is drawn twice.
+  const float left = r.x + radius, top = r.y + radius;
+  const float x[4] = {whole.x0, left, std::max(left, r.x + r.width - radius), whole.x1};
+  const float y[4] = {whole.y0, top, std::max(top, r.y + r.height - radius), whole.y1};
   auto piece = [&](const UiBatchKey& k, int x0, int y0, int x1, int y1) {
-    const Rect p{x[x0], y[y0], x[x1] - x[x0], y[y1] - y[y0]};
-    if (p.width > 0 && p.height > 0) Piece(k, r, p, uv0, uv1, c, radius);
+    if (x[x1] > x[x0] && y[y1] > y[y0]) Piece(k, r, {x[x0], y[y0], x[x1], y[y1]}, uv0, uv1, c, radius);
   };
   piece(key, 1, 0, 2, 1);
   piece(key, 0, 1, 3, 2);
@@ -327,7 +329,8 @@ void UiRenderer::DrawText(const Text& text, Rect rect, float scale) {
       if (!g.empty) {
         const float gx = std::round(pen) + g.x0;
         const Rect box{gx, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0};
-        Piece(key, box, box, {g.u0, g.v0}, {g.u1, g.v1}, text.color, 0);
+        Piece(key, box, {box.x, box.y, box.x + box.width, box.y + box.height}, {g.u0, g.v0}, {g.u1, g.v1},
+              text.color, 0);
       }
       pen += g.advance;
     }
@@ -431,11 +434,8 @@ void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache
           tex = &cache.Texture(image->sprite->texture);
           if (!tex->valid) tex = nullptr;
         }
-        if (tex) {
-          Rectangle(r, image->sprite->uvMin, image->sprite->uvMax, color, radius, tex);
-        } else {
-          Rectangle(r, {0, 0}, {0, 0}, color, radius, nullptr);
-        }
+        if (tex) Rectangle(r, image->sprite->uvMin, image->sprite->uvMax, color, radius, tex);
+        else Rectangle(r, {0, 0}, {0, 0}, color, radius, nullptr);
       }
     }
     if (auto* text = object.GetComponent<Text>()) {

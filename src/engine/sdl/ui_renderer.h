@@ -55,7 +55,8 @@ class UiRenderer {
   };
   void CollectTurns(GameObject& object);
   // Queues `piece` of the rectangle `whole` (texture coordinates and outline are the whole's).
-  void Piece(const UiBatchKey& key, const Rect& whole, const Rect& piece, Vec2 uv0, Vec2 uv1, Color c, float radius);
+  void Piece(const UiBatchKey& key, const Rect& whole, const UiBounds& piece, Vec2 uv0, Vec2 uv1, Color c,
+             float radius);
   void Rectangle(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, const GpuTexture* texture);
   void DrawText(const Text& text, Rect rect, float scale);
   void DrawBatches(int width, int height, RenderStats& stats);
