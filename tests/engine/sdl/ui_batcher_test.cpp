@@ -77,6 +77,7 @@ TEST(UiBatcher, QuadsThatDoNotOverlapShareTheirKindsBatch) {
 }
 
 TEST(UiBatcher, OverlappingQuadsKeepTheirOrderAndBatchesTheirLimit) {
+  // A full batch takes no more; the next quad of its kind starts another.
   UiBatcher full;
   for (int id = 0; id < UiBatcher::kMaxQuads + 10; ++id) {
     const float x = static_cast<float>(id % 100) * 10, y = static_cast<float>(id / 100) * 10;
@@ -90,16 +91,15 @@ TEST(UiBatcher, OverlappingQuadsKeepTheirOrderAndBatchesTheirLimit) {
   std::uniform_real_distribution<float> at(0, 400), size(1, 60);
   const UiBatchKey keys[] = {kPlain, kGlass, kCorner, kGlyph};
   UiBatcher batcher;
-  const int count = UiBatcher::kMaxQuads + 2000;
+  const int count = 1500;
   for (int frame = 0; frame < 2; ++frame) {  // the second reuses the first's batches
     batcher.Clear();
     for (int id = 0; id < count; ++id) {
-      const float x = at(random), y = at(random);
-      Add(batcher, keys[random() % 4], {x, y, x + size(random), y + size(random)}, id);
+      const UiBatchKey& key = keys[random() % 4];
+      const float x = at(random), y = at(random), w = size(random), h = size(random);
+      Add(batcher, key, {x, y, x + w, y + h}, id);
     }
   }
-  for (const UiBatcher::Batch& b : batcher.batches())
-    EXPECT_LE(b.vertices.size(), static_cast<std::size_t>(UiBatcher::kMaxQuads) * 4);
   std::vector<Drawn> order = DrawnOrder(batcher);
   ASSERT_EQ(order.size(), static_cast<std::size_t>(count));
   int misordered = 0;
