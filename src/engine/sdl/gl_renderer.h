@@ -39,6 +39,8 @@ class GlRenderer {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
   const RenderStats& stats() const { return stats_; }
+  // Whether the last frame went straight into the window's framebuffer.
+  bool drewIntoWindow() const { return hasFrame_ && output_ == 0; }
   int frameWidth() const { return width_; }
   int frameHeight() const { return height_; }
   int msaaSamples() const { return samples_; }

@@ -63,6 +63,10 @@ class SdlPlatform final : public Platform {
 
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     MakeCurrent();
+    // A window's framebuffer holds nothing certain once it is swapped: a frame that went
+    // there is drawn again, unchanged, into the renderer's own.
+    if (!options_.offscreen && renderer_.drewIntoWindow() && last_.ui)
+      renderer_.Render(last_.scene ? last_.list : nullptr, last_.settings, *last_.ui, pixelWidth_, pixelHeight_);
     return renderer_.ReadPixels(rgba, width, height);
   }
 
@@ -86,6 +90,12 @@ class SdlPlatform final : public Platform {
   GlRenderer renderer_;
   bool rendererReady_ = false;
   GLsync frameInFlight_ = nullptr;  // the measured frame the driver may still be drawing
+  struct LastFrame {  // what the last frame drew (the engine's own list and UI)
+    bool scene = false;
+    const DrawList* list = nullptr;
+    RenderSettings settings;
+    const UiSystem* ui = nullptr;
+  } last_;
   static constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
   int pixelWidth_ = 0, pixelHeight_ = 0;
   float pointScaleX_ = 1, pointScaleY_ = 1;
@@ -435,10 +445,12 @@ void SdlPlatform::Draw(Scene* scene, const DrawList& list, const RenderSettings&
   MakeCurrent();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  // Offscreen, the window's surface is never swapped, so it keeps the frame for
-  // screenshots: the frame is drawn straight into it when it has the frame's size.
-  const bool intoWindow = options_.offscreen && w == pixelWidth_ && h == pixelHeight_;
+  // Straight into the window's framebuffer when it has the frame's size, sparing a
+  // full-screen copy. Offscreen its surface is never swapped and keeps the frame for
+  // screenshots; a window's is redrawn for one (ReadFrame).
+  const bool intoWindow = w == pixelWidth_ && h == pixelHeight_;
   renderer_.Render(scene ? &list : nullptr, settings, ui, pixelWidth_, pixelHeight_, intoWindow);
+  last_ = {scene != nullptr, &list, settings, &ui};
   if (options_.offscreen) return;  // nobody looks
   renderer_.Present(0, w, h);
   SDL_GL_SwapWindow(window_);
