@@ -3,11 +3,11 @@
 // stretched over the frame, where the quality level draws the view smaller), smoothed
 // when the quality level asks for anti-aliasing (multisampled and resolved on a GPU, a
 // full-screen edge-smoothing pass on a software renderer, where multisampling costs
-// several frames' worth), into the frame, the UI drawn over it. The frame is a plain
-// colour framebuffer of the renderer's own, kept as "the last frame" for screenshots and
-// copied into the window when presenting; or, where the window's framebuffer keeps what
-// is drawn into it and has the frame's size, the window's framebuffer itself, which
-// spares that full-screen copy.
+// several frames' worth), into the frame, the UI drawn over it. The frame is the
+// window's framebuffer itself where it has the frame's size and a smoothing or
+// stretching pass leads into it, which spares a full-screen copy; otherwise a plain
+// colour framebuffer of the renderer's own, kept as "the last frame" for screenshots
+// and copied into the window when presenting.
 #include <cstdint>
 #include <string>
 #include <vector>
