@@ -3,28 +3,19 @@
 // and the traffic out; and the city's loading stages on their own.
 #include <benchmark/benchmark.h>
 
-#include "app/offscreen_game.h"
+#include "offscreen_bench.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
-#include "game/save/save_keys.h"
 #include "scenes/city/city_stages.h"
-#include "scenes/scene_names.h"
 
 namespace {
 
 void BM_CityStreetOffscreenFrame(benchmark::State& state) {
-  std::string error;
-  auto game = app::StartOffscreenGame(&error);
-  if (!game) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto game = bench::StartOffscreenOrSkip(state);
+  if (!game) return;
   engine::Engine& engine = *game;
-  engine.renderSettings().qualityLevel = static_cast<int>(state.range(0));
-  engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);  // free drive, as the start page stores it
-  engine.scenes().LoadNow(scenes::kCityLevel);
-  engine.Frame(1.0 / 60);
+  bench::OpenFreeDrive(engine, static_cast<int>(state.range(0)));
   engine::Scene& scene = *engine.scene();
   // The level's camera follows the car; a camera like it stands at the viewpoint instead.
   auto* level = scene.Find("LevelCamera")->GetComponent<engine::Camera>();
@@ -37,10 +28,7 @@ void BM_CityStreetOffscreenFrame(benchmark::State& state) {
   camera.gameObject().SetRotation(view->rotation());
   for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);
   for (auto _ : state) engine.Frame(1.0 / 60);
-  auto stats = engine.platform().renderStats();
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  bench::CountFrames(state, engine);
 }
 BENCHMARK(BM_CityStreetOffscreenFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,27 +4,18 @@
 // what the HUD's drawing costs a frame.
 #include <benchmark/benchmark.h>
 
-#include "app/offscreen_game.h"
+#include "offscreen_bench.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
-#include "game/save/save_keys.h"
-#include "scenes/scene_names.h"
 
 namespace {
 
 void BM_FreeDriveHudOffscreenFrame(benchmark::State& state) {
-  std::string error;
-  auto game = app::StartOffscreenGame(&error);
-  if (!game) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto game = bench::StartOffscreenOrSkip(state);
+  if (!game) return;
   engine::Engine& engine = *game;
-  engine.renderSettings().qualityLevel = 0;
-  engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);
-  engine.scenes().LoadNow(scenes::kCityLevel);
-  engine.Frame(1.0 / 60);
+  bench::OpenFreeDrive(engine, 0);
   engine::Scene& scene = *engine.scene();
   engine::GameObject* levelCamera = scene.Find("LevelCamera");
   levelCamera->GetComponent<engine::Camera>()->enabled = false;
@@ -37,9 +28,7 @@ void BM_FreeDriveHudOffscreenFrame(benchmark::State& state) {
   scene.Find("HUD")->SetActive(state.range(0) != 0);
   for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);
   for (auto _ : state) engine.Frame(1.0 / 60);
-  auto stats = engine.platform().renderStats();
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = stats.drawCalls;
+  bench::CountFrames(state, engine);
 }
 BENCHMARK(BM_FreeDriveHudOffscreenFrame)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
