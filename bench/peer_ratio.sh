@@ -2,7 +2,8 @@
 # Kamion's city against a peer racing game's lighter pipeline on this machine's software
 # renderer (Mesa llvmpipe, 1280 x 720): at 2 and 8 render threads, twice, the peer and
 # then Kamion's city with traffic at each quality level, one after the other; prints each
-# frame rate and Kamion's ratio to the peer measured just before it.
+# frame rate, p95 frame time, draw calls and triangles, and Kamion's ratio to the peer
+# measured just before it.
 #   bench/peer_ratio.sh [BUILD_DIR] [SECONDS] [QUALITY...]   (defaults: build 15 0 1 2 3 4 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,7 @@ measure $seconds
 EOS
 }
 
-printf '%-7s %-5s %-8s %10s %10s %10s %8s\n' threads run quality peer_fps fps p95_ms ratio
+printf '%-7s %-5s %-8s %10s %10s %10s %8s %6s %9s\n' threads run quality peer_fps fps p95_ms ratio draws triangles
 for threads in 2 8; do
   for run in 1 2; do
     peer_fps=$("$peer" "$threads" "$seconds" --disable-dynamic-lights 2>&1 | sed -n 's/^stk-fps: \([0-9.]*\) fps.*/\1/p' | tail -1)
@@ -39,8 +40,11 @@ for threads in 2 8; do
                --prefs "$work/prefs.db" --script "$work/city.kms" 2>/dev/null | grep '^measure ' || true)
       fps=$(sed -n 's/.* fps \([0-9.]*\) .*/\1/p' <<<"$line")
       p95=$(sed -n 's/.* p95_ms \([0-9.]*\) .*/\1/p' <<<"$line")
+      draws=$(sed -n 's/.* draw_calls \([0-9]*\) .*/\1/p' <<<"$line")
+      triangles=$(sed -n 's/.* triangles \([0-9]*\)$/\1/p' <<<"$line")
       ratio=$(awk -v a="${fps:-0}" -v b="${peer_fps:-0}" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
-      printf '%-7s %-5s %-8s %10s %10s %10s %8s\n' "$threads" "$run" "$q" "${peer_fps:--}" "${fps:--}" "${p95:--}" "$ratio"
+      printf '%-7s %-5s %-8s %10s %10s %10s %8s %6s %9s\n' "$threads" "$run" "$q" "${peer_fps:--}" "${fps:--}" "${p95:--}" \
+        "$ratio" "${draws:--}" "${triangles:--}"
     done
   done
 done
