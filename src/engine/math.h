@@ -31,6 +31,12 @@ inline Vec3 Normalized(Vec3 v) {
   float len = v.Length();
   return len > 0 ? v * (1.0f / len) : Vec3{};
 }
+// The squared distance from `p` to the nearest point of the box `lo`..`hi` (0 inside it).
+inline float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
+  auto out = [](float v, float a, float b) { return v < a ? a - v : v > b ? v - b : 0.0f; };
+  const float dx = out(p.x, lo.x, hi.x), dy = out(p.y, lo.y, hi.y), dz = out(p.z, lo.z, hi.z);
+  return dx * dx + dy * dy + dz * dz;
+}
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;

@@ -272,6 +272,18 @@ const Mesh* DrawnMesh(const DrawList& list, const VisibleSet& set, const MeshRen
   return nullptr;
 }
 
+// A map camera seeing as far as the test cameras, drawn after those below `depth`, and a
+// sun high in the sky.
+void AddMapAndSun(Scene& s, float depth) {
+  auto& map = s.CreateObject("Map").AddComponent<Camera>();
+  map.farClip = 300;
+  map.plainView = true;
+  map.depth = depth;
+  auto& sun = s.CreateObject("Sun");
+  sun.SetLocalEulerAngles({60, 0, 0});
+  sun.AddComponent<Light>();
+}
+
 // Seen from afar, a mesh with a coarser stand-in is drawn with it: moving things past the
 // quality level's detail distance (8 m at 0, 14 m at 2, 32 m at 5), scenery past
 // its own (to its box: 60 m, 90 m, 160 m); an empty stand-in leaves the thing out. Shadow
@@ -296,13 +308,7 @@ TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
   EngineFixture f;
   f.Start([&](Scene& s) {
     AddCamera(s).farClip = 300;
-    auto& map = s.CreateObject("Map").AddComponent<Camera>();
-    map.farClip = 300;
-    map.plainView = true;
-    map.depth = 1;
-    auto& sun = s.CreateObject("Sun");
-    sun.SetLocalEulerAngles({60, 0, 0});
-    sun.AddComponent<Light>();
+    AddMapAndSun(s, 1);
     float x = -3;
     for (const Case& c : cases) {
       AddBox(s, c.name, {x += 1, 0, c.distance}, c.isStatic).mesh = c.empty ? spring : full;
@@ -362,13 +368,7 @@ TEST(DrawList, ThreeLevelMeshesTakeTheirMiddleOneBetweenACloseLookAndTheDetailDi
     narrow.farClip = 300;
     narrow.fieldOfView = 30;
     narrow.depth = 1;
-    auto& map = s.CreateObject("Map").AddComponent<Camera>();
-    map.farClip = 300;
-    map.plainView = true;
-    map.depth = 2;
-    auto& sun = s.CreateObject("Sun");
-    sun.SetLocalEulerAngles({60, 0, 0});
-    sun.AddComponent<Light>();
+    AddMapAndSun(s, 2);
     for (const Case& c : cases) {
       const float z = static_cast<float>(c.distance);
       AddBox(s, "three " + std::to_string(c.distance), {-0.4f, 0, z}).mesh = three;

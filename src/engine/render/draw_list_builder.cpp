@@ -30,12 +30,6 @@ constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};
 // are inside it; the chase camera's car (about 10 m off, a wide view) is not.
 constexpr float kCloseUpDistance = 6;
 
-float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
-  const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x}), dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y}),
-              dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
-  return dx * dx + dy * dy + dz * dz;
-}
-
 float MaxScale(const Mat4& m) {
   auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length(); };
   return std::max({col(0), col(1), col(2)});

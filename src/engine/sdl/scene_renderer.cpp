@@ -377,7 +377,8 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
     item.buffer = instanceVbo_;
     item.center = d.center;
     item.radius = d.radius;
-    item.shadowed = !shadowPass && (d.center - pass_.eye).Length() - item.radius < shadowReach_;
+    item.gap = (item.center - eye).Length() - item.radius;
+    item.shadowed = !shadowPass && item.gap < shadowReach_;
     items_.push_back(item);
   }
   for (const auto* list : {&visible.staticBatches, &visible.coarseStaticBatches}) {
@@ -391,11 +392,10 @@ void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& st
       item.first = b.first;
       item.count = b.count;
       item.center = (b.min + b.max) * 0.5f;
-      const Vec3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
-                         std::clamp(eye.z, b.min.z, b.max.z)};
-      item.nearDistance = (nearest - eye).Length();
+      item.nearDistance = std::sqrt(BoxDistanceSquared(eye, b.min, b.max));
       item.radius = (b.max - b.min).Length() * 0.5f;
-      item.shadowed = !shadowPass && (item.center - pass_.eye).Length() - item.radius < shadowReach_;
+      item.gap = (item.center - eye).Length() - item.radius;
+      item.shadowed = !shadowPass && item.gap < shadowReach_;
       items_.push_back(item);
     }
   }
@@ -556,10 +556,9 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
   // What stands near the eye goes first, so that the depth test spares the pixels it
   // hides behind it. Within each band equal looks go out together: the moving things
   // (the cars) grouped by mesh so that they batch, then the scenery near to far.
-  auto band = [&](const Item& it) { return (it.center - eye).Length() - it.radius < kNearBand ? 0 : 1; };
   auto key = [&](const Item& it) {
-    const bool scenery = !it.moving;
-    return std::make_tuple(band(it), it.unlit, it.shadowed, it.texture, it.smooth, scenery, it.nearDistance, it.mesh,
+    const bool scenery = !it.moving, far = it.gap >= kNearBand;
+    return std::make_tuple(far, it.unlit, it.shadowed, it.texture, it.smooth, scenery, it.nearDistance, it.mesh,
                            it.buffer, it.first);
   };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
@@ -623,12 +622,12 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
                     instanceData_.data());
   }
 
-  auto sameLook = [&](const Item& a, const Item& b) {
-    if (a.mesh != b.mesh) return false;
-    if (shadowPass) return true;
+  // The same shader variant, texture and sampling (BindLook's inputs).
+  auto sameState = [](const Item& a, const Item& b) {
     return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth && a.sky == b.sky && a.blend == b.blend &&
            a.shadowed == b.shadowed;
   };
+  auto sameLook = [&](const Item& a, const Item& b) { return a.mesh == b.mesh && (shadowPass || sameState(a, b)); };
   const Item* bound = nullptr;
   bool lookReady = true;
   for (std::size_t start = 0; start < order.size();) {
@@ -640,9 +639,7 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
       if (!sameLook(first, next) || next.buffer != first.buffer || next.first != first.first + count) break;
       count += next.count;
     }
-    if (!shadowPass && (!bound || bound->texture != first.texture || bound->unlit != first.unlit ||
-                        bound->smooth != first.smooth || bound->sky != first.sky || bound->blend != first.blend ||
-                        bound->shadowed != first.shadowed)) {
+    if (!shadowPass && (!bound || !sameState(*bound, first))) {
       lookReady = BindLook(first);
       bound = &first;
     }

@@ -62,6 +62,7 @@ class SceneRenderer {
     uint32_t first = 0, count = 1;
     Vec3 center;
     float radius = 0;
+    float gap = 0;           // from the eye to its bounding sphere
     float nearDistance = 0;  // a static batch's: from the eye to its box, for drawing near ones first
   };
 

@@ -44,17 +44,18 @@ const MeshList& RimMeshes() {
     const float r = RimRadiusFor(kReferenceTyreRadius), w = kReferenceTyreWidth;
     MeshList list = {Rim(RimStyle::FiveSpoke, r, w, 36), Rim(RimStyle::TenSpoke, r, w, 36),
                      Rim(RimStyle::SolidDisc, r, w, 36), Rim(RimStyle::Turbine, r, w, 36)};
-    // A fifth: turbine blades behind five broad spokes.
-    using Level = std::shared_ptr<engine::Mesh> (*)(const std::shared_ptr<engine::Mesh>&);
-    auto twin = [&](Level level) {
+    // A fifth: turbine blades behind five broad spokes, at each level of the two.
+    const engine::Mesh &fiveSpoke = *list[0], &turbine = *list[3];
+    auto twin = [](const engine::Mesh& blades, const engine::Mesh& spokes) {
       MeshBuilder b;
-      b.Append(*level(Rim(RimStyle::Turbine, r, w, 36)), engine::Mat4{});
-      b.Append(*level(Rim(RimStyle::FiveSpoke, r, w, 36)), engine::Mat4::Trs({0.004f, 0, 0}, {}, {1, 1, 1}));
+      b.Append(blades, engine::Mat4{});
+      b.Append(spokes, engine::Mat4::Trs({0.004f, 0, 0}, {}, {1, 1, 1}));
       return b.Build("RimTwinSpoke");
     };
-    list.push_back(twin([](const std::shared_ptr<engine::Mesh>& rim) { return rim; }));
-    list.back()->middle = twin([](const std::shared_ptr<engine::Mesh>& rim) { return rim->middle; });
-    list.back()->coarser = twin([](const std::shared_ptr<engine::Mesh>& rim) { return rim->coarser; });
+    auto twinSpoke = twin(turbine, fiveSpoke);
+    twinSpoke->middle = twin(*turbine.middle, *fiveSpoke.middle);
+    twinSpoke->coarser = twin(*turbine.coarser, *fiveSpoke.coarser);
+    list.push_back(std::move(twinSpoke));
     return list;
   }();
   return rims;

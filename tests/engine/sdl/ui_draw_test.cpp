@@ -1,5 +1,7 @@
 // UI drawing and taps on the offscreen SDL platform: panel colours where the layout puts
 // them, taps after a window resize, text drawn as stored, pressed buttons.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -66,6 +68,18 @@ engine::Text& Label(engine::Scene& s, GameObject& parent, const char* name, cons
   t.fontSize = fontSize;
   t.color = Color::Rgb(0xF4F1E8);
   return t;
+}
+
+// A sprite of a whole 2x1 texture, sampled without filtering: `left` and `right` (RGB).
+std::shared_ptr<engine::Sprite> TwoTexelSprite(std::array<uint8_t, 3> left, std::array<uint8_t, 3> right) {
+  auto tex = std::make_shared<engine::Texture>();
+  tex->width = 2;
+  tex->height = 1;
+  tex->smooth = false;
+  tex->pixels = {left[0], left[1], left[2], 255, right[0], right[1], right[2], 255};
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = tex;
+  return sprite;
 }
 
 engine::Rect RectOf(engine::Scene& s, const char* name) {
@@ -359,14 +373,8 @@ TEST(SdlUi, SpriteShowsItsTextureRegion) {
   SDL_ENGINE_OR_SKIP(engine);
   sdltest::LoadScene(*engine, "sprite", [](engine::Scene& s) {
     auto& page = Canvas(s);
-    // A 2x1 texture: red on the left, green on the right; the sprite shows the right half.
-    auto tex = std::make_shared<engine::Texture>();
-    tex->width = 2;
-    tex->height = 1;
-    tex->smooth = false;
-    tex->pixels = {255, 0, 0, 255, 0, 255, 0, 255};
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = tex;
+    // Red on the left, green on the right; the sprite shows the right half.
+    auto sprite = TwoTexelSprite({255, 0, 0}, {0, 255, 0});
     sprite->uvMin = {0.5f, 0};
     sprite->uvMax = {1, 1};
     auto& o = Panel(s, page, "Icon", {0.5f, 0.5f}, {}, {100, 100}, {1, 1, 1, 1});
@@ -392,14 +400,8 @@ TEST(SdlUi, OverlappingPanelsTextAndImagesDrawInTheirOrder) {
     label.gameObject().GetComponent<engine::Widget>()->Place({0, 0}, {400, 120}, {200, 100});
     label.color = kAccent;
     Panel(s, page, "RedAgain", {0, 0}, {440, 140}, {40, 40}, kRed);
-    // A 2x1 texture, teal on the left, orange on the right, over the glass with rounded corners.
-    auto tex = std::make_shared<engine::Texture>();
-    tex->width = 2;
-    tex->height = 1;
-    tex->smooth = false;
-    tex->pixels = {0x2B, 0xB3, 0xA3, 255, 0xF2, 0x8C, 0x28, 255};
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = tex;
+    // Teal on the left, orange on the right, over the glass with rounded corners.
+    auto sprite = TwoTexelSprite({0x2B, 0xB3, 0xA3}, {0xF2, 0x8C, 0x28});
     auto& icon = Panel(s, page, "Icon", {0, 0}, {260, 250}, {120, 80}, {1, 1, 1, 1}, 20);
     icon.GetComponent<engine::Image>()->sprite = sprite;
     Panel(s, page, "GlassAgain", {0, 0}, {350, 270}, {100, 100}, kGlass);
