@@ -10,7 +10,7 @@ QualityPreset PresetFor(int level) {
   p.anisotropic = level >= 1;
   p.antiAlias = level >= 2;
   p.minPixels = level == 0 ? 3.0f : level <= 2 ? 2.0f : 1.0f;
-  p.renderScale = level == 0 ? 0.7f : level == 1 ? 0.8f : 1.0f;
+  p.renderScale = level == 0 ? 0.7f : 0.8f;
   if (level >= 4) {
     p.shadowMapSize = 1024;
     p.shadowTaps = level == 5 ? 2 : 1;

@@ -18,7 +18,7 @@ void main() {
 // for less than clamping each address by hand. Where the brightness jumps, the pixel is
 // blended towards the neighbour across the edge by how much it stands out from its four
 // neighbours.
-const char* kFragment = R"(#version 300 es
+const char* kSameSizeFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
 out vec4 fragColor;
@@ -45,13 +45,42 @@ void main() {
 }
 )";
 
+// Stretching a smaller picture: the four texels around the pixel, read unfiltered (one
+// filtered read costs about as much as all four), blended by hand. Across an edge the
+// blend stays as it is; along it, it evens out towards the middle of the two texels, so
+// the edge's stair steps blur while it stays as sharp as a plain stretch across.
+const char* kStretchingFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+uniform vec2 uStep;  // picture texels per frame pixel
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec2 p = gl_FragCoord.xy * uStep - 0.5;  // texel centres at whole numbers
+  vec2 base = floor(p), f = p - base;
+  vec2 uv = (base + 0.5) / vec2(textureSize(uScene, 0));
+  vec3 a = texture(uScene, uv).rgb, b = textureOffset(uScene, uv, ivec2(1, 0)).rgb;
+  vec3 c = textureOffset(uScene, uv, ivec2(0, 1)).rgb, d = textureOffset(uScene, uv, ivec2(1, 1)).rgb;
+  float la = Luma(a), lb = Luma(b), lc = Luma(c), ld = Luma(d);
+  float range = max(max(la, lb), max(lc, ld)) - min(min(la, lb), min(lc, ld));
+  vec2 slope = abs(vec2((lb + ld) - (la + lc), (lc + ld) - (la + lb)));
+  float edge = clamp((range - 0.04) * 6.0, 0.0, 1.0);
+  f = mix(f, vec2(0.5), edge * slope.yx / max(slope.x + slope.y, 1e-4));
+  fragColor = vec4(mix(mix(a, b, f.x), mix(c, d, f.x), f.y), 1.0);
+}
+)";
+
 }  // namespace
 
 bool FxaaPass::Init(std::string* error) {
-  program_ = gl::BuildProgram("fxaa", kVertex, kFragment, error);
-  if (!program_) return false;
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uScene"), 0);
+  sameSize_ = gl::BuildProgram("fxaa", kVertex, kSameSizeFragment, error);
+  stretching_ = sameSize_ ? gl::BuildProgram("fxaa stretching", kVertex, kStretchingFragment, error) : 0;
+  if (!stretching_) return false;
+  glUseProgram(sameSize_);
+  glUniform1i(glGetUniformLocation(sameSize_, "uScene"), 0);
+  glUseProgram(stretching_);
+  glUniform1i(glGetUniformLocation(stretching_, "uScene"), 0);
+  step_ = glGetUniformLocation(stretching_, "uStep");
   glUseProgram(0);
   glGenVertexArrays(1, &vao_);
   return true;
@@ -59,9 +88,10 @@ bool FxaaPass::Init(std::string* error) {
 
 void FxaaPass::Release() {
   FreeTarget();
-  if (program_) glDeleteProgram(program_);
+  if (sameSize_) glDeleteProgram(sameSize_);
+  if (stretching_) glDeleteProgram(stretching_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  program_ = vao_ = 0;
+  sameSize_ = stretching_ = vao_ = 0;
 }
 
 void FxaaPass::FreeTarget() {
@@ -101,18 +131,23 @@ GLuint FxaaPass::Target(int width, int height) {
   return fbo_;
 }
 
-void FxaaPass::Apply(GLuint fbo) {
+void FxaaPass::Apply(GLuint fbo, int width, int height) {
   const GLenum depth = GL_DEPTH_ATTACHMENT;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_FALSE);
-  glUseProgram(program_);
+  const bool stretch = width != width_ || height != height_;
+  glUseProgram(stretch ? stretching_ : sameSize_);
+  if (stretch) {
+    glUniform2f(step_, static_cast<float>(width_) / static_cast<float>(width),
+                static_cast<float>(height_) / static_cast<float>(height));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   glBindSampler(0, 0);

@@ -73,13 +73,14 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   const bool multisample = preset.antiAlias && !softwareRenderer_;
   if (!EnsureTargets(width, height, multisample ? kMultisamples : 0)) return;
 
-  const GLuint smoothing = preset.antiAlias && softwareRenderer_ && list ? fxaa_.Target(width, height) : 0;
-  // Drawn smaller and stretched: only where edges are not smoothed.
-  const float scale = !preset.antiAlias && list ? preset.renderScale : 1.0f;
-  const GLuint smaller =
-      scale < 1 ? stretch_.Target(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
-                                  std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))))
-                : 0;
+  // A multisampling GPU draws the view at full size; elsewhere it may be drawn smaller and
+  // stretched, by the smoothing pass where the level smooths edges.
+  const float scale = list && !multisample ? preset.renderScale : 1.0f;
+  const int viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const GLuint smoothing = preset.antiAlias && softwareRenderer_ && list ? fxaa_.Target(viewWidth, viewHeight) : 0;
+  const GLuint smaller = !smoothing && scale < 1 && list ? stretch_.Target(viewWidth, viewHeight) : 0;
+  const float targetScale = smoothing || smaller ? scale : 1.0f;
   // The window's framebuffer has no depth, so the scene reaches it only through a
   // smoothing or stretching pass (a multisampled one resolves into a frame of our own,
   // whose format is sure to match).
@@ -92,7 +93,7 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, smaller ? scale : 1.0f);
+  if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, targetScale);
   if (smaller) stretch_.StretchOnto(output_, width, height);
 
   if (msaa_.fbo) {
@@ -102,7 +103,7 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
     const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
   }
-  if (smoothing) fxaa_.Apply(output_);
+  if (smoothing) fxaa_.Apply(output_, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, output_);
   if (list) ui_.Draw(ui, width, height, scene_.cache(), stats_);
   if (output_) {

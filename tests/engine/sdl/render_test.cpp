@@ -361,15 +361,16 @@ TEST(SdlRender, StaticObjectsDrawFromInstancesUploadedOnce) {
   EXPECT_EQ(uploadsIn(2), 0);
 }
 
-// The plainest levels draw the 3D view smaller and stretch it over the whole frame: a
-// sharp edge in the scene comes out softened, while the UI drawn over it stays sharp.
-TEST(SdlRender, PlainLevelsStretchASmallerViewUnderASharpUi) {
+// On a software renderer every level draws the 3D view smaller and stretches it over the
+// whole frame: a sharp edge in the scene comes out softened, while the UI drawn over it
+// stays sharp.
+TEST(SdlRender, TheViewIsDrawnSmallerAndStretchedUnderASharpUi) {
   const Color kBlue = Color::Rgb(0x2040E0);
   const Color kWhite = Color::Rgb(0xFFFFFF);
   // Fog tints the walls towards the frame's edges, so colours are told apart broadly.
   auto red = [](Rgba p) { return p.r > p.b + 100; };
   auto blue = [](Rgba p) { return p.b > p.r + 100; };
-  for (int level : {0, 1, 3}) {
+  for (int level : {0, 1, 3, 5}) {
     SCOPED_TRACE(level);
     SDL_ENGINE_OR_SKIP(engine);
     sdltest::LoadScene(*engine, "stretch", [&](engine::Scene& s) {
@@ -386,8 +387,6 @@ TEST(SdlRender, PlainLevelsStretchASmallerViewUnderASharpUi) {
     engine->renderSettings().qualityLevel = level;
     sdltest::Frames(*engine, 1);
     const auto frame = sdltest::Grab(*engine);
-    const bool smaller = engine::PresetFor(level).renderScale < 1;
-    EXPECT_EQ(smaller, level <= 1);
     EXPECT_TRUE(red(frame.At(2, 717))) << "the view reaches every corner of the frame";
     EXPECT_TRUE(blue(frame.At(1277, 2)));
     // Along the middle row, colours between the two walls': the edge softened.
@@ -397,9 +396,52 @@ TEST(SdlRender, PlainLevelsStretchASmallerViewUnderASharpUi) {
       const Rgba p = frame.At(x, 360);
       if (!sdltest::Near(p, leftWall, 12) && !sdltest::Near(p, rightWall, 12)) ++between;
     }
-    EXPECT_EQ(between > 0, smaller) << between << " pixels between red and blue";
+    EXPECT_GT(between, 0) << "pixels between red and blue";
     // The panel's left edge: white on its first column, the view's red just before it.
     EXPECT_TRUE(sdltest::Near(frame.At(100, 150), sdltest::FromColor(kWhite), 8));
     EXPECT_TRUE(red(frame.At(99, 150)));
+  }
+}
+
+// Where the level smooths edges, the stretching pass blurs an edge's stair steps along the
+// edge and keeps it as sharp as a plain stretch across: the squared differences between
+// neighbours along the edge drop (the steps' jumps spread out), those across it do not,
+// for an edge lying either way.
+TEST(SdlRender, SmoothingSpreadsTheStairStepsAlongAnEdge) {
+  const Color kWhite = Color::Rgb(0xFFFFFF);
+  struct Energy {
+    double along = 0, across = 0;
+  };
+  for (bool lying : {true, false}) {
+    SCOPED_TRACE(lying ? "near-horizontal edge" : "near-vertical edge");
+    SDL_ENGINE_OR_SKIP(engine);
+    sdltest::LoadScene(*engine, "steps", [&](engine::Scene& s) {
+      AddCamera(s, 100);
+      // White below (or left of) an edge a few degrees off the screen's axis.
+      auto& box = AddBox(s, lying ? Vec3{0, -50.2f, 20} : Vec3{-50.2f, 0, 20}, kWhite, true, {100, 100, 1});
+      box.gameObject().SetLocalEulerAngles({0, 0, 4});
+    });
+    auto measure = [&](int level) {
+      engine->renderSettings().qualityLevel = level;
+      sdltest::Frames(*engine, 1);
+      const auto frame = sdltest::Grab(*engine);
+      Energy e;
+      for (int a = 400; a < 880; ++a)
+        for (int b = 300; b < 420; ++b) {
+          const int x = lying ? a : b + 280, y = lying ? b : a - 280;
+          const double here = frame.At(x, y).g;
+          const double along = (lying ? frame.At(x + 1, y).g : frame.At(x, y + 1).g) - here;
+          const double across = (lying ? frame.At(x, y + 1).g : frame.At(x + 1, y).g) - here;
+          e.along += along * along;
+          e.across += across * across;
+        }
+      return e;
+    };
+    ASSERT_FALSE(engine::PresetFor(1).antiAlias);
+    ASSERT_TRUE(engine::PresetFor(2).antiAlias);
+    const Energy plain = measure(1), smoothed = measure(2);
+    EXPECT_GT(plain.along, 0) << "the edge crosses the window";
+    EXPECT_LT(smoothed.along, plain.along * 0.92) << "plain " << plain.along << ", smoothed " << smoothed.along;
+    EXPECT_GT(smoothed.across, plain.across * 0.95) << "plain " << plain.across << ", smoothed " << smoothed.across;
   }
 }
