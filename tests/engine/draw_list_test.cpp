@@ -1,12 +1,15 @@
 // What the engine hands the platform to draw, worked out headless: each enabled camera's
-// view culled by its frustum and far distance, the sun, shadow casters on the best
-// quality, and static objects in batches made once.
+// view culled by its frustum and far distance, the sun, moving things' flat shadows and
+// the scenery's shadow casters on the best qualities, and static objects in batches made
+// once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
@@ -150,23 +153,29 @@ TEST(DrawList, ShadowCastersAreFoundOnlyWhenTheQualityCastsShadows) {
     auto& sun = s.CreateObject("Sun");
     sun.SetLocalEulerAngles({60, 0, 0});  // from behind and above the camera
     sun.AddComponent<Light>();
-    AddBox(s, "Ahead", {0, 0, 10});
-    AddBox(s, "Glow", {0, 0, 12}).SetSharedMaterial(Paint(Color::Rgb(0xffff00), true));
+    AddBox(s, "Ahead", {0, 0, 10}, true);
+    AddBox(s, "Glow", {0, 0, 12}, true).SetSharedMaterial(Paint(Color::Rgb(0xffff00), true));
     // Behind the camera, between the sun and the ground it looks at.
-    AddBox(s, "Overhead", {0, 12, -6}, false, {4, 4, 4});
-    AddBox(s, "FarAway", {0, 0, 400});
+    AddBox(s, "Overhead", {0, 12, -6}, true, {4, 4, 4});
+    AddBox(s, "FarAway", {0, 0, 400}, true);
   });
-  f.engine.renderSettings().qualityLevel = 3;
-  f.Frames(1);
-  EXPECT_FALSE(f.engine.drawList().cameras.at(0).shadow.on);
-
-  f.engine.renderSettings().qualityLevel = 5;
-  f.Frames(1);
-  const CameraView& view = f.engine.drawList().cameras.at(0);
-  ASSERT_TRUE(view.shadow.on);
-  std::vector<std::string> casters;
-  for (const DrawItem& item : view.shadow.casters.items) casters.push_back(item.renderer->gameObject().name());
-  EXPECT_EQ(casters, (std::vector<std::string>{"Ahead", "Overhead"})) << "unlit things cast no shadow";
+  auto castersAt = [&](int level) {
+    f.engine.renderSettings().qualityLevel = level;
+    f.Frames(1);
+    const StaticBatches& statics = *f.engine.drawList().statics;
+    const ShadowView& shadow = f.engine.drawList().cameras.at(0).shadow;
+    std::vector<std::string> names;
+    for (const auto* batches : {&shadow.casters.staticBatches, &shadow.casters.coarseStaticBatches})
+      for (uint32_t index : *batches) {
+        const StaticBatch& b = statics.batches()[index];
+        for (uint32_t i = b.first; i < b.first + b.count; ++i) names.push_back(statics.renderers()[i]->gameObject().name());
+      }
+    std::sort(names.begin(), names.end());
+    return std::make_pair(shadow.on, names);
+  };
+  EXPECT_EQ(castersAt(4), std::make_pair(false, std::vector<std::string>{}));
+  EXPECT_EQ(castersAt(5), std::make_pair(true, std::vector<std::string>{"Ahead", "Overhead"}))
+      << "unlit and far things cast no shadow";
   EXPECT_FALSE(Shown(f, "Overhead")) << "it casts into the view without being in it";
 }
 
@@ -215,11 +224,13 @@ TEST(DrawList, SceneryCastsShadowsOnlyAtTheBestQuality) {
     SCOPED_TRACE(level);
     f.engine.renderSettings().qualityLevel = level;
     f.Frames(1);
-    const ShadowView& shadow = f.engine.drawList().cameras.at(0).shadow;
-    ASSERT_TRUE(shadow.on);
-    ASSERT_EQ(shadow.casters.items.size(), 1u);
-    EXPECT_EQ(shadow.casters.items[0].renderer->gameObject().name(), "Car");
-    EXPECT_EQ(shadow.casters.staticBatches.empty(), level == 4);
+    const CameraView& view = f.engine.drawList().cameras.at(0);
+    ASSERT_EQ(view.groundShadows.items.size(), 1u);
+    EXPECT_EQ(view.groundShadows.items[0].renderer->gameObject().name(), "Car");
+    EXPECT_EQ(view.shadow.on, level == 5);
+    EXPECT_TRUE(view.shadow.casters.items.empty()) << "moving things stay out of the shadow map";
+    EXPECT_EQ(view.shadow.casters.coarseStaticBatches.size() + view.shadow.casters.staticBatches.size(),
+              level == 5 ? 1u : 0u);
   }
 }
 
@@ -248,12 +259,13 @@ TEST(DrawList, ASkyIsAlwaysInViewAndCastsNoShadow) {
     const CameraView& view = f.engine.drawList().cameras.at(0);
     ASSERT_TRUE(view.shadow.on);
     std::vector<std::string> casters;
-    for (const DrawItem& item : view.shadow.casters.items) casters.push_back(item.renderer->gameObject().name());
+    for (const DrawItem& item : view.groundShadows.items) casters.push_back(item.renderer->gameObject().name());
     const StaticBatches& statics = *f.engine.drawList().statics;
-    for (uint32_t index : view.shadow.casters.staticBatches) {
-      const StaticBatch& b = statics.batches()[index];
-      for (uint32_t i = b.first; i < b.first + b.count; ++i) casters.push_back(statics.renderers()[i]->gameObject().name());
-    }
+    for (const auto* batches : {&view.shadow.casters.staticBatches, &view.shadow.casters.coarseStaticBatches})
+      for (uint32_t index : *batches) {
+        const StaticBatch& b = statics.batches()[index];
+        for (uint32_t i = b.first; i < b.first + b.count; ++i) casters.push_back(statics.renderers()[i]->gameObject().name());
+      }
     EXPECT_EQ(casters, (std::vector<std::string>{"Ahead"}));
   }
 }
@@ -284,10 +296,65 @@ void AddMapAndSun(Scene& s, float depth) {
   sun.AddComponent<Light>();
 }
 
+// Moving things near the eye cast flat shadows from quality 4: each lit part of a
+// hierarchy pressed along the sun's rays onto the ground found under the hierarchy's
+// lowest point, with its coarser mesh; things too far off, unlit or over no ground cast
+// none, and neither does a map camera.
+TEST(DrawList, MovingThingsCastFlatShadowsOntoTheGroundUnderThem) {
+  auto body = std::make_shared<Mesh>(*UnitBox());
+  body->coarser = std::make_shared<Mesh>(*UnitBox());
+  EngineFixture f;
+  f.Start([&](Scene& s) {
+    AddCamera(s).gameObject().SetLocalPosition({0, 6, 0});
+    AddMapAndSun(s, 1);
+    auto& floor = s.CreateObject("Floor");
+    auto& ground = floor.AddComponent<BoxCollider>();
+    ground.size = {60, 1, 400};
+    ground.center = {0, -0.5f, 0};
+    // A car in the air: its wheel hangs lowest, 2 m over the floor.
+    auto& car = AddBox(s, "Car", {0, 3, 15});
+    car.mesh = body;
+    auto& wheel = AddBox(s, "Wheel", {0, 0, 0});
+    wheel.gameObject().SetParent(&car.gameObject());
+    wheel.gameObject().SetLocalPosition({0, -0.5f, 0});
+    AddBox(s, "Lamp", {1, 3, 15}).SetSharedMaterial(Paint(Color::Rgb(0xffff00), true));
+    AddBox(s, "OverNothing", {45, 3, 40});
+    AddBox(s, "FarOff", {0, 0.5f, 90});
+  });
+  for (int level : {3, 4, 5}) {
+    SCOPED_TRACE(level);
+    f.engine.renderSettings().qualityLevel = level;
+    f.Frames(1);
+    const DrawList& list = f.engine.drawList();
+    ASSERT_EQ(list.cameras.size(), 2u);
+    EXPECT_TRUE(list.cameras[1].groundShadows.items.empty()) << "a map camera";
+    const VisibleSet& shadows = list.cameras[0].groundShadows;
+    std::vector<std::string> names;
+    for (const DrawItem& item : shadows.items) names.push_back(item.renderer->gameObject().name());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected = level == 3 ? std::vector<std::string>{} : std::vector<std::string>{"Car", "Wheel"};
+    EXPECT_EQ(names, expected);
+    const Vec3 sun = list.sun.direction;
+    for (const DrawItem& item : shadows.items) {
+      SCOPED_TRACE(item.renderer->gameObject().name());
+      EXPECT_EQ(item.mesh, item.renderer->mesh->coarser ? item.renderer->mesh->coarser : item.renderer->mesh);
+      // A corner of the mesh lands a few centimetres over the floor, where its ray along
+      // the sun meets it.
+      const Vec3 corner = item.renderer->gameObject().WorldMatrix().TransformPoint({0.5f, 0.5f, -0.5f});
+      const Vec3 landed = item.model.TransformPoint({0.5f, 0.5f, -0.5f});
+      EXPECT_NEAR(landed.y, 0.03f, 1e-3f);
+      const Vec3 alongRay = corner + sun * ((landed.y - corner.y) / sun.y);
+      EXPECT_NEAR(landed.x, alongRay.x, 1e-3f);
+      EXPECT_NEAR(landed.z, alongRay.z, 1e-3f);
+    }
+  }
+}
+
 // Seen from afar, a mesh with a coarser stand-in is drawn with it: moving things past the
 // quality level's detail distance (8 m at 0, 14 m at 2, 32 m at 5), scenery past
 // its own (to its box: 60 m, 90 m, 160 m); an empty stand-in leaves the thing out. Shadow
-// maps always take the stand-in, and a map camera draws nothing else and casts no shadow.
+// maps and flat shadows always take the stand-in, and a map camera draws nothing else and
+// casts no shadow.
 TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
   auto full = std::make_shared<Mesh>(*UnitBox());
   full->coarser = std::make_shared<Mesh>(*UnitBox());
@@ -331,8 +398,9 @@ TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
     if (level < 5) continue;
     const ShadowView& shadow = list.cameras[0].shadow;
     ASSERT_TRUE(shadow.on);
-    ASSERT_FALSE(shadow.casters.items.empty());
-    for (const DrawItem& item : shadow.casters.items) {
+    const auto& flat = list.cameras[0].groundShadows.items;
+    ASSERT_FALSE(flat.empty());
+    for (const DrawItem& item : flat) {
       SCOPED_TRACE(item.renderer->gameObject().name());
       EXPECT_EQ(item.mesh, full->coarser) << "the spring's empty stand-in casts nothing";
     }
@@ -345,7 +413,7 @@ TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
 // distance (6 m for a 60-degree view, further for a narrower one), at its middle level from
 // there to the quality level's detail distance (8 m at 0, 14 m at 2, 32 m at 5) and
 // with its coarser one beyond; one without a middle level goes from whole to coarser at the
-// detail distance as before. Shadow maps and map cameras take the coarser one.
+// detail distance as before. Shadows and map cameras take the coarser one.
 TEST(DrawList, ThreeLevelMeshesTakeTheirMiddleOneBetweenACloseLookAndTheDetailDistance) {
   auto three = std::make_shared<Mesh>(*UnitBox());
   three->middle = std::make_shared<Mesh>(*UnitBox());
@@ -394,10 +462,10 @@ TEST(DrawList, ThreeLevelMeshesTakeTheirMiddleOneBetweenACloseLookAndTheDetailDi
       EXPECT_EQ(level(list.cameras[0].visible, "two " + at), c.two[k]);
       EXPECT_EQ(level(list.cameras[2].visible, "three " + at), 'F') << "the map";
     }
-    for (const DrawItem& item : list.cameras[0].shadow.casters.items)
-      EXPECT_EQ(item.mesh, item.renderer->mesh->coarser) << item.renderer->gameObject().name() << " in the shadow map";
+    for (const DrawItem& item : list.cameras[0].groundShadows.items)
+      EXPECT_EQ(item.mesh, item.renderer->mesh->coarser) << item.renderer->gameObject().name() << "'s shadow";
     if (levels[k] == 5) {
-      EXPECT_FALSE(list.cameras[0].shadow.casters.items.empty());
+      EXPECT_FALSE(list.cameras[0].groundShadows.items.empty());
     }
   }
 }

@@ -9,7 +9,7 @@ namespace {
 TEST(Quality, PresetsAddPictureLevelByLevel) {
   struct Case {
     int level;
-    bool antiAlias, shadows, staticCasters;
+    bool antiAlias, groundShadows, sceneryShadows;
     int shadowTaps;
     float minPixels;
   } cases[] = {
@@ -21,8 +21,8 @@ TEST(Quality, PresetsAddPictureLevelByLevel) {
     SCOPED_TRACE(c.level);
     const QualityPreset p = PresetFor(c.level);
     EXPECT_EQ(p.antiAlias, c.antiAlias);
-    EXPECT_EQ(p.shadowMapSize > 0, c.shadows);
-    EXPECT_EQ(p.staticShadowCasters, c.staticCasters);
+    EXPECT_EQ(p.groundShadowDistance > 0, c.groundShadows);
+    EXPECT_EQ(p.shadowMapSize > 0, c.sceneryShadows);
     EXPECT_EQ(p.shadowTaps, c.shadowTaps);
     EXPECT_FLOAT_EQ(p.minPixels, c.minPixels);
     EXPECT_EQ(p.anisotropic, c.level >= 1);
@@ -32,6 +32,8 @@ TEST(Quality, PresetsAddPictureLevelByLevel) {
     const QualityPreset lower = PresetFor(level - 1), p = PresetFor(level);
     EXPECT_GE(p.shadowMapSize, lower.shadowMapSize);
     EXPECT_GE(p.shadowDistance, lower.shadowDistance);
+    EXPECT_GE(p.groundShadowDistance, lower.groundShadowDistance);
+    EXPECT_GE(p.renderScale, lower.renderScale);
     EXPECT_LE(p.minPixels, lower.minPixels) << "small far things appear sooner, never later";
   }
 }

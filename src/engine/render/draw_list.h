@@ -37,6 +37,7 @@ struct VisibleSet {
   }
 };
 
+// The scenery's shadow map round the near part of a view.
 struct ShadowView {
   bool on = false;
   int mapSize = 0;
@@ -44,7 +45,7 @@ struct ShadowView {
   float texelWorld = 0;  // metres per shadow-map texel
   float depthRange = 1;  // metres from the map's near plane to its far plane
   float distance = 0;    // shadows fade out before this distance from the eye
-  VisibleSet casters;    // lit, opaque-looking things inside the light's box
+  VisibleSet casters;    // lit, opaque-looking scenery inside the light's box
 };
 
 struct CameraView {
@@ -55,6 +56,9 @@ struct CameraView {
   Mat4 view, projection, viewProjection;
   VisibleSet visible;
   ShadowView shadow;
+  // Moving things' flat shadows on the ground (see ground_shadows.h): their models
+  // press them onto it.
+  VisibleSet groundShadows;
 };
 
 struct SunLight {

@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/ground_shadows.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -90,6 +91,10 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     view.shadow.on = false;
     view.shadow.casters.Clear();
     if (preset.shadowMapSize > 0 && list_.sun.on && !camera->plainView) PlaceShadow(view, preset, view.shadow);
+    view.groundShadows.Clear();
+    if (!camera->plainView)
+      PlaceGroundShadows(moving_, list_.sun, view, std::min(view.farClip, preset.groundShadowDistance),
+                         scene.physicsIfMade(), view.groundShadows);
   }
   list_.cameras.resize(used);
   return list_;
@@ -175,16 +180,14 @@ void DrawListBuilder::PlaceShadow(const CameraView& view, const QualityPreset& p
   const Vec3 lightUp = std::fabs(l.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
   const Mat4 lightView = Mat4::LookAt({0, 0, 0}, l, lightUp);
   Vec3 c = lightView.TransformPoint(center);
-  if (preset.staticShadowCasters) {
-    // The box moves in steps of a quarter of its size, so the scenery's part of the map
-    // stays the same for many frames and can be kept (see SceneRenderer); grown by one
-    // step, it still holds the slice wherever the slice is within the step.
-    const float step = std::ceil(radius * 0.25f);
-    c.x = std::round(c.x / step) * step;
-    c.y = std::round(c.y / step) * step;
-    c.z = std::round(c.z / step) * step;
-    radius += step;
-  }
+  // The box moves in steps of a quarter of its size, so the map stays the same for many
+  // frames and is kept (see SceneRenderer); grown by one step, it still holds the slice
+  // wherever the slice is within the step.
+  const float step = std::ceil(radius * 0.25f);
+  c.x = std::round(c.x / step) * step;
+  c.y = std::round(c.y / step) * step;
+  c.z = std::round(c.z / step) * step;
+  radius += step;
   shadow.texelWorld = 2 * radius / static_cast<float>(preset.shadowMapSize);
   c.x = std::floor(c.x / shadow.texelWorld) * shadow.texelWorld;
   c.y = std::floor(c.y / shadow.texelWorld) * shadow.texelWorld;
@@ -198,7 +201,6 @@ void DrawListBuilder::PlaceShadow(const CameraView& view, const QualityPreset& p
   shadow.on = true;
   CullRule rule;
   rule.casters = true;
-  rule.staticCasters = preset.staticShadowCasters;
   rule.eye = eye;
   rule.sizeReach = SizeReach(camera, preset);
   Cull(Frustum::FromViewProjection(shadow.lightViewProjection), rule, shadow.casters);
@@ -231,26 +233,27 @@ const std::shared_ptr<Mesh>& DrawListBuilder::LevelOf(const std::shared_ptr<Mesh
 void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const {
   out.Clear();
   // A sky is drawn round the eye, so it is always in view and never casts a shadow.
-  for (const DrawItem& item : moving_) {
-    const Material& m = MaterialOf(*item.renderer);
-    if (rule.casters && (m.unlit || m.sky || m.color.a < 0.995f)) continue;
-    if (m.sky) {
-      out.items.push_back(item);
-      continue;
-    }
-    if (rule.sizeReach > 0) {
-      const float reach = item.radius * rule.sizeReach;
+  // Moving things cast flat shadows on the ground (ground_shadows.h), not into the map.
+  if (!rule.casters) {
+    for (const DrawItem& item : moving_) {
+      const Material& m = MaterialOf(*item.renderer);
+      if (m.sky) {
+        out.items.push_back(item);
+        continue;
+      }
+      if (rule.sizeReach > 0) {
+        const float reach = item.radius * rule.sizeReach;
+        const Vec3 d = item.center - rule.eye;
+        if (Dot(d, d) > reach * reach) continue;
+      }
+      if (!frustum.SphereVisible(item.center, item.radius)) continue;
       const Vec3 d = item.center - rule.eye;
-      if (Dot(d, d) > reach * reach) continue;
+      const std::shared_ptr<Mesh>& mesh = LevelOf(item.mesh, Dot(d, d), rule);
+      if (mesh != item.mesh && mesh->indices.empty()) continue;  // left out at this distance
+      out.items.push_back(item);
+      out.items.back().mesh = mesh;
     }
-    if (!frustum.SphereVisible(item.center, item.radius)) continue;
-    const Vec3 d = item.center - rule.eye;
-    const std::shared_ptr<Mesh>& mesh = LevelOf(item.mesh, Dot(d, d), rule);
-    if (mesh != item.mesh && mesh->indices.empty()) continue;  // left out at this distance
-    out.items.push_back(item);
-    out.items.back().mesh = mesh;
   }
-  if (rule.casters && !rule.staticCasters) return;
   const auto& batches = statics_.batches();
   for (uint32_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& b = batches[i];

@@ -2,8 +2,9 @@
 // Works out each frame's DrawList from the scene's lists: the first enabled light, the
 // enabled cameras by depth, the moving renderers and static batches inside each camera's
 // frustum (a sky is always in) that are not too small to see at the quality level's
-// size limit, and, when the quality level casts shadows, what lies
-// inside the sun's box around the near part of that view. A moving thing further off
+// size limit, and, as the quality level asks, the scenery inside the sun's box around the
+// near part of that view (for its shadow map) and the moving things' flat shadows on the
+// ground (ground_shadows.h). A moving thing further off
 // (or scenery further than its own) than the quality level's detail distance, in a shadow
 // map or in a map camera's view is drawn with its mesh's coarser stand-in (Mesh::coarser);
 // a moving thing past the close-up distance but short of that with its middle one
@@ -35,8 +36,7 @@ class DrawListBuilder {
   bool FrameCamera(const Camera& camera, int width, int height, CameraView& view) const;
   void PlaceShadow(const CameraView& view, const QualityPreset& preset, ShadowView& shadow) const;
   struct CullRule {
-    bool casters = false;        // a shadow map's: only lit, opaque things
-    bool staticCasters = false;  // with casters: scenery too, not only moving things
+    bool casters = false;  // a shadow map's: only lit, opaque scenery
     Vec3 eye;
     float sizeReach = 0;  // moving things further than radius x this are too small to draw; 0: no limit
     float detailReach = 0;        // moving things further than this take their coarser mesh; 0: all do

@@ -14,6 +14,7 @@ const MeshBounds& Mesh::bounds() const {
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
     bounds_.center = (lo + hi) * 0.5f;
+    bounds_.extent = (hi - lo) * 0.5f;
     for (const Vec3& p : positions) bounds_.radius = std::max(bounds_.radius, (p - bounds_.center).Length());
   }
   boundsVersion_ = version;

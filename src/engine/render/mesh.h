@@ -12,6 +12,7 @@ namespace engine {
 
 struct MeshBounds {
   Vec3 center;  // of the box around the vertices
+  Vec3 extent;  // half the box's size
   float radius = 0;  // of the sphere about that centre holding every vertex
 };
 

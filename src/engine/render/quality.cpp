@@ -11,11 +11,11 @@ QualityPreset PresetFor(int level) {
   p.antiAlias = level >= 2;
   p.minPixels = level == 0 ? 3.0f : level <= 2 ? 2.0f : 1.0f;
   p.renderScale = level == 0 ? 0.7f : 0.8f;
-  if (level >= 4) {
+  if (level >= 4) p.groundShadowDistance = level == 4 ? 40.0f : 50.0f;
+  if (level == 5) {
     p.shadowMapSize = 1024;
-    p.shadowTaps = level == 5 ? 2 : 1;
-    p.shadowDistance = level == 4 ? 40.0f : 50.0f;
-    p.staticShadowCasters = level == 5;
+    p.shadowTaps = 2;
+    p.shadowDistance = 50.0f;
   }
   return p;
 }

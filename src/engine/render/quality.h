@@ -4,16 +4,21 @@
 // fogged, small far things left out, the 3D view drawn at 70 % of the frame's width and
 // height and stretched to it under a sharp UI); 1 draws it at 80 %; 2 smooths edges
 // (multisampled at full size on a GPU, while stretching on a software renderer); 3 keeps
-// smaller far things; 4 adds shadows of the moving things (cars) near the camera; 5 adds
-// the scenery's shadows, softer and further.
+// smaller far things; 4 adds flat shadows of the moving things (cars) near the camera on
+// the ground under them; 5 adds the scenery's shadows from a shadow map, soft, and
+// moving things' shadows further.
 namespace engine {
 
 struct QualityPreset {
   bool antiAlias = false;         // smoothed edges (multisampling on a GPU, else in the stretching pass)
-  int shadowMapSize = 0;          // 0: no shadows
-  int shadowTaps = 1;             // filtered lookups per shaded pixel
-  float shadowDistance = 0;       // metres from the eye
-  bool staticShadowCasters = false;  // scenery casts too, not only moving things
+  // Moving things within this many metres of the eye cast a flat shadow onto the ground
+  // under them; 0: none.
+  float groundShadowDistance = 0;
+  // The scenery's shadows: a shadow map of this size (0: none), lookups per shaded pixel
+  // and reach from the eye in metres.
+  int shadowMapSize = 0;
+  int shadowTaps = 1;
+  float shadowDistance = 0;
   bool anisotropic = false;      // sharper far textures (on a GPU only: a software renderer pays dearly)
   // Things that would cover fewer pixels than this (their bounding sphere's height on a
   // 720-line picture) are left out.

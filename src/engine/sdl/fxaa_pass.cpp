@@ -115,12 +115,12 @@ GLuint FxaaPass::Target(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     LogWarning("edge-smoothing framebuffer is incomplete; drawing without anti-aliasing");
     FreeTarget();
@@ -132,7 +132,7 @@ GLuint FxaaPass::Target(int width, int height) {
 }
 
 void FxaaPass::Apply(GLuint fbo, int width, int height) {
-  const GLenum depth = GL_DEPTH_ATTACHMENT;
+  const GLenum depth = GL_DEPTH_STENCIL_ATTACHMENT;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -93,11 +93,11 @@ bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target) 
       glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
   };
   storage(target.color, GL_RGBA8);
-  storage(target.depth, GL_DEPTH_COMPONENT24);
+  storage(target.depth, GL_DEPTH24_STENCIL8);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   FreeRenderTarget(target);
   return false;

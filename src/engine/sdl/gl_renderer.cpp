@@ -92,7 +92,8 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, targetScale);
   if (smaller) stretch_.StretchOnto(output_, width, height);
 
@@ -100,14 +101,14 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
   }
   if (smoothing) fxaa_.Apply(output_, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, output_);
   if (list) ui_.Draw(ui, width, height, scene_.cache(), stats_);
   if (output_) {
-    const GLenum depth = GL_DEPTH_ATTACHMENT;
+    const GLenum depth = GL_DEPTH_STENCIL_ATTACHMENT;
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   }
   gl::CheckError("GlRenderer::Render");

@@ -183,6 +183,32 @@ precision mediump float;
 void main() {}
 )";
 
+// A flattened mesh on the ground: what it covers keeps this much of its light, the
+// shadow fading out towards the end of its reach (depth times x plus y, 0 to 1).
+const char* kGroundShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+out float vDepth;
+void main() {
+  gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+  vDepth = gl_Position.w;
+}
+)";
+
+const char* kGroundShadowFragment = R"(#version 300 es
+precision mediump float;
+in float vDepth;
+uniform vec2 uFade;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vec3(mix(0.6, 1.0, clamp(vDepth * uFade.x + uFade.y, 0.0, 1.0))), 1.0);
+}
+)";
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -252,6 +278,10 @@ bool SceneRenderer::Init(std::string* error) {
   depthProgram_ = gl::BuildProgram("depth", kDepthVertex, kDepthFragment, error);
   if (!depthProgram_) return false;
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+  groundShadowProgram_ = gl::BuildProgram("ground shadow", kGroundShadowVertex, kGroundShadowFragment, error);
+  if (!groundShadowProgram_) return false;
+  groundShadowViewProj_ = glGetUniformLocation(groundShadowProgram_, "uViewProj");
+  groundShadowFade_ = glGetUniformLocation(groundShadowProgram_, "uFade");
   // The plainest look is built now, so that a driver that cannot build it fails here.
   if (!UseVariant(0)) {
     if (error) *error = "the lit shader does not build";
@@ -302,17 +332,15 @@ void SceneRenderer::Release() {
   uploadedStaticVersion_ = 0;
   if (samplerRepeat_) glDeleteSamplers(1, &samplerRepeat_);
   if (samplerRepeatNearest_) glDeleteSamplers(1, &samplerRepeatNearest_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   for (SceneryShadow& kept : sceneryShadows_) {
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
   }
   sceneryShadows_.clear();
   if (dummyShadow_) glDeleteTextures(1, &dummyShadow_);
-  depthProgram_ = instanceVbo_ = staticVbo_ = samplerRepeat_ = samplerRepeatNearest_ = 0;
-  shadowFbo_ = shadowTexture_ = dummyShadow_ = 0;
-  shadowSize_ = 0;
+  if (groundShadowProgram_) glDeleteProgram(groundShadowProgram_);
+  depthProgram_ = groundShadowProgram_ = instanceVbo_ = staticVbo_ = samplerRepeat_ = samplerRepeatNearest_ = 0;
+  dummyShadow_ = 0;
 }
 
 void SceneRenderer::Draw(const DrawList& list, const RenderSettings& settings, const QualityPreset& preset,
@@ -364,8 +392,12 @@ bool SceneRenderer::Describe(const std::shared_ptr<Mesh>& mesh, const std::share
 }
 
 void SceneRenderer::MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass, Vec3 eye) {
-  static const Material kDefaultMaterial{};
   items_.clear();
+  AddItems(visible, statics, shadowPass, eye);
+}
+
+void SceneRenderer::AddItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass, Vec3 eye) {
+  static const Material kDefaultMaterial{};
   for (const DrawItem& d : visible.items) {
     const MeshRenderer& r = *d.renderer;
     const Material& material = r.sharedMaterial() ? *r.sharedMaterial() : kDefaultMaterial;
@@ -425,12 +457,6 @@ void MakeDepthTarget(int size, GLuint& texture, GLuint& fbo) {
 
 }  // namespace
 
-void SceneRenderer::EnsureShadowTarget(int size) {
-  if (shadowSize_ == size && shadowFbo_) return;
-  MakeDepthTarget(size, shadowTexture_, shadowFbo_);
-  shadowSize_ = size;
-}
-
 SceneRenderer::SceneryShadow& SceneRenderer::KeptScenery(std::size_t cameraIndex, int size) {
   if (sceneryShadows_.size() <= cameraIndex) sceneryShadows_.resize(cameraIndex + 1);
   SceneryShadow& kept = sceneryShadows_[cameraIndex];
@@ -442,54 +468,66 @@ SceneRenderer::SceneryShadow& SceneRenderer::KeptScenery(std::size_t cameraIndex
   return kept;
 }
 
-void SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, std::size_t cameraIndex,
-                                    RenderStats& stats) {
+GLuint SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, std::size_t cameraIndex,
+                                      RenderStats& stats) {
+  // The scenery does not move: its map (one per camera) is drawn again only when the
+  // light's box or the casters change, and read as it is in between.
+  SceneryShadow& kept = KeptScenery(cameraIndex, shadow.mapSize);
+  const bool same = kept.drawn && kept.staticVersion == statics.version() &&
+                    kept.batches == shadow.casters.staticBatches &&
+                    std::equal(std::begin(shadow.lightViewProjection.m), std::end(shadow.lightViewProjection.m),
+                               std::begin(kept.lightViewProj.m));
+  if (same) return kept.texture;
   MakeItems(shadow.casters, statics, true);
-  std::vector<int> scenery, moving;
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) (items_[i].moving ? moving : scenery).push_back(i);
-  auto byMesh = [&](int a, int b) {
+  std::vector<int> order(items_.size());
+  for (int i = 0; i < static_cast<int>(order.size()); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
     return std::make_tuple(items_[a].mesh, items_[a].buffer, items_[a].first) <
            std::make_tuple(items_[b].mesh, items_[b].buffer, items_[b].first);
-  };
-  std::sort(scenery.begin(), scenery.end(), byMesh);
-  std::sort(moving.begin(), moving.end(), byMesh);
-
-  EnsureShadowTarget(shadow.mapSize);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+  });
+  glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+  glViewport(0, 0, kept.size, kept.size);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, shadow.lightViewProjection.m);
-  if (scenery.empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-  } else {
-    // The scenery does not move: its depth is drawn into a map of its own (one per
-    // camera) when the light's box or the casters change, and copied under the moving
-    // things each frame.
-    SceneryShadow& kept = KeptScenery(cameraIndex, shadowSize_);
-    const bool same = kept.drawn && kept.staticVersion == statics.version() &&
-                      kept.batches == shadow.casters.staticBatches &&
-                      std::equal(std::begin(shadow.lightViewProjection.m), std::end(shadow.lightViewProjection.m),
-                                 std::begin(kept.lightViewProj.m));
-    if (!same) {
-      glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawItems(scenery, true, stats);
-      kept.drawn = true;
-      kept.staticVersion = statics.version();
-      kept.batches = shadow.casters.staticBatches;
-      kept.lightViewProj = shadow.lightViewProjection;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  }
-  DrawItems(moving, true, stats);
+  DrawItems(order, true, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  kept.drawn = true;
+  kept.staticVersion = statics.version();
+  kept.batches = shadow.casters.staticBatches;
+  kept.lightViewProj = shadow.lightViewProjection;
+  return kept.texture;
+}
+
+void SceneRenderer::DrawGroundShadows(const CameraView& view, const StaticBatches& statics, float reach,
+                                      RenderStats& stats) {
+  const int first = static_cast<int>(items_.size());
+  AddItems(view.groundShadows, statics, true, view.eye);
+  std::vector<int> order;
+  for (int i = first; i < static_cast<int>(items_.size()); ++i) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return items_[a].mesh < items_[b].mesh; });
+  glUseProgram(groundShadowProgram_);
+  glUniformMatrix4fv(groundShadowViewProj_, 1, GL_FALSE, pass_.viewProj.m);
+  const float fadeStart = reach * 0.8f, fade = std::max(reach - fadeStart, 1e-3f);
+  glUniform2f(groundShadowFade_, 1.0f / fade, -fadeStart / fade);
+  // Flattened, a mesh's faces may turn either way; the stencil lets each pixel darken
+  // once however many of them cover it.
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  DrawItems(order, true, stats);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, const SunLight& sun, const StaticBatches& statics,
@@ -504,7 +542,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
   glDisable(GL_BLEND);
 
   const bool shadows = view.shadow.on && sun.on;
-  if (shadows) RenderShadowMap(view.shadow, statics, cameraIndex, stats);
+  const GLuint shadowMap = shadows ? RenderShadowMap(view.shadow, statics, cameraIndex, stats) : 0;
 
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
   auto scaled = [this](int pixels) { return static_cast<int>(std::lround(static_cast<float>(pixels) * targetScale_)); };
@@ -517,9 +555,9 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (camera.clearColor) {
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
 
@@ -536,12 +574,12 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
   shadowVariant_ = shadows ? (preset.shadowTaps > 1 ? 2 : 1) * kShadowUnit : 0;
   shadowReach_ = 0;
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : dummyShadow_);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap : dummyShadow_);
   glActiveTexture(GL_TEXTURE0);
   if (shadows) {
     const float shadowFar = view.shadow.distance;
     pass_.lightViewProj = view.shadow.lightViewProjection;
-    pass_.shadowTexel = 1.0f / static_cast<float>(shadowSize_);
+    pass_.shadowTexel = 1.0f / static_cast<float>(view.shadow.mapSize);
     pass_.shadowBias = 0.02f / view.shadow.depthRange;
     pass_.shadowNormalOffset = view.shadow.texelWorld * 1.2f;
     pass_.shadowFade[0] = shadowFar * 0.8f;
@@ -570,6 +608,8 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
     DrawItems(sky, false, stats);
     glDepthMask(GL_TRUE);
   }
+
+  if (!view.groundShadows.items.empty()) DrawGroundShadows(view, statics, preset.groundShadowDistance, stats);
 
   if (!blended.empty()) {
     // Back to front; neighbours with the same look still go out together.

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the 3D part of a frame from the engine's draw list: each camera's view into its
 // viewport, with one directional light, ambient light, distance fog and (on the best
-// quality levels) a directional shadow map. Objects that share a mesh and a look
-// (texture, lit or unlit, opaque or blended) go out in one instanced draw call; the
+// quality levels) moving things' flat shadows and the scenery's shadow map. Objects that
+// share a mesh and a look (texture, lit or unlit, opaque or blended) go out in one
+// instanced draw call; the
 // colour of each object travels with its instance, so per-object material instances
 // that differ only in colour still batch. Moving objects' instances are streamed each
 // frame; static batches' instances sit in a buffer uploaded once per batch version.
@@ -70,13 +71,17 @@ class SceneRenderer {
   bool UploadStatics(const StaticBatches& statics);
   // Makes the items for what `visible` holds; false items (undrawable) are left out.
   void MakeItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass, Vec3 eye = {});
+  // The same, after the items there are.
+  void AddItems(const VisibleSet& visible, const StaticBatches& statics, bool shadowPass, Vec3 eye);
   bool Describe(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Texture>& texture, bool unlit,
                 bool seeThrough, bool sky, Item& item);
   void DrawCamera(const CameraView& view, std::size_t cameraIndex, const SunLight& sun, const StaticBatches& statics,
                   const RenderSettings& settings, const QualityPreset& preset, GLuint targetFbo, RenderStats& stats);
-  void RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, std::size_t cameraIndex,
-                       RenderStats& stats);
-  void EnsureShadowTarget(int size);
+  // The scenery's shadow map for this view, drawn again where it changed; its texture.
+  GLuint RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, std::size_t cameraIndex,
+                         RenderStats& stats);
+  // Moving things' flat shadows over what the view drew, within `reach` metres.
+  void DrawGroundShadows(const CameraView& view, const StaticBatches& statics, float reach, RenderStats& stats);
   // The scenery's depth alone, kept between frames for one camera's shadow map.
   struct SceneryShadow {
     GLuint fbo = 0, texture = 0;
@@ -125,14 +130,15 @@ class SceneRenderer {
   GLuint instanceVbo_ = 0, staticVbo_ = 0;
   uint64_t uploadedStaticVersion_ = 0;
   GLuint samplerRepeat_ = 0, samplerRepeatNearest_ = 0;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
-  int shadowSize_ = 0;
+  GLuint dummyShadow_ = 0;
   std::vector<SceneryShadow> sceneryShadows_;  // by camera, in drawing order
   bool anisotropySupported_ = false;
   float maxAnisotropy_ = 1;
   float appliedAnisotropy_ = -1;
 
   GLint depthViewProj_ = -1;
+  GLuint groundShadowProgram_ = 0;
+  GLint groundShadowViewProj_ = -1, groundShadowFade_ = -1;
 
   bool handOverInPieces_ = false;
   int drawsSinceHandOver_ = 0;

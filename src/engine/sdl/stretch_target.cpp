@@ -24,7 +24,7 @@ void StretchTarget::StretchOnto(GLuint fbo, int width, int height) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  const GLenum drawn[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+  const GLenum drawn[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
   glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, drawn);
 }
 

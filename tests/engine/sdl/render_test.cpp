@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -221,7 +222,9 @@ TEST(SdlRender, LitSurfacesTakeTheirColourTheSunAndTheFog) {
   }
 }
 
-TEST(SdlRender, ShadowsDarkenTheFloorUnderABoxOnTheBestQuality) {
+// From quality 4 a moving thing's shadow darkens the floor under it (found by a ray down),
+// once wherever its parts' shadows overlap.
+TEST(SdlRender, ShadowsDarkenTheFloorUnderABoxOnceFromQualityFour) {
   SDL_ENGINE_OR_SKIP(engine);
   sdltest::LoadScene(*engine, "shadow", [](engine::Scene& s) {
     auto& cam = AddCamera(s, 100);
@@ -234,10 +237,18 @@ TEST(SdlRender, ShadowsDarkenTheFloorUnderABoxOnTheBestQuality) {
     auto& fr = floor.AddComponent<engine::MeshRenderer>();
     fr.mesh = content::Floor(40, 1);
     fr.material().color = Color::Rgb(0xC0C0C0);
-    AddBox(s, {0, 3, 0}, kRed, false, {1.5f, 0.3f, 1.5f});
+    auto& ground = floor.AddComponent<engine::BoxCollider>();
+    ground.size = {40, 1, 40};
+    ground.center = {0, -0.5f, 0};
+    // Two slabs of one thing, overlapping, 3 m up.
+    auto& slab = AddBox(s, {0, 3, 0}, kRed, false, {1.5f, 0.3f, 1.5f});
+    auto& other = AddBox(s, {0.6f, 3, 0.6f}, kRed, false, {1.5f, 0.3f, 1.5f});
+    other.gameObject().SetParent(&slab.gameObject());
   });
-  // Straight below the box, on the floor: a point the box does not cover in this view.
-  auto floorBelow = [&] {
+  // The darkest grey on the floor: in a shadow, if any.
+  auto darkestFloor = [&](int level) {
+    engine->renderSettings().qualityLevel = level;
+    sdltest::Frames(*engine, 1);
     auto f = sdltest::Grab(*engine);
     int darkest = 255;
     for (int y = 0; y < f.height; y += 2)
@@ -247,13 +258,13 @@ TEST(SdlRender, ShadowsDarkenTheFloorUnderABoxOnTheBestQuality) {
       }
     return darkest;
   };
-  engine->renderSettings().qualityLevel = 0;
-  sdltest::Frames(*engine, 1);
-  int plain = floorBelow();
-  engine->renderSettings().qualityLevel = 5;
-  sdltest::Frames(*engine, 1);
-  int shadowed = floorBelow();
-  EXPECT_LT(shadowed, plain - 40) << "plain " << plain << ", with shadows " << shadowed;
+  const int plain = darkestFloor(3);
+  for (int level : {4, 5}) {
+    SCOPED_TRACE(level);
+    const int shadowed = darkestFloor(level);
+    EXPECT_LT(shadowed, plain - 40) << "plain " << plain << ", with shadows " << shadowed;
+    EXPECT_GT(shadowed, plain / 2) << "darkened once where the slabs' shadows overlap";
+  }
 }
 
 // The scenery's shadows are kept between frames: when the camera moves on to another

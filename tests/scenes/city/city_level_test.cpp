@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/save/save_keys.h"
@@ -147,8 +148,9 @@ TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
 
 // At the best quality in free drive: the corner map draws the plain city and plain cars
 // and casts no shadow; the driving view draws the player's car at its middle level (past
-// a close look, short of the far one), and its shadow map takes the plain meshes. Nobody
-// sits in the traffic, so its cabins are left out.
+// a close look, short of the far one), its shadow map takes the plain meshes and the
+// car's flat shadow lies on the road under it. Nobody sits in the traffic, so its cabins
+// are left out.
 TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
   CityRun run;
   run.engine.renderSettings().qualityLevel = 5;
@@ -186,6 +188,17 @@ TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
   for (const engine::DrawItem& item : driving->visible.items)
     middle = middle || (item.renderer == body && item.mesh == body->mesh->middle);
   EXPECT_TRUE(middle) << "the player's car just ahead of the eye";
+  // It casts its flat shadow, plain, onto the road a little below its body.
+  const engine::DrawItem* shadow = nullptr;
+  for (const engine::DrawItem& item : driving->groundShadows.items)
+    if (item.renderer == body) shadow = &item;
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->mesh, body->mesh->coarser);
+  const engine::MeshBounds& box = body->mesh->bounds();
+  const float bodyBottom = body->gameObject().WorldMatrix().TransformPoint(box.center).y - box.extent.y;
+  const float shadowY = shadow->model.TransformPoint(box.center).y;
+  EXPECT_LT(shadowY, bodyBottom);
+  EXPECT_GT(shadowY, bodyBottom - 0.6f);
 
   std::vector<ai::AIControl*> controls;
   run.Find("Traffics")->GetComponentsInChildren(controls, true);

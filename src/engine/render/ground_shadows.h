@@ -1,0 +1,25 @@
+#pragma once
+// Flat shadows of moving things (cars) near the eye: each thing's mesh pressed along the
+// sun's rays onto the ground under it, to be drawn darkening what is there once. The
+// ground is found by a ray down from the lowest point of the thing's whole hierarchy (a
+// car's wheels are its lowest point), so a car in the air casts onto the road below it.
+// Costs a few draws and no shadow map, whose reads make a software renderer wait.
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Presses points along `lightDir` (the way the light travels, pointing down) onto the
+// plane y = groundY.
+Mat4 FlattenOnto(Vec3 lightDir, float groundY);
+
+// The shadows of `moving` (this frame's moving renderers) that fall within `distance` of
+// the view's eye, into `out` with their model matrices flattened and their coarser mesh.
+// `physics` null: things stand on the plane through their lowest point.
+void PlaceGroundShadows(const std::vector<DrawItem>& moving, const SunLight& sun, const CameraView& view,
+                        float distance, PhysicsWorld* physics, VisibleSet& out);
+
+}  // namespace engine
