@@ -166,26 +166,15 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-uniform mat4 uViewProj;
-void main() {
-  gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
-}
-)";
-
 const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
 
-// A flattened mesh on the ground: what it covers keeps this much of its light, the
-// shadow fading out towards the end of its reach (depth times x plus y, 0 to 1).
-const char* kGroundShadowVertex = R"(#version 300 es
+// Positions alone: a shadow map's depth, and the flattened meshes of flat shadows, whose
+// pixels keep this much of their light, the shadow fading out towards the end of its
+// reach (depth times x plus y, 0 to 1).
+const char* kPositionVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
@@ -275,10 +264,10 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-  depthProgram_ = gl::BuildProgram("depth", kDepthVertex, kDepthFragment, error);
+  depthProgram_ = gl::BuildProgram("depth", kPositionVertex, kDepthFragment, error);
   if (!depthProgram_) return false;
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
-  groundShadowProgram_ = gl::BuildProgram("ground shadow", kGroundShadowVertex, kGroundShadowFragment, error);
+  groundShadowProgram_ = gl::BuildProgram("ground shadow", kPositionVertex, kGroundShadowFragment, error);
   if (!groundShadowProgram_) return false;
   groundShadowViewProj_ = glGetUniformLocation(groundShadowProgram_, "uViewProj");
   groundShadowFade_ = glGetUniformLocation(groundShadowProgram_, "uFade");
