@@ -32,8 +32,8 @@ float LowestPoint(const DrawItem& item) {
   return centre - (std::fabs(m[1]) * b.extent.x + std::fabs(m[5]) * b.extent.y + std::fabs(m[9]) * b.extent.z);
 }
 
-}  // namespace
-
+// Presses points along `l` (the way the light travels, pointing down) onto the plane
+// y = groundY.
 Mat4 FlattenOnto(Vec3 l, float groundY) {
   Mat4 f;
   const float sx = -l.x / l.y, sz = -l.z / l.y;
@@ -45,6 +45,8 @@ Mat4 FlattenOnto(Vec3 l, float groundY) {
   f.m[14] = -sz * groundY;
   return f;
 }
+
+}  // namespace
 
 void PlaceGroundShadows(const std::vector<DrawItem>& moving, const SunLight& sun, const CameraView& view,
                         float distance, PhysicsWorld* physics, VisibleSet& out) {

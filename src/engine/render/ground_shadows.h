@@ -12,10 +12,6 @@ namespace engine {
 
 class PhysicsWorld;
 
-// Presses points along `lightDir` (the way the light travels, pointing down) onto the
-// plane y = groundY.
-Mat4 FlattenOnto(Vec3 lightDir, float groundY);
-
 // The shadows of `moving` (this frame's moving renderers) that fall within `distance` of
 // the view's eye, into `out` with their model matrices flattened and their coarser mesh.
 // `physics` null: things stand on the plane through their lowest point.

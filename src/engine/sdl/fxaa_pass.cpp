@@ -95,45 +95,25 @@ void FxaaPass::Release() {
 }
 
 void FxaaPass::FreeTarget() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_) glDeleteTextures(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = depth_ = 0;
+  gl::FreeRenderTarget(target_);
   width_ = height_ = 0;
 }
 
 GLuint FxaaPass::Target(int width, int height) {
-  if (fbo_ && width == width_ && height == height_) return fbo_;
+  if (target_.fbo && width == width_ && height == height_) return target_.fbo;
   FreeTarget();
-  glGenTextures(1, &color_);
-  glBindTexture(GL_TEXTURE_2D, color_);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!gl::MakeRenderTarget(width, height, 0, target_, true)) {
     LogWarning("edge-smoothing framebuffer is incomplete; drawing without anti-aliasing");
-    FreeTarget();
     return 0;
   }
   width_ = width;
   height_ = height;
-  return fbo_;
+  return target_.fbo;
 }
 
 void FxaaPass::Apply(GLuint fbo, int width, int height) {
   const GLenum depth = GL_DEPTH_STENCIL_ATTACHMENT;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, width, height);
@@ -149,7 +129,7 @@ void FxaaPass::Apply(GLuint fbo, int width, int height) {
                 static_cast<float>(height_) / static_cast<float>(height));
   }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, color_);
+  glBindTexture(GL_TEXTURE_2D, target_.texture);
   glBindSampler(0, 0);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);

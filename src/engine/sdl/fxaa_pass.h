@@ -25,7 +25,7 @@ class FxaaPass {
 
   GLuint sameSize_ = 0, stretching_ = 0, vao_ = 0;
   GLint step_ = -1;
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  gl::RenderTarget target_;  // sampled colour
   int width_ = 0, height_ = 0;
 };
 

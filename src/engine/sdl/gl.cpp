@@ -81,9 +81,8 @@ bool HasExtension(const char* name) {
   return false;
 }
 
-bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target) {
+bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target, bool sampled) {
   glGenFramebuffers(1, &target.fbo);
-  glGenRenderbuffers(1, &target.color);
   glGenRenderbuffers(1, &target.depth);
   auto storage = [&](GLuint buffer, GLenum format) {
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
@@ -92,11 +91,24 @@ bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target) 
     else
       glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
   };
-  storage(target.color, GL_RGBA8);
   storage(target.depth, GL_DEPTH24_STENCIL8);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+  if (sampled) {
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+  } else {
+    glGenRenderbuffers(1, &target.color);
+    storage(target.color, GL_RGBA8);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
   FreeRenderTarget(target);
@@ -106,6 +118,7 @@ bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target) 
 void FreeRenderTarget(RenderTarget& target) {
   if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
   if (target.color) glDeleteRenderbuffers(1, &target.color);
+  if (target.texture) glDeleteTextures(1, &target.texture);
   if (target.depth) glDeleteRenderbuffers(1, &target.depth);
   target = {};
 }

@@ -18,13 +18,14 @@ GLenum CheckError(const char* where);
 
 bool HasExtension(const char* name);
 
-// A framebuffer with a colour (RGBA8) and a depth renderbuffer, multisampled when
-// `samples` > 0.
+// A framebuffer with a colour (RGBA8) and a depth-and-stencil renderbuffer, multisampled
+// when `samples` > 0. Its colour is a renderbuffer (`color`), or where `sampled` a
+// texture (`texture`, read unfiltered and clamped at its edges) that a later pass can read.
 struct RenderTarget {
-  GLuint fbo = 0, color = 0, depth = 0;
+  GLuint fbo = 0, color = 0, texture = 0, depth = 0;
 };
 // False, with nothing left made, when the driver cannot complete it.
-bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target);
+bool MakeRenderTarget(int width, int height, int samples, RenderTarget& target, bool sampled = false);
 void FreeRenderTarget(RenderTarget& target);
 
 }  // namespace engine::gl

@@ -92,7 +92,6 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, targetScale);
   if (smaller) stretch_.StretchOnto(output_, width, height);

@@ -4,11 +4,10 @@
 // when the quality level asks for anti-aliasing (multisampled and resolved at full size
 // on a GPU; on a software renderer, where multisampling costs several frames' worth, a
 // full-screen edge-smoothing pass that stretches on the way), into the frame, the UI
-// drawn over it. The frame is the
-// window's framebuffer itself where it has the frame's size and a smoothing or
-// stretching pass leads into it, which spares a full-screen copy; otherwise a plain
-// colour framebuffer of the renderer's own, kept as "the last frame" for screenshots
-// and copied into the window when presenting.
+// drawn over it. The frame is the window's framebuffer itself where it has the frame's
+// size and a smoothing or stretching pass leads into it, which spares a full-screen
+// copy; otherwise a plain colour framebuffer of the renderer's own, kept as "the last
+// frame" for screenshots and copied into the window when presenting.
 #include <cstdint>
 #include <string>
 #include <vector>

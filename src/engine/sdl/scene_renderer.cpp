@@ -460,10 +460,10 @@ SceneRenderer::SceneryShadow& SceneRenderer::KeptScenery(std::size_t cameraIndex
 GLuint SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatches& statics, std::size_t cameraIndex,
                                       RenderStats& stats) {
   // The scenery does not move: its map (one per camera) is drawn again only when the
-  // light's box or the casters change, and read as it is in between.
+  // light's box or the batches change, and read as it is in between.
   SceneryShadow& kept = KeptScenery(cameraIndex, shadow.mapSize);
+  // The light's box and the static batches' version fix the casters.
   const bool same = kept.drawn && kept.staticVersion == statics.version() &&
-                    kept.batches == shadow.casters.staticBatches &&
                     std::equal(std::begin(shadow.lightViewProjection.m), std::end(shadow.lightViewProjection.m),
                                std::begin(kept.lightViewProj.m));
   if (same) return kept.texture;
@@ -487,7 +487,6 @@ GLuint SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatc
   glDisable(GL_POLYGON_OFFSET_FILL);
   kept.drawn = true;
   kept.staticVersion = statics.version();
-  kept.batches = shadow.casters.staticBatches;
   kept.lightViewProj = shadow.lightViewProjection;
   return kept.texture;
 }

@@ -3,9 +3,8 @@
 // viewport, with one directional light, ambient light, distance fog and (on the best
 // quality levels) moving things' flat shadows and the scenery's shadow map. Objects that
 // share a mesh and a look (texture, lit or unlit, opaque or blended) go out in one
-// instanced draw call; the
-// colour of each object travels with its instance, so per-object material instances
-// that differ only in colour still batch. Moving objects' instances are streamed each
+// instanced draw call; the colour of each object travels with its instance, so
+// per-object material instances that differ only in colour still batch. Moving objects' instances are streamed each
 // frame; static batches' instances sit in a buffer uploaded once per batch version.
 //
 // Conventions: the game's world is left-handed like Unity's (+X right, +Y up, +Z
@@ -88,7 +87,6 @@ class SceneRenderer {
     int size = 0;
     bool drawn = false;
     uint64_t staticVersion = 0;
-    std::vector<uint32_t> batches;  // the static casters it holds
     Mat4 lightViewProj;             // the light's box it was drawn for
   };
   SceneryShadow& KeptScenery(std::size_t cameraIndex, int size);
