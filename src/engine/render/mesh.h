@@ -31,6 +31,10 @@ struct Mesh {
   // coarser one takes over; it also stands in for `coarser` where that is null. Null: this
   // mesh there.
   std::shared_ptr<Mesh> middle;
+  // Triangles from this place in `indices` on have one texture coordinate at all three
+  // corners (a flat colour from a palette): the renderer reads their colour once a corner
+  // rather than once a pixel. Past the end (the default): none. See PutOneTexelTrianglesLast.
+  uint32_t oneTexelFrom = UINT32_MAX;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   // Worked out again after a change of `version`.
@@ -40,5 +44,11 @@ struct Mesh {
   mutable MeshBounds bounds_;
   mutable uint32_t boundsVersion_ = 0;
 };
+
+// Moves the triangles whose corners share one texture coordinate after the others,
+// keeping the order within each kind (later triangles still draw over earlier ones of
+// their kind), and sets `oneTexelFrom`. For meshes whose flat-coloured faces never lie
+// on a textured face: those would now draw over it.
+void PutOneTexelTrianglesLast(Mesh& mesh);
 
 }  // namespace engine

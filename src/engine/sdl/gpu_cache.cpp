@@ -77,7 +77,7 @@ void GpuCache::ReleaseAll() {
 void GpuCache::Upload(const engine::Mesh& mesh, GLuint instanceBuffer, GpuMesh& gpu) {
   const std::size_t n = mesh.positions.size();
   gpu.drawable = false;
-  gpu.indexCount = 0;
+  gpu.indexCount = gpu.oneTexelFirst = 0;
   gpu.triangles = 0;
   if (n == 0 || mesh.indices.size() < 3) return;
   for (uint32_t i : mesh.indices) {
@@ -142,6 +142,7 @@ void GpuCache::Upload(const engine::Mesh& mesh, GLuint instanceBuffer, GpuMesh& 
   }
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices.size() / 3 * 3);
+  gpu.oneTexelFirst = static_cast<GLsizei>(std::min<std::size_t>(mesh.oneTexelFrom, gpu.indexCount) / 3 * 3);
   gpu.triangles = static_cast<long long>(mesh.indices.size() / 3);
   gpu.drawable = gpu.indexCount > 0;
 }

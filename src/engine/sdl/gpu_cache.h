@@ -25,6 +25,7 @@ enum MeshAttrib : GLuint {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  GLsizei oneTexelFirst = 0;  // where the triangles of one texel each start (Mesh::oneTexelFrom); indexCount: none
   GLenum indexType = GL_UNSIGNED_SHORT;
   long long triangles = 0;
   Vec3 center;        // bounding sphere in mesh space

@@ -50,6 +50,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
+#if ONE_TEXEL
+uniform sampler2D uTexture;
+#endif
 out vec2 vUv;
 out vec4 vScale;   // times the texture: colour and light; alpha
 out vec3 vAdd;     // plus: the highlight
@@ -100,6 +103,15 @@ void main() {
 #endif
   vScale = vec4(aColor.rgb * light, aColor.a);
   vAdd = shine;
+#endif
+#if ONE_TEXEL
+  // A flat colour: the one texel under all three corners, read here rather than per pixel.
+  ivec2 size = textureSize(uTexture, 0);
+  vec4 texel = texelFetch(uTexture, clamp(ivec2(fract(aUv) * vec2(size)), ivec2(0), size - 1), 0);
+  vScale *= texel;
+#if SHADOW_TAPS > 0
+  vSun *= texel.rgb;
+#endif
 #endif
 }
 )";
@@ -204,9 +216,11 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() = default;
 
 std::string SceneRenderer::VariantDefines(int variant) {
-  const bool textured = variant & kTextured, seeThrough = variant & kSeeThrough;
+  const int texture = variant % kSeeThrough;
+  const bool seeThrough = (variant / kSeeThrough) % 2;
   const int look = (variant / kLookUnit) % 3, taps = variant / kShadowUnit;
-  return std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") + "\n#define SEE_THROUGH " +
+  return std::string("#version 300 es\n#define TEXTURED ") + (texture == kTexturePerPixel ? "1" : "0") +
+         "\n#define ONE_TEXEL " + (texture == kTexturePerCorner ? "1" : "0") + "\n#define SEE_THROUGH " +
          (seeThrough ? "1" : "0") + "\n#define UNLIT " + (look == kUnlitLook ? "1" : "0") + "\n#define SKY " +
          (look == kSkyLook ? "1" : "0") + "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
 }
@@ -615,9 +629,10 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
   glFrontFace(GL_CCW);
 }
 
-bool SceneRenderer::BindLook(const Item& item) {
+bool SceneRenderer::BindLook(const Item& item, bool perCorner) {
   const int look = item.sky ? kSkyLook : item.unlit ? kUnlitLook : kLitLook;
-  int variant = (item.texture ? kTextured : 0) + (item.blend ? kSeeThrough : 0) + look * kLookUnit;
+  const int texture = !item.texture ? 0 : perCorner ? kTexturePerCorner : kTexturePerPixel;
+  int variant = texture + (item.blend ? kSeeThrough : 0) + look * kLookUnit;
   if (look == kLitLook && item.shadowed) variant += shadowVariant_;
   if (!UseVariant(variant)) return false;
   if (item.texture) {
@@ -657,7 +672,14 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
   };
   auto sameLook = [&](const Item& a, const Item& b) { return a.mesh == b.mesh && (shadowPass || sameState(a, b)); };
   const Item* bound = nullptr;
-  bool lookReady = true;
+  bool boundPerCorner = false, lookReady = true;
+  auto bind = [&](const Item& item, bool perCorner) {
+    if (bound && sameState(*bound, item) && boundPerCorner == perCorner) return lookReady;
+    lookReady = BindLook(item, perCorner);
+    bound = &item;
+    boundPerCorner = perCorner;
+    return lookReady;
+  };
   for (std::size_t start = 0; start < order.size();) {
     const Item& first = items_[order[start]];
     uint32_t count = first.count;
@@ -667,24 +689,37 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
       if (!sameLook(first, next) || next.buffer != first.buffer || next.first != first.first + count) break;
       count += next.count;
     }
-    if (!shadowPass && (!bound || !sameState(*bound, first))) {
-      lookReady = BindLook(first);
-      bound = &first;
+    const GpuMesh& mesh = *first.mesh;
+    // A textured mesh's flat-coloured triangles go in a second call that reads their one
+    // texel a corner: a software renderer's texture reads are a fifth of its frame.
+    const GLsizei split = !shadowPass && first.texture ? mesh.oneTexelFirst : mesh.indexCount;
+    const GLsizei indexSize = mesh.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    struct Part {
+      GLsizei from, to;
+      bool perCorner;
+    };
+    bool meshBound = false;
+    for (const Part& part : {Part{0, split, false}, Part{split, mesh.indexCount, true}}) {
+      if (part.to <= part.from || (!shadowPass && !bind(first, part.perCorner))) continue;
+      if (!meshBound) {
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, first.buffer);
+        const std::size_t base = static_cast<std::size_t>(first.first) * kInstanceFloats * sizeof(float);
+        for (GLuint i = 0; i < 5; ++i) {
+          glVertexAttribPointer(kAttribModel0 + i, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                                reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+        }
+        meshBound = true;
+      }
+      glDrawElementsInstanced(GL_TRIANGLES, part.to - part.from, mesh.indexType,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(part.from) * indexSize),
+                              static_cast<GLsizei>(count));
+      stats.drawCalls++;
     }
-    if (!lookReady) {
+    if (!meshBound) {
       start = end;
       continue;
     }
-    const GpuMesh& mesh = *first.mesh;
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, first.buffer);
-    const std::size_t base = static_cast<std::size_t>(first.first) * kInstanceFloats * sizeof(float);
-    for (GLuint i = 0; i < 5; ++i) {
-      glVertexAttribPointer(kAttribModel0 + i, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
-                            reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
-    }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(count));
-    stats.drawCalls++;
     stats.triangles += mesh.triangles * count;
     if (handOverInPieces_) {
       trianglesSinceHandOver_ += mesh.triangles * count;

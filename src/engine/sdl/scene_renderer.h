@@ -92,13 +92,15 @@ class SceneRenderer {
   SceneryShadow& KeptScenery(std::size_t cameraIndex, int size);
   // Streams the moving items' instances in `order` and draws runs of equal look together.
   void DrawItems(const std::vector<int>& order, bool shadowPass, RenderStats& stats);
-  // Puts the item's shader variant and texture in place; false when the variant does not build.
-  bool BindLook(const Item& item);
+  // Puts the item's shader variant and texture in place, with the texture read once a
+  // corner for its triangles of one texel each; false when the variant does not build.
+  bool BindLook(const Item& item, bool perCorner);
 
-  // Shader variants: a sum of the flags below.
-  static constexpr int kTextured = 1, kSeeThrough = 2, kLookUnit = 4, kShadowUnit = 12;
+  // Shader variants: a texture mode plus the flags below.
+  static constexpr int kTexturePerPixel = 1, kTexturePerCorner = 2;  // modes; 0: untextured
+  static constexpr int kSeeThrough = 3, kLookUnit = 6, kShadowUnit = 18;
   static constexpr int kLitLook = 0, kUnlitLook = 1, kSkyLook = 2;  // times kLookUnit
-  static constexpr int kVariants = 36;                              // shadow 0, 1 or 2 taps, times kShadowUnit
+  static constexpr int kVariants = 54;                              // shadow 0, 1 or 2 taps, times kShadowUnit
   struct LitProgram {
     GLuint id = 0;
     bool failed = false;

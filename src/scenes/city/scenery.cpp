@@ -24,9 +24,16 @@ void Scenery::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Vec2 uv0, Ve
   if (level_ != Level::Fine) plain_.FlatQuad(a, b, c, d, outward, uv0, uv1);
 }
 
+std::shared_ptr<engine::Mesh> Scenery::Build(std::string name) const {
+  auto mesh = mesh_.Build(std::move(name));
+  engine::PutOneTexelTrianglesLast(*mesh);
+  return mesh;
+}
+
 std::shared_ptr<engine::Mesh> Scenery::BuildWithPlain(std::string name) const {
-  auto mesh = mesh_.Build(name);
+  auto mesh = Build(name);
   mesh->coarser = plain_.Build(name + "Plain");
+  engine::PutOneTexelTrianglesLast(*mesh->coarser);
   return mesh;
 }
 

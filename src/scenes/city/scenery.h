@@ -40,7 +40,9 @@ class Scenery {
   void PlainOnly(Add add) { Only(Level::Plain, add); }
 
   bool empty() const { return mesh_.vertexCount() == 0; }
-  std::shared_ptr<engine::Mesh> Build(std::string name) const { return mesh_.Build(std::move(name)); }
+  // Flat-coloured faces come after the textured ones in the meshes built, so that they
+  // read their colour once a corner (the city's facades and signs never lie on one).
+  std::shared_ptr<engine::Mesh> Build(std::string name) const;
   // The full mesh with the plain one as its coarser stand-in (Mesh::coarser).
   std::shared_ptr<engine::Mesh> BuildWithPlain(std::string name) const;
 

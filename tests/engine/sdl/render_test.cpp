@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
 #include "engine/sdl/gpu_cache.h"
@@ -370,6 +371,70 @@ TEST(SdlRender, StaticObjectsDrawFromInstancesUploadedOnce) {
   frame = sdltest::Grab(*engine);
   EXPECT_TRUE(sdltest::Near(frame.At(640, 360), sky)) << "drawn where it is now, not where it was";
   EXPECT_EQ(uploadsIn(2), 0);
+}
+
+// Flat-coloured faces put after the textured ones read their one texel once a corner:
+// the picture is the same as when every pixel reads it, at a plain level and in the
+// scenery's shadows, in one draw more.
+TEST(SdlRender, FlatColouredFacesLookTheSameReadOnceACorner) {
+  // Four texels, each row and column its own colour, so a texel read upside down or
+  // sideways shows.
+  auto texture = std::make_shared<engine::Texture>(engine::Texture::Solid("palette", 2, 2, 0, 0, 0));
+  const uint8_t texels[16] = {230, 40, 40, 255, 40, 200, 60, 255, 50, 70, 220, 255, 240, 200, 40, 255};
+  std::copy(std::begin(texels), std::end(texels), texture->pixels.begin());
+  texture->smooth = true;
+  content::MeshBuilder b;
+  auto quad = [&](float x, engine::Vec2 uv0, engine::Vec2 uv1) {
+    b.FlatQuad({x - 1.5f, 0, 1.5f}, {x + 1.5f, 0, 1.5f}, {x + 1.5f, 0, -1.5f}, {x - 1.5f, 0, -1.5f}, {0, 1, 0}, uv0, uv1);
+  };
+  quad(-4, {0.75f, 0.25f}, {0.75f, 0.25f});  // top right texel: green
+  quad(0, {0, 0}, {1, 1});                   // the whole texture
+  quad(4, {0.25f, 0.75f}, {0.25f, 0.75f});   // bottom left texel: blue
+  auto perPixel = b.Build("per pixel");
+  auto perCorner = b.Build("per corner");
+  engine::PutOneTexelTrianglesLast(*perCorner);
+  ASSERT_EQ(perCorner->oneTexelFrom, 6u);
+
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "palette", [&](engine::Scene& s) {
+    auto& cam = AddCamera(s, 100);
+    cam.gameObject().SetLocalPosition({0, 9, 0});
+    cam.gameObject().SetLocalEulerAngles({90, 0, 0});
+    auto& sun = s.CreateObject("Sun");
+    sun.SetLocalEulerAngles({60, 20, 0});
+    sun.AddComponent<engine::Light>();
+    auto& floor = s.CreateObject("Floor");
+    floor.SetStatic(true);
+    auto& fr = floor.AddComponent<engine::MeshRenderer>();
+    fr.mesh = perPixel;
+    fr.material().mainTexture = texture;
+    fr.material().color = Color{0.9f, 0.9f, 0.9f, 1};
+    // A post whose shadow falls across the three quads at quality 5.
+    AddBox(s, {0, 2, 0}, kRed, false, {0.4f, 4, 0.4f}).gameObject().SetStatic(true);
+  });
+  for (int level : {0, 5}) {
+    SCOPED_TRACE(level);
+    engine->renderSettings().qualityLevel = level;
+    auto& floor = *engine->scene()->Find("Floor")->GetComponent<engine::MeshRenderer>();
+    auto grab = [&](const std::shared_ptr<engine::Mesh>& mesh, int& draws) {
+      floor.mesh = mesh;
+      engine->scene()->MarkStaticChanged();
+      sdltest::Frames(*engine, 2);
+      draws = engine->platform().renderStats().drawCalls;
+      return sdltest::Grab(*engine);
+    };
+    int drawsPerPixel = 0, drawsPerCorner = 0;
+    const auto want = grab(perPixel, drawsPerPixel);
+    const auto got = grab(perCorner, drawsPerCorner);
+    EXPECT_EQ(drawsPerCorner, drawsPerPixel + 1);
+    int differing = 0;
+    for (int y = 0; y < got.height; y += 3)
+      for (int x = 0; x < got.width; x += 3) differing += !sdltest::Near(got.At(x, y), want.At(x, y), 4);
+    EXPECT_LT(differing, 40) << "pixels of " << got.width / 3 * (got.height / 3) << " that changed";
+    const Rgba green = got.At(640 - 277, 360), blue = got.At(640 + 277, 360);
+    EXPECT_GT(green.g, green.r + 60) << green.r << "," << green.g << "," << green.b;
+    EXPECT_GT(blue.b, blue.g + 60) << blue.r << "," << blue.g << "," << blue.b;
+  }
 }
 
 // On a software renderer every level draws the 3D view smaller and stretches it over the

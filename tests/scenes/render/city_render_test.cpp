@@ -8,6 +8,8 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_platform.h"
 #include "game/save/save_keys.h"
@@ -18,7 +20,8 @@
 
 namespace {
 
-constexpr int kDrawCallBudget = 150;
+// A block's piece of scenery draws its textured faces and its flat-coloured ones apart.
+constexpr int kDrawCallBudget = 200;
 
 struct Shot {
   std::vector<uint8_t> rgba;
@@ -110,6 +113,39 @@ TEST_F(CityRender, AStreetDrawsWithinTheBudgetUnderASky) {
       if (p[2] > p[0] + 40 && p[2] > 180) ++sky;
     }
   EXPECT_GT(sky, 1000);
+}
+
+// The city's flat-coloured faces read their colour once a corner, in draws of their own,
+// and the street looks as it would with every pixel reading it.
+TEST_F(CityRender, TheCitysFlatFacesLookAsIfReadPerPixel) {
+  game->renderSettings().qualityLevel = 2;
+  Load(game::keys::kModeCity);
+  const Shot split = LookFrom("StreetView");
+  const int splitDraws = game->platform().renderStats().drawCalls;
+  int pieces = 0;
+  for (const engine::GameObject* area : game->scene()->Find("City")->children()) {
+    for (const engine::GameObject* piece : area->children()) {
+      const auto* r = piece->GetComponent<engine::MeshRenderer>();
+      if (!r || !r->mesh || piece->name().find("Piece") == std::string::npos) continue;
+      ++pieces;
+      for (engine::Mesh* m : {r->mesh.get(), r->mesh->coarser.get()}) {
+        if (!m) continue;
+        EXPECT_LT(m->oneTexelFrom, m->indices.size()) << m->name << " has flat faces";
+        m->oneTexelFrom = UINT32_MAX;
+        ++m->version;
+      }
+    }
+  }
+  ASSERT_GT(pieces, 30);
+  const Shot perPixel = LookFrom("StreetView");
+  EXPECT_GT(splitDraws, game->platform().renderStats().drawCalls + 20);
+  int differing = 0;
+  for (int y = 0; y < split.height; y += 2)
+    for (int x = 0; x < split.width; x += 2) {
+      const auto a = split.At(x, y), b = perPixel.At(x, y);
+      differing += std::abs(a[0] - b[0]) > 12 || std::abs(a[1] - b[1]) > 12 || std::abs(a[2] - b[2]) > 12;
+    }
+  EXPECT_LT(differing, split.width * split.height / 4 / 100) << "of a quarter of the pixels, more than 1 % differ";
 }
 
 TEST_F(CityRender, EachPlaceShowsFromItsViewpoint) {
