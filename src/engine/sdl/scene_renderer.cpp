@@ -87,7 +87,9 @@ void main() {
   vec3 l = -uLightDir;
   float diffuse = max(dot(n, l), 0.0);
   vec3 h = normalize(l + toCamera / max(dist, 1e-4));
-  float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.18 : 0.0;
+  // The highlight's 40th power by squaring: a software renderer's pow costs a log and an exp.
+  float s = max(dot(n, h), 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  float specular = diffuse > 0.0 ? s16 * s16 * s8 * 0.18 : 0.0;
   float sky = 0.82 + 0.18 * n.y;  // a little more light from above than from below
   vec3 direct = uLightColor * diffuse;
   shine = uLightColor * specular;
@@ -113,6 +115,14 @@ void main() {
   vSun *= texel.rgb;
 #endif
 #endif
+#if !TEXTURED
+  // No pixel reads the texture, so the highlight joins the colour here: fewer values to
+  // blend across each triangle.
+  vScale.rgb += vAdd;
+#if SHADOW_TAPS > 0
+  vSun += vSunAdd;
+#endif
+#endif
 }
 )";
 
@@ -121,12 +131,16 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec2 vUv;
 in vec4 vScale;
-in vec3 vAdd;
 in float vDepth;
+#if TEXTURED
+in vec3 vAdd;
+#endif
 #if SHADOW_TAPS > 0
 in vec3 vSun;
-in vec3 vSunAdd;
 in vec3 vShadow;
+#if TEXTURED
+in vec3 vSunAdd;
+#endif
 #endif
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
@@ -163,11 +177,17 @@ void main() {
 #if SEE_THROUGH
   if (tex.a * vScale.a < 0.004) discard;
 #endif
+#if TEXTURED
   vec3 scale = vScale.rgb, add = vAdd;
+#else
+  vec3 scale = vScale.rgb, add = vec3(0.0);
+#endif
 #if SHADOW_TAPS > 0
   float shadow = Shadow();
   scale += vSun * shadow;
+#if TEXTURED
   add += vSunAdd * shadow;
+#endif
 #endif
   vec3 color = tex.rgb * scale + add;
 #if !SKY
