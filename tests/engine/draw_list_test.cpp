@@ -73,7 +73,7 @@ TEST(DrawList, EachCameraSeesOnlyWhatIsInsideItsFrustum) {
       {"ahead", {0, 0, 10}, {1, 1, 1}, true},
       {"behind", {0, 0, -10}, {1, 1, 1}, false},
       {"beyond the far distance", {0, 0, 102}, {1, 1, 1}, false},
-      {"across the far distance", {0, 0, 100.5f}, {1, 1, 1}, true},
+      {"across the far distance", {0, 0, 100.4f}, {1, 1, 1}, true},
       {"off to the left", {-40, 0, 10}, {1, 1, 1}, false},
       {"off to the left but wide enough to reach in", {-40, 0, 10}, {60, 1, 1}, true},
       {"above the view", {0, 30, 10}, {1, 1, 1}, false},

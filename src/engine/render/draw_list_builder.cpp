@@ -30,6 +30,9 @@ constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};
 // views, 7-10 m off) and the car round the cameras on it (the driver's seat, the wheel's)
 // are inside it; the chase camera's car (about 10 m off, a wide view) is not.
 constexpr float kCloseUpDistance = 6;
+// The solids that may hide things: the nearest this many within this many metres.
+constexpr std::size_t kMaxSolids = 48;
+constexpr float kSolidReach = 160;
 
 float MaxScale(const Mat4& m) {
   auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length(); };
@@ -87,7 +90,13 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     rule.detailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kDetailDistance);
     rule.closeReach = camera->plainView ? 0 : std::min(rule.detailReach, Reach(*camera, kCloseUpDistance));
     rule.staticDetailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kStaticDetailDistance);
-    Cull(Frustum::FromViewProjection(view.viewProjection), rule, view.visible);
+    const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
+    const OcclusionBuffer* occlusion = nullptr;
+    if (settings.occlusionCulling && !camera->plainView) {
+      DrawSolids(view, frustum);
+      if (!occlusion_.empty()) occlusion = &occlusion_;
+    }
+    Cull(frustum, rule, occlusion, view.visible);
     view.shadow.on = false;
     view.shadow.casters.Clear();
     if (preset.shadowMapSize > 0 && list_.sun.on && !camera->plainView) PlaceShadow(view, preset, view.shadow);
@@ -203,7 +212,7 @@ void DrawListBuilder::PlaceShadow(const CameraView& view, const QualityPreset& p
   rule.casters = true;
   rule.eye = eye;
   rule.sizeReach = SizeReach(camera, preset);
-  Cull(Frustum::FromViewProjection(shadow.lightViewProjection), rule, shadow.casters);
+  Cull(Frustum::FromViewProjection(shadow.lightViewProjection), rule, nullptr, shadow.casters);
 }
 
 float DrawListBuilder::SizeReach(const Camera& camera, const QualityPreset& preset) {
@@ -230,7 +239,23 @@ const std::shared_ptr<Mesh>& DrawListBuilder::LevelOf(const std::shared_ptr<Mesh
   return mesh;
 }
 
-void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const {
+void DrawListBuilder::DrawSolids(const CameraView& view, const Frustum& frustum) {
+  const auto& solids = statics_.solids();
+  nearSolids_.clear();
+  for (uint32_t i = 0; i < solids.size(); ++i) {
+    const StaticSolid& s = solids[i];
+    const float gap = (s.center - view.eye).Length() - s.radius;
+    if (gap > kSolidReach || !frustum.SphereVisible(s.center, s.radius)) continue;
+    nearSolids_.push_back({gap, i});
+  }
+  const std::size_t used = std::min(nearSolids_.size(), kMaxSolids);
+  std::partial_sort(nearSolids_.begin(), nearSolids_.begin() + static_cast<std::ptrdiff_t>(used), nearSolids_.end());
+  occlusion_.Begin(view.viewProjection, view.eye, view.nearClip);
+  for (std::size_t k = 0; k < used; ++k) occlusion_.AddSolid(solids[nearSolids_[k].second].box);
+}
+
+void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, const OcclusionBuffer* occlusion,
+                           VisibleSet& out) const {
   out.Clear();
   // A sky is drawn round the eye, so it is always in view and never casts a shadow.
   // Moving things cast flat shadows on the ground (ground_shadows.h), not into the map.
@@ -247,6 +272,8 @@ void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, Visible
         if (Dot(d, d) > reach * reach) continue;
       }
       if (!frustum.SphereVisible(item.center, item.radius)) continue;
+      const Vec3 reach{item.radius, item.radius, item.radius};
+      if (occlusion && !occlusion->BoxVisible(item.center - reach, item.center + reach)) continue;
       const Vec3 d = item.center - rule.eye;
       const std::shared_ptr<Mesh>& mesh = LevelOf(item.mesh, Dot(d, d), rule);
       if (mesh != item.mesh && mesh->indices.empty()) continue;  // left out at this distance
@@ -258,7 +285,7 @@ void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, Visible
   for (uint32_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& b = batches[i];
     if (rule.casters && (b.unlit || b.seeThrough || b.sky)) continue;
-    if (!b.sky && !frustum.BoxVisible(b.min, b.max)) continue;
+    if (!b.sky && (!frustum.BoxVisible(b.min, b.max) || (occlusion && !occlusion->BoxVisible(b.min, b.max)))) continue;
     const Mesh* coarser = b.mesh->coarser.get();
     if (coarser && (rule.casters || BoxDistanceSquared(rule.eye, b.min, b.max) > rule.staticDetailReach * rule.staticDetailReach)) {
       if (!coarser->indices.empty()) out.coarseStaticBatches.push_back(i);

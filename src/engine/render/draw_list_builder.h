@@ -8,11 +8,13 @@
 // (or scenery further than its own) than the quality level's detail distance, in a shadow
 // map or in a map camera's view is drawn with its mesh's coarser stand-in (Mesh::coarser);
 // a moving thing past the close-up distance but short of that with its middle one
-// (Mesh::middle).
+// (Mesh::middle). What a perspective view's nearest solids hide is left out
+// (occlusion.h).
 #include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/frustum.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/static_batches.h"
@@ -51,13 +53,18 @@ class DrawListBuilder {
   // The level of `mesh` drawn at that distance from the eye under `rule`.
   static const std::shared_ptr<Mesh>& LevelOf(const std::shared_ptr<Mesh>& mesh, float distanceSquared,
                                               const CullRule& rule);
-  void Cull(const Frustum& frustum, const CullRule& rule, VisibleSet& out) const;
+  // Draws the solids nearest the eye inside the view into `occlusion_`.
+  void DrawSolids(const CameraView& view, const Frustum& frustum);
+  // `occlusion`: what it hides is left out; null: nothing is.
+  void Cull(const Frustum& frustum, const CullRule& rule, const OcclusionBuffer* occlusion, VisibleSet& out) const;
 
   DrawList list_;
   StaticBatches statics_;
   std::vector<DrawItem> moving_;  // every drawable moving renderer this frame
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  OcclusionBuffer occlusion_;
+  std::vector<std::pair<float, uint32_t>> nearSolids_;  // distance, index in statics_.solids()
 };
 
 }  // namespace engine

@@ -16,6 +16,13 @@ struct MeshBounds {
   float radius = 0;  // of the sphere about that centre holding every vertex
 };
 
+// A solid box inside a mesh, its corners in the mesh's space: corner i is at the +x end
+// when i & 1, the +y end when i & 2 and the +z end when i & 4 (the ends of the box's own
+// three edges, which may be turned). What it stands in front of is hidden (OcclusionBuffer).
+struct SolidBox {
+  Vec3 corners[8];
+};
+
 struct Mesh {
   std::string name;
   std::vector<Vec3> positions;
@@ -35,6 +42,8 @@ struct Mesh {
   // corners (a flat colour from a palette): the renderer reads their colour once a corner
   // rather than once a pixel. Past the end (the default): none. See PutOneTexelTrianglesLast.
   uint32_t oneTexelFrom = UINT32_MAX;
+  // Boxes inside the mesh that nothing can be seen through (a city's buildings).
+  std::vector<SolidBox> solids;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   // Worked out again after a change of `version`.

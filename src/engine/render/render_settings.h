@@ -18,6 +18,8 @@ struct RenderSettings {
   bool fullScreen = false;
   Color ambient{0.45f, 0.47f, 0.52f, 1};
   Color fogColor = Color::Rgb(0x9cc3e6);
+  // Things the solids nearest the eye hide (Mesh::solids) are left out.
+  bool occlusionCulling = true;
 };
 
 }  // namespace engine

@@ -18,15 +18,10 @@ struct Entry {
   const Material* material;
   Mat4 model;
   Vec3 center;
-  float radius;
+  Vec3 min, max;  // the world box round the mesh's box
   int cellX, cellZ;
   bool seeThrough;
 };
-
-float MaxScale(const Mat4& m) {
-  auto col = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length(); };
-  return std::max({col(0), col(1), col(2)});
-}
 
 auto LookKey(const Entry& e) {
   return std::make_tuple(e.renderer->mesh.get(), e.material->mainTexture.get(), e.material->unlit, e.seeThrough,
@@ -37,6 +32,7 @@ auto LookKey(const Entry& e) {
 
 void StaticBatches::Clear() {
   batches_.clear();
+  solids_.clear();
   instances_.clear();
   renderers_.clear();
   sceneSerial_ = sceneVersion_ = 0;
@@ -57,10 +53,17 @@ bool StaticBatches::Update(const Scene& scene) {
     if (!r.enabled || !r.mesh || r.mesh->positions.empty() || r.mesh->indices.size() < 3) return;
     const Material* material = r.sharedMaterial() ? r.sharedMaterial().get() : &kDefaultMaterial;
     if (material->color.a <= 0.0f) return;
-    Entry e{&r, material, r.gameObject().WorldMatrix(), {}, 0, 0, 0, material->color.a < 0.995f};
+    Entry e{&r, material, r.gameObject().WorldMatrix(), {}, {}, {}, 0, 0, material->color.a < 0.995f};
     const MeshBounds& b = r.mesh->bounds();
     e.center = e.model.TransformPoint(b.center);
-    e.radius = b.radius * MaxScale(e.model);
+    e.min = e.max = e.center;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner = e.model.TransformPoint(b.center + Vec3{i & 1 ? b.extent.x : -b.extent.x,
+                                                                i & 2 ? b.extent.y : -b.extent.y,
+                                                                i & 4 ? b.extent.z : -b.extent.z});
+      e.min = {std::min(e.min.x, corner.x), std::min(e.min.y, corner.y), std::min(e.min.z, corner.z)};
+      e.max = {std::max(e.max.x, corner.x), std::max(e.max.y, corner.y), std::max(e.max.z, corner.z)};
+    }
     e.cellX = static_cast<int>(std::floor(e.center.x / kCellSize));
     e.cellZ = static_cast<int>(std::floor(e.center.z / kCellSize));
     entries.push_back(e);
@@ -74,11 +77,11 @@ bool StaticBatches::Update(const Scene& scene) {
   batches_.clear();
   instances_.clear();
   renderers_.clear();
+  solids_.clear();
   instances_.reserve(entries.size());
   renderers_.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
-    const Vec3 extent{e.radius, e.radius, e.radius};
     const bool joins = i > 0 && LookKey(entries[i - 1]) == LookKey(e) && entries[i - 1].cellX == e.cellX &&
                        entries[i - 1].cellZ == e.cellZ;
     if (!joins) {
@@ -89,17 +92,23 @@ bool StaticBatches::Update(const Scene& scene) {
       batch.seeThrough = e.seeThrough;
       batch.sky = e.material->sky;
       batch.first = static_cast<uint32_t>(instances_.size());
-      batch.min = e.center - extent;
-      batch.max = e.center + extent;
+      batch.min = e.min;
+      batch.max = e.max;
       batches_.push_back(batch);
     }
     StaticBatch& batch = batches_.back();
-    const Vec3 lo = e.center - extent, hi = e.center + extent;
+    const Vec3 lo = e.min, hi = e.max;
     batch.min = {std::min(batch.min.x, lo.x), std::min(batch.min.y, lo.y), std::min(batch.min.z, lo.z)};
     batch.max = {std::max(batch.max.x, hi.x), std::max(batch.max.y, hi.y), std::max(batch.max.z, hi.z)};
     batch.count++;
     instances_.push_back({e.model, e.material->color});
     renderers_.push_back(e.renderer);
+    for (const SolidBox& solid : e.renderer->mesh->solids) {
+      StaticSolid& placed = solids_.emplace_back();
+      for (int k = 0; k < 8; ++k) placed.box.corners[k] = e.model.TransformPoint(solid.corners[k]);
+      placed.center = (placed.box.corners[0] + placed.box.corners[7]) * 0.5f;
+      placed.radius = (placed.box.corners[7] - placed.center).Length();
+    }
   }
   return true;
 }

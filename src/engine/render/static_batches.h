@@ -2,19 +2,20 @@
 // The scene's static renderers, grouped once into batches: renderers that share a mesh
 // and a look (texture, lit or unlit, see-through colour or not) and stand in the same
 // cell of a ground grid. Each batch is a run of instances (model matrix and colour) in
-// one array that the platform uploads once per `version`; a batch is culled as a whole.
+// one array that the platform uploads once per `version`; a batch is culled as a whole,
+// by the box round its instances' meshes.
 // Rebuilt only when the scene's static version moves on.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 
 class MeshRenderer;
 class Scene;
-struct Mesh;
 struct Texture;
 
 struct StaticInstance {
@@ -33,6 +34,13 @@ struct StaticBatch {
   Vec3 min, max;                  // world box around the instances
 };
 
+// A solid box of a static mesh in the world (Mesh::solids), with a sphere round it.
+struct StaticSolid {
+  SolidBox box;
+  Vec3 center;
+  float radius = 0;
+};
+
 class StaticBatches {
  public:
   static constexpr float kCellSize = 64;  // metres
@@ -43,6 +51,8 @@ class StaticBatches {
 
   const std::vector<StaticBatch>& batches() const { return batches_; }
   const std::vector<StaticInstance>& instances() const { return instances_; }
+  // The solids of the batches' meshes.
+  const std::vector<StaticSolid>& solids() const { return solids_; }
   // The renderer of each instance.
   const std::vector<const MeshRenderer*>& renderers() const { return renderers_; }
   // Changes each time the batches are rebuilt.
@@ -52,6 +62,7 @@ class StaticBatches {
   std::vector<StaticBatch> batches_;
   std::vector<StaticInstance> instances_;
   std::vector<const MeshRenderer*> renderers_;
+  std::vector<StaticSolid> solids_;
   uint64_t sceneSerial_ = 0, sceneVersion_ = 0;
   uint64_t version_ = 0;
 };

@@ -17,6 +17,7 @@ void AddBuilding(Scenery& s, const Placement& p) {
   const UvRect front = FacadeUv(p.style, columns(p.size.x), floors);
   const UvRect side = FacadeUv(p.style, columns(p.size.z), floors);
   // Corners seen from outside each face: top-left, top-right, bottom-right, bottom-left.
+  s.Solid({0, h / 2, 0}, {p.size.x, h, p.size.z});
   s.Quad({w, h, d}, {-w, h, d}, {-w, 0, d}, {w, 0, d}, {0, 0, 1}, front);
   s.Quad({-w, h, -d}, {w, h, -d}, {w, 0, -d}, {-w, 0, -d}, {0, 0, -1}, front);
   s.Quad({w, h, -d}, {w, h, d}, {w, 0, d}, {w, 0, -d}, {1, 0, 0}, side);

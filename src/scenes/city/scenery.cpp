@@ -24,8 +24,16 @@ void Scenery::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Vec2 uv0, Ve
   if (level_ != Level::Fine) plain_.FlatQuad(a, b, c, d, outward, uv0, uv1);
 }
 
+void Scenery::Solid(Vec3 centre, Vec3 size) {
+  engine::SolidBox& box = solids_.emplace_back();
+  for (int i = 0; i < 8; ++i)
+    box.corners[i] = ToWorld(centre + Vec3{i & 1 ? size.x / 2 : -size.x / 2, i & 2 ? size.y / 2 : -size.y / 2,
+                                           i & 4 ? size.z / 2 : -size.z / 2});
+}
+
 std::shared_ptr<engine::Mesh> Scenery::Build(std::string name) const {
   auto mesh = mesh_.Build(std::move(name));
+  mesh->solids = solids_;
   engine::PutOneTexelTrianglesLast(*mesh);
   return mesh;
 }

@@ -22,6 +22,9 @@ class Scenery {
   // A box standing in the local frame; its bottom face is left out unless asked for.
   void Box(engine::Vec3 centre, engine::Vec3 size, Paint sides, Paint top, bool bottom = false);
   void Box(engine::Vec3 centre, engine::Vec3 size, Paint paint) { Box(centre, size, paint, paint); }
+  // A box in the local frame that nothing can be seen through (a building's walls and
+  // roof): it hides what stands behind it from the view. Only in the full mesh.
+  void Solid(engine::Vec3 centre, engine::Vec3 size);
   // A flat quad a-b-c-d (a ring of corners, a at the texture's top-left) facing `outward`.
   void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 outward, Paint paint);
   void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 outward, UvRect uv);
@@ -59,6 +62,7 @@ class Scenery {
                engine::Vec2 uv1);
   engine::Vec3 Turn(engine::Vec3 v) const;
   content::MeshBuilder mesh_, plain_;
+  std::vector<engine::SolidBox> solids_;
   Level level_ = Level::Both;
   engine::Vec3 origin_{};
   float cos_ = 1, sin_ = 0;

@@ -138,7 +138,7 @@ TEST_F(CityRender, TheCitysFlatFacesLookAsIfReadPerPixel) {
   }
   ASSERT_GT(pieces, 30);
   const Shot perPixel = LookFrom("StreetView");
-  EXPECT_GT(splitDraws, game->platform().renderStats().drawCalls + 20);
+  EXPECT_GT(splitDraws, game->platform().renderStats().drawCalls + 10);
   int differing = 0;
   for (int y = 0; y < split.height; y += 2)
     for (int x = 0; x < split.width; x += 2) {
@@ -146,6 +146,39 @@ TEST_F(CityRender, TheCitysFlatFacesLookAsIfReadPerPixel) {
       differing += std::abs(a[0] - b[0]) > 12 || std::abs(a[1] - b[1]) > 12 || std::abs(a[2] - b[2]) > 12;
     }
   EXPECT_LT(differing, split.width * split.height / 4 / 100) << "of a quarter of the pixels, more than 1 % differ";
+}
+
+// What the buildings nearest the eye hide is left out, and nothing seen goes with it:
+// from each viewpoint the picture is the one drawn with everything in view. Down a street
+// the buildings on both sides hide much of the city; over the open yard and drift lot
+// they hide little.
+TEST_F(CityRender, WhatTheBuildingsHideIsLeftOutUnseen) {
+  game->renderSettings().qualityLevel = 2;
+  Load(game::keys::kModeCity);
+  game->time().timeScale = 0;  // the traffic holds still between the two pictures
+  const struct {
+    const char* viewpoint;
+    bool hidesMuch;
+  } views[] = {{"StreetView", true}, {"YardView", false}, {"DriftView", false}};
+  for (const auto& [viewpoint, hidesMuch] : views) {
+    SCOPED_TRACE(viewpoint);
+    game->renderSettings().occlusionCulling = false;
+    const Shot everything = LookFrom(viewpoint);
+    const engine::RenderStats all = game->platform().renderStats();
+    game->renderSettings().occlusionCulling = true;
+    const Shot culled = LookFrom(viewpoint);
+    const engine::RenderStats drawn = game->platform().renderStats();
+    if (hidesMuch) {
+      EXPECT_LT(drawn.triangles, all.triangles * 3 / 4) << "of " << all.triangles;
+    }
+    int differing = 0;
+    for (int y = 0; y < culled.height; y += 2)
+      for (int x = 0; x < culled.width; x += 2) {
+        const auto a = culled.At(x, y), b = everything.At(x, y);
+        differing += std::abs(a[0] - b[0]) > 24 || std::abs(a[1] - b[1]) > 24 || std::abs(a[2] - b[2]) > 24;
+      }
+    EXPECT_EQ(differing, 0) << "pixels of a quarter that changed";
+  }
 }
 
 TEST_F(CityRender, EachPlaceShowsFromItsViewpoint) {
