@@ -47,7 +47,6 @@ TEST(Occlusion, AWallHidesWhatIsWhollyBehindIt) {
 
 TEST(Occlusion, NothingIsHiddenWithoutSolids) {
   const OcclusionBuffer none = From({0, 1.5f, 0}, {});
-  EXPECT_TRUE(none.empty());
   EXPECT_TRUE(none.BoxVisible({-3, 0, 40}, {3, 6, 46}));
 }
 

@@ -94,7 +94,7 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     const OcclusionBuffer* occlusion = nullptr;
     if (settings.occlusionCulling && !camera->plainView) {
       DrawSolids(view, frustum);
-      if (!occlusion_.empty()) occlusion = &occlusion_;
+      occlusion = &occlusion_;
     }
     Cull(frustum, rule, occlusion, view.visible);
     view.shadow.on = false;

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr float kEmpty = std::numeric_limits<float>::infinity();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // The corners of each face of a SolidBox, in a ring.
 constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
@@ -27,7 +27,7 @@ void OcclusionBuffer::Begin(const Mat4& viewProjection, Vec3 eye, float nearClip
   eye_ = eye;
   nearClip_ = nearClip;
   solids_ = 0;
-  std::fill(depth_.begin(), depth_.end(), kEmpty);
+  std::fill(nearness_.begin(), nearness_.end(), 0.0f);
 }
 
 void OcclusionBuffer::AddSolid(const SolidBox& box) {
@@ -74,27 +74,25 @@ void OcclusionBuffer::FillTriangle(Corner a, Corner b, Corner c) {
   const int x1 = std::min(kWidth - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
   const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
   const int y1 = std::min(kHeight - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-  // One over the depth blends evenly across the picture.
-  const float ia = 1.0f / a.depth, ib = 1.0f / b.depth, ic = 1.0f / c.depth;
+  // The weights of b and c at a pixel's centre (inside where they and a's are all 0..1)
+  // and one over the depth, which blends evenly across the picture, step evenly along a row.
+  const float bx = (c.y - a.y) * invArea, by = -(c.x - a.x) * invArea;
+  const float cx = -(b.y - a.y) * invArea, cy = (b.x - a.x) * invArea;
+  const float ia = 1.0f / a.depth, ib = 1.0f / b.depth - ia, ic = 1.0f / c.depth - ia;
   for (int y = y0; y <= y1; ++y) {
-    const float py = static_cast<float>(y) + 0.5f;
-    float* row = &depth_[static_cast<std::size_t>(y) * kWidth];
-    for (int x = x0; x <= x1; ++x) {
-      const float px = static_cast<float>(x) + 0.5f;
-      // Weights of b and c at the pixel's centre; inside when all three are 0..1.
-      const float wb = ((px - a.x) * (c.y - a.y) - (py - a.y) * (c.x - a.x)) * invArea;
-      const float wc = ((b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x)) * invArea;
-      const float wa = 1.0f - wb - wc;
-      if (wa < 0 || wb < 0 || wc < 0) continue;
-      const float depth = 1.0f / (wa * ia + wb * ib + wc * ic);
-      row[x] = std::min(row[x], depth);
+    const float dx = static_cast<float>(x0) + 0.5f - a.x, dy = static_cast<float>(y) + 0.5f - a.y;
+    float wb = dx * bx + dy * by, wc = dx * cx + dy * cy;
+    float* row = &nearness_[static_cast<std::size_t>(y) * kWidth];
+    for (int x = x0; x <= x1; ++x, wb += bx, wc += cx) {
+      if (wb < 0 || wc < 0 || wb + wc > 1) continue;
+      row[x] = std::max(row[x], ia + wb * ib + wc * ic);
     }
   }
 }
 
 bool OcclusionBuffer::BoxVisible(Vec3 min, Vec3 max) const {
   if (solids_ == 0) return true;
-  float x0 = kEmpty, y0 = kEmpty, x1 = -kEmpty, y1 = -kEmpty, nearest = kEmpty;
+  float x0 = kInfinity, y0 = kInfinity, x1 = -kInfinity, y1 = -kInfinity, nearest = kInfinity;
   for (int i = 0; i < 8; ++i) {
     const Vec3 p{i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
     const Clip c = ToClip(p);
@@ -109,10 +107,11 @@ bool OcclusionBuffer::BoxVisible(Vec3 min, Vec3 max) const {
   const int py0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
   const int py1 = std::min(kHeight - 1, static_cast<int>(std::ceil(y1)) + 1);
   if (px0 > px1 || py0 > py1) return true;  // off the picture: the frustum decides
+  const float boxNearness = 1.0f / nearest;
   for (int y = py0; y <= py1; ++y) {
-    const float* row = &depth_[static_cast<std::size_t>(y) * kWidth];
+    const float* row = &nearness_[static_cast<std::size_t>(y) * kWidth];
     for (int x = px0; x <= px1; ++x)
-      if (row[x] >= nearest) return true;
+      if (row[x] <= boxNearness) return true;
   }
   return false;
 }

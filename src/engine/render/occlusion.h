@@ -23,7 +23,6 @@ class OcclusionBuffer {
   void AddSolid(const SolidBox& box);
   // False when the world box lies wholly behind the solids drawn so far.
   bool BoxVisible(Vec3 min, Vec3 max) const;
-  bool empty() const { return solids_ == 0; }
 
  private:
   struct Clip {
@@ -40,7 +39,7 @@ class OcclusionBuffer {
   Vec3 eye_;
   float nearClip_ = 0.1f;
   int solids_ = 0;
-  std::vector<float> depth_ = std::vector<float>(kWidth * kHeight);
+  std::vector<float> nearness_ = std::vector<float>(kWidth * kHeight);  // one over the depth; 0: empty
 };
 
 }  // namespace engine
