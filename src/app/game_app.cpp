@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -133,8 +134,14 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
 
 // No display: say so and play the tour offscreen, photographing it.
 int PlayTour(const Options& o) {
-  std::filesystem::path folder = std::filesystem::absolute("kamion-tour");
-  std::filesystem::create_directories(folder);
+  std::error_code failed;
+  std::filesystem::path folder = std::filesystem::absolute("kamion-tour", failed);
+  if (!failed) std::filesystem::create_directories(folder, failed);
+  if (failed) {
+    std::fprintf(stderr, "kamion: no display, and no folder here for the tour's screenshots (kamion-tour: %s)\n",
+                 failed.message().c_str());
+    return 1;
+  }
   std::printf("No display is available: playing a short tour offscreen instead; its screenshots go to %s\n",
               folder.c_str());
   std::fflush(stdout);
