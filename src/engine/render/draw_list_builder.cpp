@@ -272,8 +272,8 @@ void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, const O
         if (Dot(d, d) > reach * reach) continue;
       }
       if (!frustum.SphereVisible(item.center, item.radius)) continue;
-      const Vec3 reach{item.radius, item.radius, item.radius};
-      if (occlusion && !occlusion->BoxVisible(item.center - reach, item.center + reach)) continue;
+      const Vec3 half{item.radius, item.radius, item.radius};
+      if (occlusion && !occlusion->BoxVisible(item.center - half, item.center + half)) continue;
       const Vec3 d = item.center - rule.eye;
       const std::shared_ptr<Mesh>& mesh = LevelOf(item.mesh, Dot(d, d), rule);
       if (mesh != item.mesh && mesh->indices.empty()) continue;  // left out at this distance
