@@ -14,7 +14,7 @@ using engine::Vec3;
 
 engine::SolidBox Box(Vec3 min, Vec3 max) {
   engine::SolidBox b;
-  for (int i = 0; i < 8; ++i) b.corners[i] = {i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+  for (int i = 0; i < 8; ++i) b.corners[i] = engine::BoxCorner(min, max, i);
   return b;
 }
 

@@ -37,6 +37,11 @@ inline float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
   const float dx = out(p.x, lo.x, hi.x), dy = out(p.y, lo.y, hi.y), dz = out(p.z, lo.z, hi.z);
   return dx * dx + dy * dy + dz * dz;
 }
+// Corner `i` (0..7) of the box `lo`..`hi`: at its hi end in x when i & 1, in y when i & 2
+// and in z when i & 4.
+inline Vec3 BoxCorner(Vec3 lo, Vec3 hi, int i) {
+  return {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+}
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;

@@ -13,7 +13,7 @@ using engine::Vec3;
 
 SolidBox Solid(Vec3 min, Vec3 max) {
   SolidBox b;
-  for (int i = 0; i < 8; ++i) b.corners[i] = {i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+  for (int i = 0; i < 8; ++i) b.corners[i] = engine::BoxCorner(min, max, i);
   return b;
 }
 

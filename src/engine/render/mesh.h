@@ -16,9 +16,9 @@ struct MeshBounds {
   float radius = 0;  // of the sphere about that centre holding every vertex
 };
 
-// A solid box inside a mesh, its corners in the mesh's space: corner i is at the +x end
-// when i & 1, the +y end when i & 2 and the +z end when i & 4 (the ends of the box's own
-// three edges, which may be turned). What it stands in front of is hidden (OcclusionBuffer).
+// A solid box inside a mesh, its corners in the mesh's space in BoxCorner's order along
+// the box's own three edges, which may be turned. What it stands in front of is hidden
+// (OcclusionBuffer).
 struct SolidBox {
   Vec3 corners[8];
 };

@@ -94,8 +94,7 @@ bool OcclusionBuffer::BoxVisible(Vec3 min, Vec3 max) const {
   if (solids_ == 0) return true;
   float x0 = kInfinity, y0 = kInfinity, x1 = -kInfinity, y1 = -kInfinity, nearest = kInfinity;
   for (int i = 0; i < 8; ++i) {
-    const Vec3 p{i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
-    const Clip c = ToClip(p);
+    const Clip c = ToClip(BoxCorner(min, max, i));
     if (c.w < nearClip_) return true;  // reaches the eye
     const float sx = (c.x / c.w * 0.5f + 0.5f) * kWidth, sy = (0.5f - c.y / c.w * 0.5f) * kHeight;
     x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);

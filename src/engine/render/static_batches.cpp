@@ -58,9 +58,7 @@ bool StaticBatches::Update(const Scene& scene) {
     e.center = e.model.TransformPoint(b.center);
     e.min = e.max = e.center;
     for (int i = 0; i < 8; ++i) {
-      const Vec3 corner = e.model.TransformPoint(b.center + Vec3{i & 1 ? b.extent.x : -b.extent.x,
-                                                                i & 2 ? b.extent.y : -b.extent.y,
-                                                                i & 4 ? b.extent.z : -b.extent.z});
+      const Vec3 corner = e.model.TransformPoint(BoxCorner(b.center - b.extent, b.center + b.extent, i));
       e.min = {std::min(e.min.x, corner.x), std::min(e.min.y, corner.y), std::min(e.min.z, corner.z)};
       e.max = {std::max(e.max.x, corner.x), std::max(e.max.y, corner.y), std::max(e.max.z, corner.z)};
     }

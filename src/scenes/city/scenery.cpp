@@ -26,9 +26,7 @@ void Scenery::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Vec2 uv0, Ve
 
 void Scenery::Solid(Vec3 centre, Vec3 size) {
   engine::SolidBox& box = solids_.emplace_back();
-  for (int i = 0; i < 8; ++i)
-    box.corners[i] = ToWorld(centre + Vec3{i & 1 ? size.x / 2 : -size.x / 2, i & 2 ? size.y / 2 : -size.y / 2,
-                                           i & 4 ? size.z / 2 : -size.z / 2});
+  for (int i = 0; i < 8; ++i) box.corners[i] = ToWorld(engine::BoxCorner(centre - size * 0.5f, centre + size * 0.5f, i));
 }
 
 std::shared_ptr<engine::Mesh> Scenery::Build(std::string name) const {
