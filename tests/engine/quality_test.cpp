@@ -10,12 +10,11 @@ TEST(Quality, PresetsAddPictureLevelByLevel) {
   struct Case {
     int level;
     bool antiAlias, groundShadows, sceneryShadows;
-    int shadowTaps;
     float minPixels;
   } cases[] = {
-      {0, false, false, false, 1, 3}, {1, false, false, false, 1, 2}, {2, true, false, false, 1, 2},
-      {3, true, false, false, 1, 1},  {4, true, true, false, 1, 1},   {5, true, true, true, 2, 1},
-      {-3, false, false, false, 1, 3}, {9, true, true, true, 2, 1},  // outside 0..5: the nearest level
+      {0, false, false, false, 3}, {1, false, false, false, 2}, {2, true, false, false, 2},
+      {3, true, false, false, 1},  {4, true, true, false, 1},   {5, true, true, true, 1},
+      {-3, false, false, false, 3}, {9, true, true, true, 1},  // outside 0..5: the nearest level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -23,7 +22,6 @@ TEST(Quality, PresetsAddPictureLevelByLevel) {
     EXPECT_EQ(p.antiAlias, c.antiAlias);
     EXPECT_EQ(p.groundShadowDistance > 0, c.groundShadows);
     EXPECT_EQ(p.shadowMapSize > 0, c.sceneryShadows);
-    EXPECT_EQ(p.shadowTaps, c.shadowTaps);
     EXPECT_FLOAT_EQ(p.minPixels, c.minPixels);
     EXPECT_EQ(p.anisotropic, c.level >= 1);
   }

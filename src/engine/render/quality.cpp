@@ -14,7 +14,6 @@ QualityPreset PresetFor(int level) {
   if (level >= 4) p.groundShadowDistance = level == 4 ? 40.0f : 50.0f;
   if (level == 5) {
     p.shadowMapSize = 1024;
-    p.shadowTaps = 2;
     p.shadowDistance = 50.0f;
   }
   return p;

@@ -5,8 +5,8 @@
 // height and stretched to it under a sharp UI); 1 draws it at 80 %; 2 smooths edges
 // (multisampled at full size on a GPU, while stretching on a software renderer); 3 keeps
 // smaller far things; 4 adds flat shadows of the moving things (cars) near the camera on
-// the ground under them; 5 adds the scenery's shadows from a shadow map, soft, and
-// moving things' shadows further.
+// the ground under them; 5 adds the scenery's shadows from a shadow map, their edges
+// filtered, and moving things' shadows further.
 namespace engine {
 
 struct QualityPreset {
@@ -14,10 +14,9 @@ struct QualityPreset {
   // Moving things within this many metres of the eye cast a flat shadow onto the ground
   // under them; 0: none.
   float groundShadowDistance = 0;
-  // The scenery's shadows: a shadow map of this size (0: none), lookups per shaded pixel
-  // and reach from the eye in metres.
+  // The scenery's shadows: a shadow map of this size (0: none) and their reach from the
+  // eye in metres.
   int shadowMapSize = 0;
-  int shadowTaps = 1;
   float shadowDistance = 0;
   bool anisotropic = false;      // sharper far textures (on a GPU only: a software renderer pays dearly)
   // Things that would cover fewer pixels than this (their bounding sphere's height on a

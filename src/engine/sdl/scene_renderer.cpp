@@ -57,7 +57,7 @@ out vec2 vUv;
 out vec4 vScale;   // times the texture: colour and light; alpha
 out vec3 vAdd;     // plus: the highlight
 out float vDepth;  // along the view
-#if SHADOW_TAPS > 0
+#if SHADOWED
 out vec3 vSun;     // what a shadow takes away from vScale and vAdd
 out vec3 vSunAdd;
 out vec3 vShadow;  // shadow map coordinates
@@ -94,7 +94,7 @@ void main() {
   vec3 direct = uLightColor * diffuse;
   shine = uLightColor * specular;
   light = uAmbient * sky;
-#if SHADOW_TAPS > 0
+#if SHADOWED
   vSun = aColor.rgb * direct;
   vSunAdd = shine;
   shine = vec3(0.0);
@@ -111,7 +111,7 @@ void main() {
   ivec2 size = textureSize(uTexture, 0);
   vec4 texel = texelFetch(uTexture, clamp(ivec2(fract(aUv) * vec2(size)), ivec2(0), size - 1), 0);
   vScale *= texel;
-#if SHADOW_TAPS > 0
+#if SHADOWED
   vSun *= texel.rgb;
 #endif
 #endif
@@ -119,7 +119,7 @@ void main() {
   // No pixel reads the texture, so the highlight joins the colour here: fewer values to
   // blend across each triangle.
   vScale.rgb += vAdd;
-#if SHADOW_TAPS > 0
+#if SHADOWED
   vSun += vSunAdd;
 #endif
 #endif
@@ -135,7 +135,7 @@ in float vDepth;
 #if TEXTURED
 in vec3 vAdd;
 #endif
-#if SHADOW_TAPS > 0
+#if SHADOWED
 in vec3 vSun;
 in vec3 vShadow;
 #if TEXTURED
@@ -147,21 +147,16 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRamp;      // fog: depth times x plus y, 0 where it starts and 1 where it is full
 uniform vec2 uShadowFade;   // the same for how far the shadows have faded
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform float uShadowBias;
 out vec4 fragColor;
 
-#if SHADOW_TAPS > 0
+#if SHADOWED
 float Shadow() {
   vec3 s = vShadow.xyz;
-  float z = s.z - uShadowBias;
-#if SHADOW_TAPS == 1
-  float lit = texture(uShadowMap, vec3(s.xy, z));
-#else
-  // Two filtered lookups across the diagonal soften the edge over about three texels.
-  vec2 o = vec2(uShadowTexel * 0.75, -uShadowTexel * 0.75);
-  float lit = 0.5 * (texture(uShadowMap, vec3(s.xy + o, z)) + texture(uShadowMap, vec3(s.xy - o, z)));
-#endif
+  // One filtered lookup: the compares of the four texels around it, blended, soften the
+  // edge over a texel (a few centimetres). A second one, to soften it further, cost a
+  // software renderer about a tenth of the frame in the city.
+  float lit = texture(uShadowMap, vec3(s.xy, s.z - uShadowBias));
   // Outside the map nothing is shadowed.
   bool inside = s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0;
   return inside ? mix(lit, 1.0, clamp(vDepth * uShadowFade.x + uShadowFade.y, 0.0, 1.0)) : 1.0;
@@ -182,7 +177,7 @@ void main() {
 #else
   vec3 scale = vScale.rgb, add = vec3(0.0);
 #endif
-#if SHADOW_TAPS > 0
+#if SHADOWED
   float shadow = Shadow();
   scale += vSun * shadow;
 #if TEXTURED
@@ -238,11 +233,12 @@ SceneRenderer::~SceneRenderer() = default;
 std::string SceneRenderer::VariantDefines(int variant) {
   const int texture = variant % kSeeThrough;
   const bool seeThrough = (variant / kSeeThrough) % 2;
-  const int look = (variant / kLookUnit) % 3, taps = variant / kShadowUnit;
+  const int look = (variant / kLookUnit) % 3;
+  const bool shadowed = variant / kShadowUnit;
   return std::string("#version 300 es\n#define TEXTURED ") + (texture == kTexturePerPixel ? "1" : "0") +
          "\n#define ONE_TEXEL " + (texture == kTexturePerCorner ? "1" : "0") + "\n#define SEE_THROUGH " +
          (seeThrough ? "1" : "0") + "\n#define UNLIT " + (look == kUnlitLook ? "1" : "0") + "\n#define SKY " +
-         (look == kSkyLook ? "1" : "0") + "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+         (look == kSkyLook ? "1" : "0") + "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n";
 }
 
 SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
@@ -264,7 +260,6 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
     p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.fogRamp = glGetUniformLocation(p.id, "uFogRamp");
-    p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
     p.shadowBias = glGetUniformLocation(p.id, "uShadowBias");
     p.shadowNormalOffset = glGetUniformLocation(p.id, "uShadowNormalOffset");
     p.shadowFade = glGetUniformLocation(p.id, "uShadowFade");
@@ -286,7 +281,6 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
     glUniform2f(p.fogRamp, 1.0f / fogSpan, -u.fogStart / fogSpan);
     if (variant / kShadowUnit > 0) {
       glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, u.lightViewProj.m);
-      glUniform1f(p.shadowTexel, u.shadowTexel);
       glUniform1f(p.shadowBias, u.shadowBias);
       glUniform1f(p.shadowNormalOffset, u.shadowNormalOffset);
       const float fade = std::max(u.shadowFade[1] - u.shadowFade[0], 1e-3f);
@@ -593,7 +587,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
   pass_.fogColor = {settings.fogColor.r, settings.fogColor.g, settings.fogColor.b};
   pass_.fogStart = view.farClip * 0.6f;
   pass_.fogEnd = view.farClip;
-  shadowVariant_ = shadows ? (preset.shadowTaps > 1 ? 2 : 1) * kShadowUnit : 0;
+  shadowVariant_ = shadows ? kShadowUnit : 0;
   shadowReach_ = 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap : dummyShadow_);
@@ -601,7 +595,6 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
   if (shadows) {
     const float shadowFar = view.shadow.distance;
     pass_.lightViewProj = view.shadow.lightViewProjection;
-    pass_.shadowTexel = 1.0f / static_cast<float>(view.shadow.mapSize);
     pass_.shadowBias = 0.02f / view.shadow.depthRange;
     pass_.shadowNormalOffset = view.shadow.texelWorld * 1.2f;
     pass_.shadowFade[0] = shadowFar * 0.8f;

@@ -100,19 +100,19 @@ class SceneRenderer {
   static constexpr int kTexturePerPixel = 1, kTexturePerCorner = 2;  // modes; 0: untextured
   static constexpr int kSeeThrough = 3, kLookUnit = 6, kShadowUnit = 18;
   static constexpr int kLitLook = 0, kUnlitLook = 1, kSkyLook = 2;  // times kLookUnit
-  static constexpr int kVariants = 54;                              // shadow 0, 1 or 2 taps, times kShadowUnit
+  static constexpr int kVariants = 36;                              // shadowed or not, times kShadowUnit
   struct LitProgram {
     GLuint id = 0;
     bool failed = false;
     uint64_t pass = 0;  // the camera pass whose uniforms it holds
     GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1,
-          fogColor = -1, fogRamp = -1, shadowTexel = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1;
+          fogColor = -1, fogRamp = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1;
   };
   // What every variant needs in a camera pass; a variant takes them when first used in it.
   struct PassUniforms {
     Mat4 viewProj, lightViewProj;
     Vec3 lightDir, lightColor, ambient, eye, fogColor;
-    float fogStart = 0, fogEnd = 1, shadowTexel = 0, shadowBias = 0, shadowNormalOffset = 0;
+    float fogStart = 0, fogEnd = 1, shadowBias = 0, shadowNormalOffset = 0;
     float shadowFade[2] = {0, 0};
   };
   static std::string VariantDefines(int variant);
