@@ -230,7 +230,7 @@ Failure ScriptRunner::SetPref(const Words& w) {
 namespace app {
 
 // Plays on at real time, as a window would: each frame advances by the real time the
-// one before it took, and waits for the driver as a window's swap would.
+// one before it took (drawing one waits for the driver as a window's swap would).
 Failure ScriptRunner::Measure(const std::string& text) {
   auto seconds = Number(text);
   if (!seconds || *seconds <= 0) return "measure takes seconds, not " + Quote(text);
@@ -241,7 +241,6 @@ Failure ScriptRunner::Measure(const std::string& text) {
   double delta = frameTime_;
   while (engine_.running()) {
     engine_.Frame(delta);
-    engine_.platform().FinishFrame();
     const Clock::time_point now = Clock::now();
     delta = std::chrono::duration<double>(now - frameStart).count();
     frames.push_back(delta);

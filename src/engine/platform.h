@@ -26,13 +26,11 @@ class Platform {
   virtual int windowHeight() const = 0;
   // Called every frame; the platform acts only on what changed.
   virtual void ApplySettings(const RenderSettings& settings) = 0;
-  // Draws the list the engine made for this frame, then the scene's UI.
+  // Draws the list the engine made for this frame, then the scene's UI. A platform may
+  // finish the frame, and show it, as the next one is drawn (or its picture is read), as a
+  // swap chain lets the driver go on drawing while the game works out the next frame.
   virtual void Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) = 0;
   virtual RenderStats renderStats() const { return {}; }
-  // Shows the last drawn frame as a window would and, as a swap chain does, lets the
-  // driver go on drawing it while the game works out the next, waiting until the frame
-  // before it is finished: over many frames, the time between them is their whole cost.
-  virtual void FinishFrame() {}
   virtual AudioDevice& audio() = 0;
   // Writes the last drawn frame as a PNG; false when nothing is drawn.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/ui/ui_system.h"
@@ -64,6 +65,13 @@ bool GlRenderer::EnsureTargets(int width, int height, int samples) {
 
 void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height,
                         bool intoWindow) {
+  Begin(list, settings, ui, width, height, intoWindow);
+  Finish();
+}
+
+void GlRenderer::Begin(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height,
+                       bool intoWindow) {
+  Finish();  // a half frame still due is finished, never dropped
   stats_ = {};
   if (width <= 0 || height <= 0) return;
   QualityPreset preset = PresetFor(settings.qualityLevel);
@@ -94,8 +102,18 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, targetScale);
-  if (smaller) stretch_.StretchOnto(output_, width, height);
+  if (list) ui_.Build(ui, scene_.cache(), stats_);
+  // Every pass from here reads the view.
+  glFlush();
+  tail_ = {true, list != nullptr, smoothing != 0, smaller != 0, width, height};
+  hasFrame_ = true;
+}
 
+void GlRenderer::Finish() {
+  if (!tail_.due) return;
+  const Tail tail = std::exchange(tail_, {});
+  const int width = tail.width, height = tail.height;
+  if (tail.stretching) stretch_.StretchOnto(output_, width, height);
   if (msaa_.fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_);
@@ -103,19 +121,21 @@ void GlRenderer::Render(const DrawList* list, const RenderSettings& settings, co
     const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
   }
-  if (smoothing) fxaa_.Apply(output_, width, height);
+  if (tail.smoothing) fxaa_.Apply(output_, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, output_);
-  if (list) ui_.Draw(ui, width, height, scene_.cache(), stats_);
+  if (tail.ui) ui_.Draw(width, height);
   if (output_) {
     const GLenum depth = GL_DEPTH_STENCIL_ATTACHMENT;
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
   }
   gl::CheckError("GlRenderer::Render");
-  hasFrame_ = true;
 }
 
 void GlRenderer::Present(GLuint fbo, int width, int height) {
-  if (!hasFrame_ || (output_ == fbo && width == width_ && height == height_)) return;
+  Finish();
+  // Drawn straight into `fbo`, the frame is there already, even where the window has
+  // since changed size (a framebuffer cannot be copied onto itself).
+  if (!hasFrame_ || output_ == fbo) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, output_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -125,6 +145,7 @@ void GlRenderer::Present(GLuint fbo, int width, int height) {
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!hasFrame_) return false;
+  Finish();
   width = width_;
   height = height_;
   const std::size_t row = static_cast<std::size_t>(width) * 4;

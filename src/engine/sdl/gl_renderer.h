@@ -32,6 +32,15 @@ class GlRenderer {
   // window's framebuffer (which must be width x height), where the scene allows.
   void Render(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height,
               bool intoWindow = false);
+  // Render in two halves. Begin draws the 3D view and lays out the UI (the stats are the
+  // whole frame's once it returns); Finish smooths or stretches the view into the frame
+  // and draws the UI over it. Smoothing reads the view, so it waits until a software
+  // renderer's threads have drawn it: between the two halves the game can work out the
+  // next frame instead of waiting. Finish does nothing when no half frame is due.
+  void Begin(const DrawList* list, const RenderSettings& settings, const UiSystem& ui, int width, int height,
+             bool intoWindow = false);
+  void Finish();
+  bool finishDue() const { return tail_.due; }
   // Copies the last frame into framebuffer `fbo` of the given size (0: the window's);
   // nothing to do where the frame was drawn there.
   void Present(GLuint fbo, int width, int height);
@@ -64,6 +73,10 @@ class GlRenderer {
   int width_ = 0, height_ = 0, samples_ = 0, maxSamples_ = 0;
   bool hasFrame_ = false;
   GLuint output_ = 0;  // where the last frame went: resolve_ or the window's framebuffer
+  struct Tail {  // what Finish has left to do
+    bool due = false, ui = false, smoothing = false, stretching = false;
+    int width = 0, height = 0;
+  } tail_;
 };
 
 }  // namespace engine

@@ -52,7 +52,6 @@ class SdlPlatform final : public Platform {
   void ApplySettings(const RenderSettings& settings) override;
   void Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) override;
   RenderStats renderStats() const override { return renderer_.stats(); }
-  void FinishFrame() override;
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
   bool TakeBackgroundNotice() override { return std::exchange(backgrounded_, false); }
@@ -63,6 +62,7 @@ class SdlPlatform final : public Platform {
 
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     MakeCurrent();
+    CompleteFrame();
     // A window's framebuffer holds nothing certain once it is swapped: a frame that went
     // there is drawn again, unchanged, into the renderer's own.
     if (!options_.offscreen && renderer_.drewIntoWindow() && last_.ui)
@@ -72,6 +72,8 @@ class SdlPlatform final : public Platform {
 
  private:
   void RefreshSize();
+  // Finishes the frame drawn last (see Draw), shows it and starts the driver on it.
+  void CompleteFrame();
   void MakeCurrent() {
     if (context_ && SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
   }
@@ -219,6 +221,7 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options, std::string* error) {
 }
 
 void SdlPlatform::RefreshSize() {
+  CompleteFrame();  // at the size it was drawn at
   int w = 0, h = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GL_GetDrawableSize(window_, &pw, &ph);
@@ -449,20 +452,21 @@ void SdlPlatform::Draw(Scene* scene, const DrawList& list, const RenderSettings&
   // full-screen copy. Offscreen its surface is never swapped and keeps the frame for
   // screenshots; a window's is redrawn for one (ReadFrame).
   const bool intoWindow = w == pixelWidth_ && h == pixelHeight_;
-  renderer_.Render(scene ? &list : nullptr, settings, ui, pixelWidth_, pixelHeight_, intoWindow);
+  // The last frame's second half first; this one's waits for the next frame, so that the
+  // game works out that frame while the driver draws this one's view (see GlRenderer).
+  CompleteFrame();
+  renderer_.Begin(scene ? &list : nullptr, settings, ui, pixelWidth_, pixelHeight_, intoWindow);
   last_ = {scene != nullptr, &list, settings, &ui};
-  if (options_.offscreen) return;  // nobody looks
-  renderer_.Present(0, w, h);
-  SDL_GL_SwapWindow(window_);
 }
 
-void SdlPlatform::FinishFrame() {
+void SdlPlatform::CompleteFrame() {
+  if (!renderer_.finishDue()) return;
   MakeCurrent();
-  if (options_.offscreen) {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    renderer_.Present(0, w, h);
-  }
+  renderer_.Finish();
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  renderer_.Present(0, w, h);
+  if (!options_.offscreen) SDL_GL_SwapWindow(window_);  // offscreen nobody looks
   // One frame in flight, as a swap chain keeps it: the driver finishes this frame while
   // the game works out the next one, and the frame before this one must be done.
   GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

@@ -337,7 +337,7 @@ void UiRenderer::DrawText(const Text& text, Rect rect, float scale) {
   }
 }
 
-void UiRenderer::DrawBatches(int width, int height, RenderStats& stats) {
+void UiRenderer::DrawBatches(int width, int height) {
   const auto batches = batcher_.batches();
   if (batches.empty()) return;
   // The glyphs baked this frame go up before the quads that show them.
@@ -386,25 +386,16 @@ void UiRenderer::DrawBatches(int width, int height, RenderStats& stats) {
     attrib(4, 3, offsetof(UiVertex, hw));
     const auto quads = static_cast<GLsizei>(b.vertices.size() / 4);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
-    stats.drawCalls++;
-    stats.triangles += quads * 2;
     first += b.vertices.size();
   }
   glBindSampler(0, 0);
   glBindSampler(2, 0);
 }
 
-void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache, RenderStats& stats) {
+void UiRenderer::Build(const UiSystem& ui, GpuCache& cache, RenderStats& stats) {
+  batcher_.Clear();
   if (ui.drawOrder().empty()) return;
   if (fontOk_) font_.BeginFrame();
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_FALSE);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
-  batcher_.Clear();
 
   const float scale = ui.scale();
   // A pressed button's content sinks by a pixel or two.
@@ -445,7 +436,22 @@ void UiRenderer::Draw(const UiSystem& ui, int width, int height, GpuCache& cache
     }
   }
   turns_.clear();
-  DrawBatches(width, height, stats);
+  for (const UiBatcher::Batch& b : batcher_.batches()) {
+    stats.drawCalls++;
+    stats.triangles += static_cast<long long>(b.vertices.size() / 4) * 2;
+  }
+}
+
+void UiRenderer::Draw(int width, int height) {
+  if (batcher_.batches().empty()) return;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  DrawBatches(width, height);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -39,7 +39,10 @@ class UiRenderer {
  public:
   bool Init(std::string* error);
   void Release();
-  void Draw(const UiSystem& ui, int width, int height, GpuCache& cache, RenderStats& stats);
+  // Lays out this frame's quads, counting their draws into `stats`; Draw then puts them
+  // on the bound framebuffer, which may come after the game has moved on.
+  void Build(const UiSystem& ui, GpuCache& cache, RenderStats& stats);
+  void Draw(int width, int height);
 
   FontAtlas& font() { return font_; }
 
@@ -59,7 +62,7 @@ class UiRenderer {
              float radius);
   void Rectangle(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, const GpuTexture* texture);
   void DrawText(const Text& text, Rect rect, float scale);
-  void DrawBatches(int width, int height, RenderStats& stats);
+  void DrawBatches(int width, int height);
 
   Program programs_[8];  // by UiShade bits
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, samplerClamp_ = 0, samplerClampNearest_ = 0;

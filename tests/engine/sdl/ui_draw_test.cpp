@@ -7,7 +7,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "engine/log.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -147,6 +150,28 @@ TEST(SdlUi, PanelsShowTheirColourWhereTheLayoutPutsThem) {
   EXPECT_TRUE(sdltest::Near(frame.At(25, 25), sdltest::FromColor(kAccent)));
 }
 
+// A frame is finished, and shown, as the next one is drawn: its UI draws are counted as
+// soon as it is drawn, and it shows the UI as it was laid out for it, whatever the game
+// changes before it is finished.
+TEST(SdlUi, AFrameCountsItsUiDrawsAtOnceAndShowsItsOwnLayout) {
+  SDL_ENGINE_OR_SKIP(engine);
+  sdltest::LoadScene(*engine, "late", [](engine::Scene& s) {
+    auto& page = Canvas(s);
+    Panel(s, page, "Card", {0, 0}, {20, 20}, {200, 100}, kAccent);
+    Label(s, page, "Title", "KAMION", {0.5f, 0.5f}, {400, 80});
+  });
+  sdltest::Frames(*engine, 1);
+  const engine::RenderStats stats = engine->platform().renderStats();
+  EXPECT_GE(stats.drawCalls, 2) << "the plain quads and the glyphs";
+  EXPECT_GE(stats.triangles, 2 * (2 + 6)) << "the page, the card and six letters";
+
+  engine->scene()->Find("Card")->GetComponent<engine::Image>()->color = kTeal;
+  const auto frame = sdltest::Grab(*engine);
+  EXPECT_TRUE(sdltest::Near(frame.At(25, 25), sdltest::FromColor(kAccent)));
+  sdltest::Frames(*engine, 1);
+  EXPECT_TRUE(sdltest::Near(sdltest::Grab(*engine).At(25, 25), sdltest::FromColor(kTeal)));
+}
+
 TEST(SdlUi, ATurnedWidgetDrawsTurnedWithItsChildren) {
   // A dial with an upright bar and a mark above its centre, turned a quarter clockwise:
   // the bar lies across and the mark sits to the right.
@@ -225,6 +250,10 @@ TEST(SdlUi, TapClicksTheButtonAtAnyDrawnSize) {
 TEST(SdlUi, TheWindowKeepsItsSizeAndShowsThePictureScaled) {
   SDL_ENGINE_OR_SKIP(engine);
   sdltest::LoadScene(*engine, "window", [](engine::Scene& s) { Canvas(s); });
+  std::vector<std::string> errors;
+  const engine::LogSink before = engine::SetLogSink([&](engine::LogLevel level, const std::string& text) {
+    if (level == engine::LogLevel::Error) errors.push_back(text);
+  });
   EXPECT_EQ(engine->platform().windowWidth(), 1280);
   // Resized by hand (as a player dragging the window edge): the picture keeps its size.
   SDL_Window* window = SDL_GetWindowFromID(1);
@@ -247,6 +276,8 @@ TEST(SdlUi, TheWindowKeepsItsSizeAndShowsThePictureScaled) {
   SDL_GetWindowSize(window, &w, &h);
   EXPECT_EQ(w, 1000) << "the settings never resize the window";
   EXPECT_EQ(h, 600);
+  engine::SetLogSink(before);
+  EXPECT_TRUE(errors.empty()) << errors.front() << " (the frame shown as the window's size changed)";
 }
 
 TEST(SdlUi, FingerTapsClickOnceAndMouseCopiesOfTouchesAreIgnored) {
