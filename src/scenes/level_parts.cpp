@@ -77,13 +77,15 @@ void AddBodySwitch(engine::GameObject& object, bool inCabin) {
 template <class Timer>
 Timer& AddScorePanel(engine::Scene& scene, engine::GameObject& hud, const char* name, const char* title,
                      game::ScrambledPrefs* prefs) {
-  auto& panel = MakePanel(scene, hud, name, At(0, 0, 30, 104, 330, 150), palette::kPanelDark);
-  MakeLabel(scene, panel, std::string(name) + "Title", title, At(0.5f, 0, 0, 6, 310, 34), 24, palette::kAccent)
+  // In the right-hand column under the advert button, clear of the corner map and above
+  // the touch pedals: the run's time and its score side by side.
+  auto& panel = MakePanel(scene, hud, name, At(1, 0, -30, 320, 350, 98), palette::kPanelDark);
+  MakeLabel(scene, panel, std::string(name) + "Title", title, At(0.5f, 0, 0, 4, 330, 30), 22, palette::kAccent)
       .bold = true;
   auto& timer = panel.AddComponent<Timer>();
   timer.prefs = prefs;
-  timer.TR = &MakeLabel(scene, panel, std::string(name) + "Time", "00:00:000", At(0.5f, 0, 0, 42, 310, 44), 36);
-  timer.GS = &MakeLabel(scene, panel, std::string(name) + "Points", "0", At(0.5f, 0, 0, 88, 310, 40), 30,
+  timer.TR = &MakeLabel(scene, panel, std::string(name) + "Time", "00:00:000", At(0, 0, 12, 38, 210, 50), 34);
+  timer.GS = &MakeLabel(scene, panel, std::string(name) + "Points", "0", At(1, 0, -12, 38, 110, 50), 32,
                         palette::kTeal);
   auto& breakdown = MakeLabel(scene, hud, std::string(name) + "Breakdown", "", At(0.5f, 0, 0, 90, 760, 44), 26);
   breakdown.gameObject().SetActive(false);

@@ -14,6 +14,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "game/save/save_keys.h"
 #include "scenes/render/offscreen_game.h"
+#include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
@@ -201,6 +202,43 @@ TEST_F(CityRender, EachPlaceShowsFromItsViewpoint) {
     Shot shot = LookFrom(c.viewpoint);
     EXPECT_LE(game->platform().renderStats().drawCalls, kDrawCallBudget);
     EXPECT_GE(shot.Count(c.looks), c.atLeast) << c.what;
+  }
+}
+
+// The drift and ramp score panels show beside the corner map and the HUD's buttons, not
+// over them.
+TEST_F(CityRender, TheScorePanelsLeaveTheCornerMapAndTheButtonsClear) {
+  const struct {
+    const char* mode;
+    const char* panel;
+  } cases[] = {{game::keys::kModeDrift, "DriftScore"}, {game::keys::kModeRamp, "RampScore"}};
+  for (const auto& [mode, panelName] : cases) {
+    SCOPED_TRACE(mode);
+    Load(mode);
+    Frames(1);
+    engine::GameObject& hud = *game->scene()->Find("LevelCanvas/HUD");
+    engine::GameObject* panel = hud.FindChild(panelName);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const engine::Rect p = panel->GetComponent<engine::Widget>()->screenRect;
+    auto overlaps = [&](const engine::Rect& r) {
+      return p.x < r.x + r.width && r.x < p.x + p.width && p.y < r.y + r.height && r.y < p.y + p.height;
+    };
+    bool sawMap = false;
+    for (const engine::CameraView& view : game->drawList().cameras) {
+      if (view.camera->gameObject().name() != "MinimapCamera") continue;
+      sawMap = true;
+      const float top = static_cast<float>(game->platform().windowHeight() - (view.y + view.height));
+      EXPECT_FALSE(overlaps({static_cast<float>(view.x), top, static_cast<float>(view.width),
+                             static_cast<float>(view.height)}))
+          << "the corner map";
+    }
+    EXPECT_TRUE(sawMap);
+    std::vector<engine::Button*> buttons;
+    hud.GetComponentsInChildren(buttons);
+    EXPECT_GE(buttons.size(), 6u);
+    for (engine::Button* button : buttons)
+      EXPECT_FALSE(overlaps(button->gameObject().GetComponent<engine::Widget>()->screenRect)) << button->gameObject().name();
   }
 }
 
