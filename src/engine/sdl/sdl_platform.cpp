@@ -462,10 +462,9 @@ void SdlPlatform::Draw(Scene* scene, const DrawList& list, const RenderSettings&
 void SdlPlatform::CompleteFrame() {
   if (!renderer_.finishDue()) return;
   MakeCurrent();
-  renderer_.Finish();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  renderer_.Present(0, w, h);
+  renderer_.Present(0, w, h);  // finishes it first
   if (!options_.offscreen) SDL_GL_SwapWindow(window_);  // offscreen nobody looks
   // One frame in flight, as a swap chain keeps it: the driver finishes this frame while
   // the game works out the next one, and the frame before this one must be done.

@@ -337,61 +337,6 @@ void UiRenderer::DrawText(const Text& text, Rect rect, float scale) {
   }
 }
 
-void UiRenderer::DrawBatches(int width, int height) {
-  const auto batches = batcher_.batches();
-  if (batches.empty()) return;
-  // The glyphs baked this frame go up before the quads that show them.
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, fontOk_ ? font_.UploadTexture() : 0);
-  glActiveTexture(GL_TEXTURE0);
-  std::size_t total = 0;
-  for (const UiBatcher::Batch& b : batches) total += b.vertices.size();
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
-  std::size_t first = 0;
-  for (const UiBatcher::Batch& b : batches) {
-    const auto bytes = static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex));
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(UiVertex)), bytes, b.vertices.data());
-    first += b.vertices.size();
-  }
-
-  const Program* current = nullptr;
-  bool blending = true;
-  glEnable(GL_BLEND);
-  first = 0;
-  for (const UiBatcher::Batch& b : batches) {
-    const Program& program = programs_[b.key.shade];
-    if (&program != current) {
-      current = &program;
-      glUseProgram(program.id);
-      glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
-    }
-    if (b.key.blend != blending) {
-      blending = b.key.blend;
-      if (blending) glEnable(GL_BLEND); else glDisable(GL_BLEND);
-    }
-    if (b.key.shade & kShadeTexture) {
-      glBindTexture(GL_TEXTURE_2D, b.key.texture);
-      glBindSampler(0, b.key.smooth ? samplerClamp_ : samplerClampNearest_);
-    }
-    if (b.key.shade & kShadeGlyph) glBindSampler(2, b.key.smooth ? 0 : samplerClampNearest_);
-    const std::size_t base = first * sizeof(UiVertex);
-    auto attrib = [&](GLuint loc, GLint n, std::size_t offset) {
-      glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(base + offset));
-    };
-    attrib(0, 2, offsetof(UiVertex, x));
-    attrib(1, 2, offsetof(UiVertex, u));
-    attrib(2, 4, offsetof(UiVertex, r));
-    attrib(3, 2, offsetof(UiVertex, lx));
-    attrib(4, 3, offsetof(UiVertex, hw));
-    const auto quads = static_cast<GLsizei>(b.vertices.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
-    first += b.vertices.size();
-  }
-  glBindSampler(0, 0);
-  glBindSampler(2, 0);
-}
-
 void UiRenderer::Build(const UiSystem& ui, GpuCache& cache, RenderStats& stats) {
   batcher_.Clear();
   if (ui.drawOrder().empty()) return;
@@ -443,7 +388,8 @@ void UiRenderer::Build(const UiSystem& ui, GpuCache& cache, RenderStats& stats) 
 }
 
 void UiRenderer::Draw(int width, int height) {
-  if (batcher_.batches().empty()) return;
+  const auto batches = batcher_.batches();
+  if (batches.empty()) return;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -451,7 +397,56 @@ void UiRenderer::Draw(int width, int height) {
   glDepthMask(GL_FALSE);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
-  DrawBatches(width, height);
+  // The glyphs baked this frame go up before the quads that show them.
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, fontOk_ ? font_.UploadTexture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  std::size_t total = 0;
+  for (const UiBatcher::Batch& b : batches) total += b.vertices.size();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+  std::size_t first = 0;
+  for (const UiBatcher::Batch& b : batches) {
+    const auto bytes = static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(UiVertex)), bytes, b.vertices.data());
+    first += b.vertices.size();
+  }
+
+  const Program* current = nullptr;
+  bool blending = true;
+  glEnable(GL_BLEND);
+  first = 0;
+  for (const UiBatcher::Batch& b : batches) {
+    const Program& program = programs_[b.key.shade];
+    if (&program != current) {
+      current = &program;
+      glUseProgram(program.id);
+      glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
+    }
+    if (b.key.blend != blending) {
+      blending = b.key.blend;
+      if (blending) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+    }
+    if (b.key.shade & kShadeTexture) {
+      glBindTexture(GL_TEXTURE_2D, b.key.texture);
+      glBindSampler(0, b.key.smooth ? samplerClamp_ : samplerClampNearest_);
+    }
+    if (b.key.shade & kShadeGlyph) glBindSampler(2, b.key.smooth ? 0 : samplerClampNearest_);
+    const std::size_t base = first * sizeof(UiVertex);
+    auto attrib = [&](GLuint loc, GLint n, std::size_t offset) {
+      glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(base + offset));
+    };
+    attrib(0, 2, offsetof(UiVertex, x));
+    attrib(1, 2, offsetof(UiVertex, u));
+    attrib(2, 4, offsetof(UiVertex, r));
+    attrib(3, 2, offsetof(UiVertex, lx));
+    attrib(4, 3, offsetof(UiVertex, hw));
+    const auto quads = static_cast<GLsizei>(b.vertices.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    first += b.vertices.size();
+  }
+  glBindSampler(0, 0);
+  glBindSampler(2, 0);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -62,7 +62,6 @@ class UiRenderer {
              float radius);
   void Rectangle(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float radius, const GpuTexture* texture);
   void DrawText(const Text& text, Rect rect, float scale);
-  void DrawBatches(int width, int height);
 
   Program programs_[8];  // by UiShade bits
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, samplerClamp_ = 0, samplerClampNearest_ = 0;
