@@ -298,11 +298,17 @@ void AddMapAndSun(Scene& s, float depth) {
 
 // Moving things near the eye cast flat shadows from quality 4: each lit part of a
 // hierarchy pressed along the sun's rays onto the ground found under the hierarchy's
-// lowest point, with its coarser mesh; things too far off, unlit or over no ground cast
-// none, and neither does a map camera.
+// lowest point, with its shadow shape where it has one and its coarser mesh otherwise;
+// things with an empty shadow shape, too far off, unlit or over no ground cast none, and
+// neither does a map camera.
 TEST(DrawList, MovingThingsCastFlatShadowsOntoTheGroundUnderThem) {
   auto body = std::make_shared<Mesh>(*UnitBox());
   body->coarser = std::make_shared<Mesh>(*UnitBox());
+  auto tyre = std::make_shared<Mesh>(*UnitBox());
+  tyre->coarser = std::make_shared<Mesh>(*UnitBox());
+  tyre->shadowShape = std::make_shared<Mesh>(*UnitBox());
+  auto rim = std::make_shared<Mesh>(*UnitBox());
+  rim->shadowShape = std::make_shared<Mesh>();
   EngineFixture f;
   f.Start([&](Scene& s) {
     AddCamera(s).gameObject().SetLocalPosition({0, 6, 0});
@@ -315,8 +321,12 @@ TEST(DrawList, MovingThingsCastFlatShadowsOntoTheGroundUnderThem) {
     auto& car = AddBox(s, "Car", {0, 3, 15});
     car.mesh = body;
     auto& wheel = AddBox(s, "Wheel", {0, 0, 0});
+    wheel.mesh = tyre;
     wheel.gameObject().SetParent(&car.gameObject());
     wheel.gameObject().SetLocalPosition({0, -0.5f, 0});
+    auto& hub = AddBox(s, "Rim", {0, 0, 0});
+    hub.mesh = rim;
+    hub.gameObject().SetParent(&wheel.gameObject());
     AddBox(s, "Lamp", {1, 3, 15}).SetSharedMaterial(Paint(Color::Rgb(0xffff00), true));
     AddBox(s, "OverNothing", {45, 3, 40});
     AddBox(s, "FarOff", {0, 0.5f, 90});
@@ -337,7 +347,8 @@ TEST(DrawList, MovingThingsCastFlatShadowsOntoTheGroundUnderThem) {
     const Vec3 sun = list.sun.direction;
     for (const DrawItem& item : shadows.items) {
       SCOPED_TRACE(item.renderer->gameObject().name());
-      EXPECT_EQ(item.mesh, item.renderer->mesh->coarser ? item.renderer->mesh->coarser : item.renderer->mesh);
+      const Mesh& cast = *item.renderer->mesh;
+      EXPECT_EQ(item.mesh, cast.shadowShape ? cast.shadowShape : cast.coarser ? cast.coarser : item.renderer->mesh);
       // A corner of the mesh lands a few centimetres over the floor, where its ray along
       // the sun meets it.
       const Vec3 corner = item.renderer->gameObject().WorldMatrix().TransformPoint({0.5f, 0.5f, -0.5f});

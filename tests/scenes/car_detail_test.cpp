@@ -85,13 +85,17 @@ float Top(const engine::Mesh& m) {
 // The parts that carry most of a car's triangles have a middle level between the whole
 // mesh and the far one: about a third of the whole, as large within a centimetre or two
 // (a pixel from the chase camera), and the body and glass keep their skins and the painted
-// roof on top. The shop's rims, which every car wears, have one too.
+// roof on top. The shop's rims, which every car wears, have one too. The springs, up in
+// the arches, are left out from there on.
 TEST(CarDetail, TheHeavyPartsOfEveryCarHaveAMiddleLevel) {
   engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
   engine::Scene scene(engine, "Cars");
   for (const content::RosterVehicle& v : content::VehicleRoster()) {
     engine::GameObject& car = content::BuildCarModel(scene, v.look);
-    for (const char* part : {"Body", "Glass", "Wheel_FL/Tyre", "Wheel_FL/Rim", "Wheel_FL/Spring"}) {
+    const auto& spring = car.FindChild("Wheel_FL/Spring")->GetComponent<engine::MeshRenderer>()->mesh;
+    ASSERT_NE(spring->middle, nullptr);
+    EXPECT_EQ(spring->middle->triangleCount(), 0u) << v.look.displayName;
+    for (const char* part : {"Body", "Glass", "Wheel_FL/Tyre", "Wheel_FL/Rim"}) {
       SCOPED_TRACE(v.look.displayName + " " + part);
       engine::GameObject* object = car.FindChild(part);
       ASSERT_NE(object, nullptr);
@@ -117,6 +121,48 @@ TEST(CarDetail, TheHeavyPartsOfEveryCarHaveAMiddleLevel) {
     EXPECT_LT(rim->middle->triangleCount() * 2, rim->triangleCount());
     EXPECT_GT(rim->middle->triangleCount(), rim->coarser->triangleCount());
   }
+}
+
+// A car's flat shadow is pressed from outline shapes: the body, glass and tyres in a
+// fraction of their far meshes' triangles, the body and glass together and each tyre as
+// large within a few centimetres; the rims inside the tyres and the exhausts under the
+// body cast none.
+TEST(CarDetail, ACarsFlatShadowComesFromAFewTrianglesRoundItsOutline) {
+  engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
+  engine::Scene scene(engine, "Cars");
+  for (const content::RosterVehicle& v : content::VehicleRoster()) {
+    engine::GameObject& car = content::BuildCarModel(scene, v.look);
+    // The box round some meshes (all in the car's own space).
+    struct Box {
+      engine::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+      void Add(const engine::Mesh& m) {
+        const engine::MeshBounds& b = m.bounds();
+        lo = {std::min(lo.x, b.center.x - b.extent.x), std::min(lo.y, b.center.y - b.extent.y), std::min(lo.z, b.center.z - b.extent.z)};
+        hi = {std::max(hi.x, b.center.x + b.extent.x), std::max(hi.y, b.center.y + b.extent.y), std::max(hi.z, b.center.z + b.extent.z)};
+      }
+    };
+    for (const std::vector<const char*>& group : {std::vector<const char*>{"Body", "Glass"}, {"Wheel_FL/Tyre"}}) {
+      SCOPED_TRACE(v.look.displayName + " " + group[0]);
+      Box outline, whole;
+      for (const char* part : group) {
+        const auto& mesh = car.FindChild(part)->GetComponent<engine::MeshRenderer>()->mesh;
+        ASSERT_NE(mesh->shadowShape, nullptr) << part;
+        EXPECT_GT(mesh->shadowShape->triangleCount(), 0u) << part;
+        EXPECT_LE(mesh->shadowShape->triangleCount() * 3, mesh->coarser->triangleCount()) << part;
+        outline.Add(*mesh->shadowShape);
+        whole.Add(*mesh);
+      }
+      EXPECT_LT((outline.lo - whole.lo).Length(), 0.04f);
+      EXPECT_LT((outline.hi - whole.hi).Length(), 0.04f);
+    }
+    for (const char* part : {"Wheel_FL/Rim", "ExhaustMount/Exhaust"}) {
+      const auto& mesh = car.FindChild(part)->GetComponent<engine::MeshRenderer>()->mesh;
+      ASSERT_NE(mesh->shadowShape, nullptr) << v.look.displayName << " " << part;
+      EXPECT_EQ(mesh->shadowShape->triangleCount(), 0u) << v.look.displayName << " " << part;
+    }
+  }
+  for (const auto& rim : content::RimMeshes()) EXPECT_EQ(rim->shadowShape->triangleCount(), 0u) << rim->name;
+  for (const auto& pipes : content::ExhaustMeshes()) EXPECT_EQ(pipes->shadowShape->triangleCount(), 0u) << pipes->name;
 }
 
 }  // namespace

@@ -70,12 +70,16 @@ class GameRun {
     }
     return Level::NotDrawn;
   }
-  void ExpectHeavyParts(const std::string& cameraObject, Level expected) {
-    std::vector<std::string> parts = {"Body", "Glass"};
+  // The springs, up in the arches, as `springs`.
+  void ExpectHeavyParts(const std::string& cameraObject, Level expected, Level springs) {
+    for (const char* part : {"Body", "Glass"}) EXPECT_STREQ(Name(Drawn(cameraObject, part)), Name(expected)) << part;
     for (const char* wheel : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"})
-      for (const char* piece : {"Tyre", "Rim", "Spring"}) parts.push_back(std::string(wheel) + "/" + piece);
-    for (const std::string& part : parts) EXPECT_STREQ(Name(Drawn(cameraObject, part)), Name(expected)) << part;
+      for (const char* piece : {"Tyre", "Rim", "Spring"}) {
+        const std::string part = std::string(wheel) + "/" + piece;
+        EXPECT_STREQ(Name(Drawn(cameraObject, part)), Name(std::string(piece) == "Spring" ? springs : expected)) << part;
+      }
   }
+  void ExpectHeavyParts(const std::string& cameraObject, Level expected) { ExpectHeavyParts(cameraObject, expected, expected); }
 
   engine::Engine engine{std::make_unique<engine::HeadlessPlatform>(), nullptr, 3};
 };
@@ -122,8 +126,8 @@ TEST(CarDetailViews, TheGarageShowsTheCarWholeAndTheChaseCameraAtItsMiddleLevel)
     EXPECT_STREQ(Name(run.Drawn("LevelCamera", "Body")), Name(c.body));
   }
   {
-    SCOPED_TRACE("the chase camera at the best quality");
-    run.ExpectHeavyParts("LevelCamera", Level::Middle);
+    SCOPED_TRACE("the chase camera at the best quality, the springs hidden behind the tyres");
+    run.ExpectHeavyParts("LevelCamera", Level::Middle, Level::NotDrawn);
   }
   // The driver's seat shows the cabin instead; from the camera by the front wheel the
   // body is round the eye.

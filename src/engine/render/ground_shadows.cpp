@@ -86,10 +86,12 @@ void PlaceGroundShadows(const std::vector<DrawItem>& moving, const SunLight& sun
     const Mat4 flatten = FlattenOnto(l, ground + kLift);
     for (std::size_t k = start; k < end; ++k) {
       const DrawItem& item = moving[casters[k].item];
-      // Shadows use the plainer stand-in, as shadow maps do; an empty one casts none.
-      const std::shared_ptr<Mesh>& shape = item.mesh->coarser ? item.mesh->coarser
-                                           : item.mesh->middle ? item.mesh->middle
-                                                               : item.mesh;
+      // Shadows take the mesh's shadow shape or its plainest stand-in; an empty one casts none.
+      const Mesh& m = *item.mesh;
+      const std::shared_ptr<Mesh>& shape = m.shadowShape ? m.shadowShape
+                                           : m.coarser   ? m.coarser
+                                           : m.middle    ? m.middle
+                                                         : item.mesh;
       if (shape->indices.empty()) continue;
       DrawItem shadow = item;
       shadow.mesh = shape;

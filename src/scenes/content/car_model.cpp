@@ -531,8 +531,16 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
       return body;
     };
     auto body = build(s.sections, s.loop, 24, 14);
-    body->middle = build(96, 20, 12, 8);
+    body->middle = build(64, 20, 8, 6);
     body->coarser = build(40, 24, 6, 4);
+    // Its flat shadow shows only the outline: the hull in few sections and the mirrors
+    // (the glass casts the cabin's).
+    Shape outline = s;
+    outline.sections = 16;
+    outline.loop = 10;
+    MeshBuilder hull;
+    for (const auto& m : {BodyMesh(outline), mirrorMesh}) hull.Append(*m, engine::Mat4{});
+    body->shadowShape = hull.Build("CarBodyOutline");
     return body;
   });
   Part(scene, root, "Body", part_tags::kBody, bodyMesh, paint);
@@ -540,6 +548,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     auto mesh = GlassMesh(s, 48, 24);
     mesh->middle = GlassMesh(s, 26, 14);
     mesh->coarser = GlassMesh(s, 14, 8);
+    mesh->shadowShape = GlassMesh(s, 6, 4);
     return mesh;
   });
   Part(scene, root, "Glass", nullptr, glassMesh, glass);
@@ -702,9 +711,10 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   auto tyreMesh = CachedMesh("tyre/" + key, [&] { return Wheel(s.wheelRadius, s.wheelWidth, 36); });
   const float springHeight = s.wheelRadius * 1.1f;
   auto springMesh = CachedMesh("spring/" + key, [&] {
-    // Up in the arch, it is not missed from afar.
+    // Up in the arch, it is not missed past a close look: from the chase camera it hides
+    // behind the tyre and the body.
     auto coil = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);
-    coil->middle = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6, 8, 4);
+    coil->middle = SharedNothing();
     coil->coarser = SharedNothing();
     return coil;
   });

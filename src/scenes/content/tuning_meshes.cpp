@@ -55,6 +55,7 @@ const MeshList& RimMeshes() {
     auto twinSpoke = twin(turbine, fiveSpoke);
     twinSpoke->middle = twin(*turbine.middle, *fiveSpoke.middle);
     twinSpoke->coarser = twin(*turbine.coarser, *fiveSpoke.coarser);
+    twinSpoke->shadowShape = SharedNothing();
     list.push_back(std::move(twinSpoke));
     return list;
   }();
@@ -131,7 +132,9 @@ const MeshList& ExhaustMeshes() {
         b.CylinderBetween({x, 0, 0.3f}, {x, 0, -0.04f}, radius, 16);
         if (tip > 0) b.CylinderBetween({x, 0, -0.02f}, {x, 0, -0.09f}, tip, 16);
       }
-      return b.Build(name);
+      auto mesh = b.Build(name);
+      mesh->shadowShape = SharedNothing();  // under the body, in its shadow
+      return mesh;
     };
     return MeshList{pipes({-0.45f, 0.45f}, 0.045f, "ExhaustTwin"),
                     pipes({-0.48f, -0.36f, 0.36f, 0.48f}, 0.042f, "ExhaustQuad"),

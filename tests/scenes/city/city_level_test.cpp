@@ -188,12 +188,19 @@ TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
   for (const engine::DrawItem& item : driving->visible.items)
     middle = middle || (item.renderer == body && item.mesh == body->mesh->middle);
   EXPECT_TRUE(middle) << "the player's car just ahead of the eye";
-  // It casts its flat shadow, plain, onto the road a little below its body.
+  // It casts its flat shadow onto the road a little below its body, from the outline
+  // shapes: the whole car's takes fewer triangles than its plain body alone.
   const engine::DrawItem* shadow = nullptr;
-  for (const engine::DrawItem& item : driving->groundShadows.items)
+  std::size_t shadowTriangles = 0;
+  for (const engine::DrawItem& item : driving->groundShadows.items) {
     if (item.renderer == body) shadow = &item;
+    const engine::GameObject* root = &item.renderer->gameObject();
+    while (root->parent()) root = root->parent();
+    if (root == player) shadowTriangles += item.mesh->triangleCount();
+  }
   ASSERT_NE(shadow, nullptr);
-  EXPECT_EQ(shadow->mesh, body->mesh->coarser);
+  EXPECT_EQ(shadow->mesh, body->mesh->shadowShape);
+  EXPECT_LT(shadowTriangles, body->mesh->coarser->triangleCount());
   const engine::MeshBounds& box = body->mesh->bounds();
   const float bodyBottom = body->gameObject().WorldMatrix().TransformPoint(box.center).y - box.extent.y;
   const float shadowY = shadow->model.TransformPoint(box.center).y;
