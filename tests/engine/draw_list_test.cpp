@@ -306,9 +306,9 @@ TEST(DrawList, MovingThingsCastFlatShadowsOntoTheGroundUnderThem) {
   body->coarser = std::make_shared<Mesh>(*UnitBox());
   auto tyre = std::make_shared<Mesh>(*UnitBox());
   tyre->coarser = std::make_shared<Mesh>(*UnitBox());
-  tyre->shadowShape = std::make_shared<Mesh>(*UnitBox());
+  tyre->outline = std::make_shared<Mesh>(*UnitBox());
   auto rim = std::make_shared<Mesh>(*UnitBox());
-  rim->shadowShape = std::make_shared<Mesh>();
+  rim->outline = std::make_shared<Mesh>();
   EngineFixture f;
   f.Start([&](Scene& s) {
     AddCamera(s).gameObject().SetLocalPosition({0, 6, 0});
@@ -348,7 +348,7 @@ TEST(DrawList, MovingThingsCastFlatShadowsOntoTheGroundUnderThem) {
     for (const DrawItem& item : shadows.items) {
       SCOPED_TRACE(item.renderer->gameObject().name());
       const Mesh& cast = *item.renderer->mesh;
-      EXPECT_EQ(item.mesh, cast.shadowShape ? cast.shadowShape : cast.coarser ? cast.coarser : item.renderer->mesh);
+      EXPECT_EQ(item.mesh, cast.outline ? cast.outline : cast.coarser ? cast.coarser : item.renderer->mesh);
       // A corner of the mesh lands a few centimetres over the floor, where its ray along
       // the sun meets it.
       const Vec3 corner = item.renderer->gameObject().WorldMatrix().TransformPoint({0.5f, 0.5f, -0.5f});
@@ -363,23 +363,30 @@ TEST(DrawList, MovingThingsCastFlatShadowsOntoTheGroundUnderThem) {
 
 // Seen from afar, a mesh with a coarser stand-in is drawn with it: moving things past the
 // quality level's detail distance (8 m at 0, 14 m at 2, 32 m at 5), scenery past
-// its own (to its box: 60 m, 90 m, 160 m); an empty stand-in leaves the thing out. Shadow
-// maps and flat shadows always take the stand-in, and a map camera draws nothing else and
-// casts no shadow.
+// its own (to its box: 60 m, 90 m, 160 m); an empty stand-in leaves the thing out. A
+// moving thing with an outline takes it past the outline distance (40 m at 0, 50 m at 2,
+// 90 m at 5). Shadow maps and flat shadows always take the stand-in, and a map camera
+// draws nothing else (outlines where there are) and casts no shadow.
 TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
   auto full = std::make_shared<Mesh>(*UnitBox());
   full->coarser = std::make_shared<Mesh>(*UnitBox());
   auto spring = std::make_shared<Mesh>(*UnitBox());
   spring->coarser = std::make_shared<Mesh>();  // not missed from afar
+  auto outlined = std::make_shared<Mesh>(*UnitBox());
+  outlined->coarser = std::make_shared<Mesh>(*UnitBox());
+  outlined->outline = std::make_shared<Mesh>(*UnitBox());
   struct Case {
     const char* name;
     float distance;
     bool isStatic, empty;
     int coarseFrom;  // the first quality level that still draws it whole; 6: none
+    int outlineTo = -1;  // the last quality level that draws it with its outline; -1: none
   } cases[] = {
       {"car at 5 m", 5, false, false, 0},     {"car at 10 m", 10, false, false, 1},
       {"car at 25 m", 25, false, false, 3},
       {"car at 60 m", 60, false, false, 6},   {"spring at 10 m", 10, false, true, 1},
+      {"outlined car at 25 m", 25, false, false, 3, -1}, {"outlined car at 45 m", 45, false, false, 6, 0},
+      {"outlined car at 60 m", 60, false, false, 6, 2},  {"outlined car at 100 m", 100, false, false, 6, 5},
       {"house at 50 m", 50, true, false, 0},  {"house at 140 m", 140, true, false, 5},
       {"house at 200 m", 200, true, false, 6},
   };
@@ -389,7 +396,8 @@ TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
     AddMapAndSun(s, 1);
     float x = -3;
     for (const Case& c : cases) {
-      AddBox(s, c.name, {x += 1, 0, c.distance}, c.isStatic).mesh = c.empty ? spring : full;
+      const bool hasOutline = std::string(c.name).starts_with("outlined");
+      AddBox(s, c.name, {x += 1, 0, c.distance}, c.isStatic).mesh = c.empty ? spring : hasOutline ? outlined : full;
     }
   });
   for (int level : {0, 2, 5}) {
@@ -401,9 +409,11 @@ TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
       SCOPED_TRACE(std::string(c.name) + " at quality " + std::to_string(level));
       const MeshRenderer& r = *f.Object(c.name).GetComponent<MeshRenderer>();
       const bool whole = level >= c.coarseFrom;
-      const Mesh* expected = whole ? r.mesh.get() : c.empty ? nullptr : r.mesh->coarser.get();
+      const Mesh* far = r.mesh->outline && level <= c.outlineTo ? r.mesh->outline.get() : r.mesh->coarser.get();
+      const Mesh* expected = whole ? r.mesh.get() : c.empty ? nullptr : far;
       EXPECT_EQ(DrawnMesh(list, list.cameras[0].visible, r), expected);
-      EXPECT_EQ(DrawnMesh(list, list.cameras[1].visible, r), c.empty ? nullptr : r.mesh->coarser.get());
+      const Mesh* onTheMap = r.mesh->outline ? r.mesh->outline.get() : r.mesh->coarser.get();
+      EXPECT_EQ(DrawnMesh(list, list.cameras[1].visible, r), c.empty ? nullptr : onTheMap);
     }
     EXPECT_FALSE(list.cameras[1].shadow.on) << "a map camera casts no shadows";
     if (level < 5) continue;
@@ -413,7 +423,8 @@ TEST(DrawList, FarThingsShadowMapsAndMapCamerasTakeTheCoarserMesh) {
     ASSERT_FALSE(flat.empty());
     for (const DrawItem& item : flat) {
       SCOPED_TRACE(item.renderer->gameObject().name());
-      EXPECT_EQ(item.mesh, full->coarser) << "the spring's empty stand-in casts nothing";
+      EXPECT_EQ(item.mesh, item.renderer->mesh == outlined ? outlined->outline : full->coarser)
+          << "the spring's empty stand-in casts nothing";
     }
     EXPECT_FALSE(shadow.casters.coarseStaticBatches.empty());
     EXPECT_TRUE(shadow.casters.staticBatches.empty());

@@ -123,11 +123,11 @@ TEST(CarDetail, TheHeavyPartsOfEveryCarHaveAMiddleLevel) {
   }
 }
 
-// A car's flat shadow is pressed from outline shapes: the body, glass and tyres in a
-// fraction of their far meshes' triangles, the body and glass together and each tyre as
-// large within a few centimetres; the rims inside the tyres and the exhausts under the
-// body cast none.
-TEST(CarDetail, ACarsFlatShadowComesFromAFewTrianglesRoundItsOutline) {
+// Far off, on maps and in its flat shadow a car is its outline: the body, glass and
+// tyres in a fraction of their far meshes' triangles, the body and glass together and
+// each tyre as large within a few centimetres; the rims inside the tyres and the
+// exhausts under the body have empty ones.
+TEST(CarDetail, ACarsOutlineIsAFewTrianglesAsLargeAsTheCar) {
   engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
   engine::Scene scene(engine, "Cars");
   for (const content::RosterVehicle& v : content::VehicleRoster()) {
@@ -146,10 +146,10 @@ TEST(CarDetail, ACarsFlatShadowComesFromAFewTrianglesRoundItsOutline) {
       Box outline, whole;
       for (const char* part : group) {
         const auto& mesh = car.FindChild(part)->GetComponent<engine::MeshRenderer>()->mesh;
-        ASSERT_NE(mesh->shadowShape, nullptr) << part;
-        EXPECT_GT(mesh->shadowShape->triangleCount(), 0u) << part;
-        EXPECT_LE(mesh->shadowShape->triangleCount() * 3, mesh->coarser->triangleCount()) << part;
-        outline.Add(*mesh->shadowShape);
+        ASSERT_NE(mesh->outline, nullptr) << part;
+        EXPECT_GT(mesh->outline->triangleCount(), 0u) << part;
+        EXPECT_LE(mesh->outline->triangleCount() * 3, mesh->coarser->triangleCount()) << part;
+        outline.Add(*mesh->outline);
         whole.Add(*mesh);
       }
       EXPECT_LT((outline.lo - whole.lo).Length(), 0.04f);
@@ -157,12 +157,12 @@ TEST(CarDetail, ACarsFlatShadowComesFromAFewTrianglesRoundItsOutline) {
     }
     for (const char* part : {"Wheel_FL/Rim", "ExhaustMount/Exhaust"}) {
       const auto& mesh = car.FindChild(part)->GetComponent<engine::MeshRenderer>()->mesh;
-      ASSERT_NE(mesh->shadowShape, nullptr) << v.look.displayName << " " << part;
-      EXPECT_EQ(mesh->shadowShape->triangleCount(), 0u) << v.look.displayName << " " << part;
+      ASSERT_NE(mesh->outline, nullptr) << v.look.displayName << " " << part;
+      EXPECT_EQ(mesh->outline->triangleCount(), 0u) << v.look.displayName << " " << part;
     }
   }
-  for (const auto& rim : content::RimMeshes()) EXPECT_EQ(rim->shadowShape->triangleCount(), 0u) << rim->name;
-  for (const auto& pipes : content::ExhaustMeshes()) EXPECT_EQ(pipes->shadowShape->triangleCount(), 0u) << pipes->name;
+  for (const auto& rim : content::RimMeshes()) EXPECT_EQ(rim->outline->triangleCount(), 0u) << rim->name;
+  for (const auto& pipes : content::ExhaustMeshes()) EXPECT_EQ(pipes->outline->triangleCount(), 0u) << pipes->name;
 }
 
 }  // namespace

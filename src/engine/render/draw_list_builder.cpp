@@ -23,6 +23,9 @@ constexpr float kReferenceLines = 720;  // what small-thing culling counts pixel
 // only a car right before the eye whole (a showroom's; the chase camera's car is further),
 // the best keeps the nearby traffic whole.
 constexpr float kDetailDistance[6] = {8, 14, 14, 22, 22, 32};
+// Past this many metres (the same way) moving things with an outline (Mesh::outline) are
+// drawn with it: a car there is some 50 pixels long at the plainest level, 25 at the best.
+constexpr float kOutlineDistance[6] = {40, 50, 50, 70, 70, 90};
 // The same for scenery, measured to the nearest point of its batch's box.
 constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};
 // Within this many metres (for a 60-degree view) moving things keep their full meshes
@@ -89,6 +92,7 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     rule.sizeReach = SizeReach(*camera, preset);
     rule.detailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kDetailDistance);
     rule.closeReach = camera->plainView ? 0 : std::min(rule.detailReach, Reach(*camera, kCloseUpDistance));
+    rule.outlineReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kOutlineDistance);
     rule.staticDetailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kStaticDetailDistance);
     const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
     const OcclusionBuffer* occlusion = nullptr;
@@ -234,6 +238,7 @@ float DrawListBuilder::DetailReach(const Camera& camera, int qualityLevel, const
 
 const std::shared_ptr<Mesh>& DrawListBuilder::LevelOf(const std::shared_ptr<Mesh>& mesh, float distanceSquared,
                                                       const CullRule& rule) {
+  if (mesh->outline && distanceSquared > rule.outlineReach * rule.outlineReach) return mesh->outline;
   if (mesh->coarser && (rule.casters || distanceSquared > rule.detailReach * rule.detailReach)) return mesh->coarser;
   if (mesh->middle && (rule.casters || distanceSquared > rule.closeReach * rule.closeReach)) return mesh->middle;
   return mesh;

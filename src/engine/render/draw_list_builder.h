@@ -8,8 +8,10 @@
 // (or scenery further than its own) than the quality level's detail distance, in a shadow
 // map or in a map camera's view is drawn with its mesh's coarser stand-in (Mesh::coarser);
 // a moving thing past the close-up distance but short of that with its middle one
-// (Mesh::middle). What a perspective view's nearest solids hide is left out
+// (Mesh::middle), and one further off than the outline distance or in a map camera's
+// view with its outline (Mesh::outline), where it has one. What a perspective view's nearest solids hide is left out
 // (occlusion.h).
+#include <limits>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -43,6 +45,7 @@ class DrawListBuilder {
     float sizeReach = 0;  // moving things further than radius x this are too small to draw; 0: no limit
     float detailReach = 0;        // moving things further than this take their coarser mesh; 0: all do
     float closeReach = 0;         // moving things further than this take their middle mesh; 0: all do
+    float outlineReach = std::numeric_limits<float>::infinity();  // further than this, their outline
     float staticDetailReach = 0;  // the same for static batches (to their boxes)
   };
   static float SizeReach(const Camera& camera, const QualityPreset& preset);

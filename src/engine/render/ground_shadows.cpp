@@ -88,7 +88,7 @@ void PlaceGroundShadows(const std::vector<DrawItem>& moving, const SunLight& sun
       const DrawItem& item = moving[casters[k].item];
       // Shadows take the mesh's shadow shape or its plainest stand-in; an empty one casts none.
       const Mesh& m = *item.mesh;
-      const std::shared_ptr<Mesh>& shape = m.shadowShape ? m.shadowShape
+      const std::shared_ptr<Mesh>& shape = m.outline ? m.outline
                                            : m.coarser   ? m.coarser
                                            : m.middle    ? m.middle
                                                          : item.mesh;

@@ -38,10 +38,11 @@ struct Mesh {
   // coarser one takes over; it also stands in for `coarser` where that is null. Null: this
   // mesh there.
   std::shared_ptr<Mesh> middle;
-  // What its flat shadow on the ground is pressed from (ground_shadows.h): a few triangles
-  // round the same outline, as a shadow shows no more; an empty one casts none. Null: the
-  // coarser stand-in (or the middle one, or this mesh).
-  std::shared_ptr<Mesh> shadowShape;
+  // A few triangles round the same outline, for where nothing more shows: the thing far
+  // off, a few pixels across (DrawListBuilder), and its flat shadow on the ground
+  // (ground_shadows.h). An empty one leaves it out there and casts none. Null: the coarser
+  // stand-in far off, and in the shadow that (or the middle one, or this mesh).
+  std::shared_ptr<Mesh> outline;
   // Triangles from this place in `indices` on have one texture coordinate at all three
   // corners (a flat colour from a palette): the renderer reads their colour once a corner
   // rather than once a pixel. Past the end (the default): none. See PutOneTexelTrianglesLast.

@@ -533,14 +533,14 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     auto body = build(s.sections, s.loop, 24, 14);
     body->middle = build(64, 20, 8, 6);
     body->coarser = build(40, 24, 6, 4);
-    // Its flat shadow shows only the outline: the hull in few sections and the mirrors
-    // (the glass casts the cabin's).
-    Shape outline = s;
-    outline.sections = 16;
-    outline.loop = 10;
+    // Far off and in its flat shadow only the outline shows: the hull in few sections and
+    // the mirrors (the glass gives the cabin's).
+    Shape few = s;
+    few.sections = 16;
+    few.loop = 10;
     MeshBuilder hull;
-    for (const auto& m : {BodyMesh(outline), mirrorMesh}) hull.Append(*m, engine::Mat4{});
-    body->shadowShape = hull.Build("CarBodyOutline");
+    for (const auto& m : {BodyMesh(few), mirrorMesh}) hull.Append(*m, engine::Mat4{});
+    body->outline = hull.Build("CarBodyOutline");
     return body;
   });
   Part(scene, root, "Body", part_tags::kBody, bodyMesh, paint);
@@ -548,7 +548,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     auto mesh = GlassMesh(s, 48, 24);
     mesh->middle = GlassMesh(s, 26, 14);
     mesh->coarser = GlassMesh(s, 14, 8);
-    mesh->shadowShape = GlassMesh(s, 6, 4);
+    mesh->outline = GlassMesh(s, 6, 4);
     return mesh;
   });
   Part(scene, root, "Glass", nullptr, glassMesh, glass);

@@ -302,7 +302,9 @@ std::shared_ptr<Mesh> Wheel(float radius, float width, int segments) {
   auto tyre = Tyre(radius, width, segments, 28);
   tyre->middle = Tyre(radius, width, std::max(8, segments * 2 / 3), 12);
   tyre->coarser = Tyre(radius, width, std::max(8, segments / 3), 8);
-  tyre->shadowShape = Tyre(radius, width, 8, 4);
+  MeshBuilder disc;  // closed, as the rim fills it
+  disc.CylinderBetween({-width / 2, 0, 0}, {width / 2, 0, 0}, radius, 8);
+  tyre->outline = disc.Build("TyreOutline");
   return tyre;
 }
 
@@ -369,7 +371,7 @@ std::shared_ptr<Mesh> Rim(RimStyle style, float R, float width, int segments) {
   auto rim = RimOf(style, R, width, segments, true);
   rim->middle = RimOf(style, R, width, std::max(8, segments / 2), false);
   rim->coarser = RimOf(style, R, width, std::max(8, segments / 3), false);
-  rim->shadowShape = SharedNothing();  // inside its tyre's shadow
+  rim->outline = SharedNothing();  // inside its tyre's
   return rim;
 }
 

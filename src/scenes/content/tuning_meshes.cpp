@@ -55,7 +55,7 @@ const MeshList& RimMeshes() {
     auto twinSpoke = twin(turbine, fiveSpoke);
     twinSpoke->middle = twin(*turbine.middle, *fiveSpoke.middle);
     twinSpoke->coarser = twin(*turbine.coarser, *fiveSpoke.coarser);
-    twinSpoke->shadowShape = SharedNothing();
+    twinSpoke->outline = SharedNothing();
     list.push_back(std::move(twinSpoke));
     return list;
   }();
@@ -133,7 +133,7 @@ const MeshList& ExhaustMeshes() {
         if (tip > 0) b.CylinderBetween({x, 0, -0.02f}, {x, 0, -0.09f}, tip, 16);
       }
       auto mesh = b.Build(name);
-      mesh->shadowShape = SharedNothing();  // under the body, in its shadow
+      mesh->outline = SharedNothing();  // under the body
       return mesh;
     };
     return MeshList{pipes({-0.45f, 0.45f}, 0.045f, "ExhaustTwin"),

@@ -146,8 +146,8 @@ TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
   }
 }
 
-// At the best quality in free drive: the corner map draws the plain city and plain cars
-// and casts no shadow; the driving view draws the player's car at its middle level (past
+// At the best quality in free drive: the corner map draws the plain city and the cars'
+// outlines and casts no shadow; the driving view draws the player's car at its middle level (past
 // a close look, short of the far one), its shadow map takes the plain meshes and the
 // car's flat shadow lies on the road under it. Nobody sits in the traffic, so its cabins
 // are left out.
@@ -165,12 +165,18 @@ TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
     if (name == "MinimapCamera") map = &view;
   }
   ASSERT_TRUE(driving && map);
+  // Cars drawn from their outlines, the rest from the plain meshes.
   auto plain = [&](const engine::VisibleSet& set, const char* what) {
     SCOPED_TRACE(what);
-    for (const engine::DrawItem& item : set.items)
-      if (item.renderer->mesh->coarser) {
-        EXPECT_EQ(item.mesh, item.renderer->mesh->coarser) << item.renderer->gameObject().name();
+    int outlines = 0;
+    for (const engine::DrawItem& item : set.items) {
+      const engine::Mesh& mesh = *item.renderer->mesh;
+      if (mesh.outline) ++outlines;
+      if (mesh.outline || mesh.coarser) {
+        EXPECT_EQ(item.mesh, mesh.outline ? mesh.outline : mesh.coarser) << item.renderer->gameObject().name();
       }
+    }
+    EXPECT_EQ(outlines > 0, &set == &map->visible) << "cars on the map";
     for (uint32_t index : set.staticBatches)
       EXPECT_EQ(list.statics->batches()[index].mesh->coarser, nullptr) << list.statics->batches()[index].mesh->name;
     EXPECT_FALSE(set.coarseStaticBatches.empty());
@@ -199,7 +205,7 @@ TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
     if (root == player) shadowTriangles += item.mesh->triangleCount();
   }
   ASSERT_NE(shadow, nullptr);
-  EXPECT_EQ(shadow->mesh, body->mesh->shadowShape);
+  EXPECT_EQ(shadow->mesh, body->mesh->outline);
   EXPECT_LT(shadowTriangles, body->mesh->coarser->triangleCount());
   const engine::MeshBounds& box = body->mesh->bounds();
   const float bodyBottom = body->gameObject().WorldMatrix().TransformPoint(box.center).y - box.extent.y;
