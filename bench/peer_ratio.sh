@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Kamion's city against a peer racing game's lighter pipeline on this machine's software
 # renderer (Mesa llvmpipe, 1280 x 720): at 2 and 8 render threads, twice, the peer and
-# then Kamion's city with traffic at each quality level, one after the other; prints each
-# frame rate, p95 frame time, draw calls and triangles, and Kamion's ratio to the peer
-# measured just before it.
+# Kamion's city with traffic at each quality level in turn, one after the other (peer, q0,
+# peer, q1, ..., peer); prints each frame rate, p95 frame time, draw calls and triangles,
+# and Kamion's ratio to the peer measured either side of it (the mean of the two), so
+# that a machine whose load drifts during a run weighs on both alike.
 #   bench/peer_ratio.sh [BUILD_DIR] [SECONDS] [QUALITY...]   (defaults: build 15 0 1 2 3 4 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,10 +31,15 @@ measure $seconds
 EOS
 }
 
-printf '%-7s %-5s %-8s %10s %10s %10s %8s %6s %9s\n' threads run quality peer_fps fps p95_ms ratio draws triangles
+peer_run() {  # THREADS
+  "$peer" "$1" "$seconds" --disable-dynamic-lights 2>&1 | sed -n 's/^stk-fps: \([0-9.]*\) fps.*/\1/p' | tail -1
+}
+
+printf '%-7s %-5s %-8s %13s %10s %10s %10s %8s %6s %9s\n' threads run quality peer_each peer_fps fps p95_ms ratio draws \
+  triangles
 for threads in 2 8; do
   for run in 1 2; do
-    peer_fps=$("$peer" "$threads" "$seconds" --disable-dynamic-lights 2>&1 | sed -n 's/^stk-fps: \([0-9.]*\) fps.*/\1/p' | tail -1)
+    before=$(peer_run "$threads")
     for q in "${qualities[@]}"; do
       city_script "$q" > "$work/city.kms"
       line=$(SDL_AUDIODRIVER=dummy LP_NUM_THREADS=$threads "$build/kamion" --offscreen --seed 7 --fresh-prefs \
@@ -42,9 +48,13 @@ for threads in 2 8; do
       p95=$(sed -n 's/.* p95_ms \([0-9.]*\) .*/\1/p' <<<"$line")
       draws=$(sed -n 's/.* draw_calls \([0-9]*\) .*/\1/p' <<<"$line")
       triangles=$(sed -n 's/.* triangles \([0-9]*\)$/\1/p' <<<"$line")
+      after=$(peer_run "$threads")
+      peer_fps=$(awk -v a="${before:-0}" -v b="${after:-0}" 'BEGIN { if (a > 0 && b > 0) printf "%.1f", (a + b) / 2 }')
+      each="${before:--}/${after:--}"
+      before=$after
       ratio=$(awk -v a="${fps:-0}" -v b="${peer_fps:-0}" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
-      printf '%-7s %-5s %-8s %10s %10s %10s %8s %6s %9s\n' "$threads" "$run" "$q" "${peer_fps:--}" "${fps:--}" "${p95:--}" \
-        "$ratio" "${draws:--}" "${triangles:--}"
+      printf '%-7s %-5s %-8s %13s %10s %10s %10s %8s %6s %9s\n' "$threads" "$run" "$q" "$each" "${peer_fps:--}" "${fps:--}" \
+        "${p95:--}" "$ratio" "${draws:--}" "${triangles:--}"
     done
   done
 done
