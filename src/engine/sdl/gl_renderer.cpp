@@ -21,7 +21,6 @@ bool GlRenderer::Init(std::string* error) {
                       renderer.find("SwiftShader") != std::string::npos;
   if (!scene_.Init(error)) return false;
   scene_.HandOverInPieces(softwareRenderer_);
-  scene_.FilterShadows(!softwareRenderer_);
   if (!fxaa_.Init(error)) return false;
   if (!ui_.Init(error)) return false;
   return true;

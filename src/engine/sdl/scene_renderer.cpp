@@ -153,8 +153,9 @@ out vec4 fragColor;
 #if SHADOWED
 float Shadow() {
   vec3 s = vShadow.xyz;
-  // One lookup: filtered, the compares of the four texels around it blended, the edge
-  // softens over a texel (a few centimetres); unfiltered it steps by one (FilterShadows).
+  // One filtered lookup: the compares of the four texels around it, blended, soften the
+  // edge over a texel (a few centimetres). A second one, to soften it further, cost a
+  // software renderer about a tenth of the frame in the city.
   float lit = texture(uShadowMap, vec3(s.xy, s.z - uShadowBias));
   // Outside the map nothing is shadowed.
   bool inside = s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0;
@@ -452,13 +453,12 @@ void SceneRenderer::AddItems(const VisibleSet& visible, const StaticBatches& sta
 namespace {
 
 // A depth texture of `size` squared and a depth-only framebuffer round it.
-void MakeDepthTarget(int size, bool filtered, GLuint& texture, GLuint& fbo) {
+void MakeDepthTarget(int size, GLuint& texture, GLuint& fbo) {
   if (!texture) glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;  // SceneRenderer::FilterShadows
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -478,7 +478,7 @@ SceneRenderer::SceneryShadow& SceneRenderer::KeptScenery(std::size_t cameraIndex
   if (sceneryShadows_.size() <= cameraIndex) sceneryShadows_.resize(cameraIndex + 1);
   SceneryShadow& kept = sceneryShadows_[cameraIndex];
   if (kept.size != size) {
-    MakeDepthTarget(size, filterShadows_, kept.texture, kept.fbo);
+    MakeDepthTarget(size, kept.texture, kept.fbo);
     kept.size = size;
     kept.drawn = false;
   }

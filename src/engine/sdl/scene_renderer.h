@@ -46,10 +46,6 @@ class SceneRenderer {
   // hand over every few draws, so they start early instead of waiting for the whole
   // frame. Not on a GPU, where it would only break the frame into more passes.
   void HandOverInPieces(bool on) { handOverInPieces_ = on; }
-  // True: a shadow lookup blends the compares of the four texels around it, softening the
-  // edge over a texel, as a GPU does for nothing. False: one compare, the edge stepping by
-  // a texel, where a software renderer would pay a seventh of the city frame for the blend.
-  void FilterShadows(bool on) { filterShadows_ = on; }
 
  private:
   // One instanced draw's worth: a moving renderer, or a static batch.
@@ -145,7 +141,6 @@ class SceneRenderer {
   GLint groundShadowViewProj_ = -1, groundShadowFade_ = -1;
 
   bool handOverInPieces_ = false;
-  bool filterShadows_ = true;
   int drawsSinceHandOver_ = 0;
   long long trianglesSinceHandOver_ = 0;
 

@@ -300,40 +300,6 @@ TEST(SdlRender, KeptSceneryShadowsFollowTheCamera) {
   EXPECT_NEAR(openAgain, open, 6) << "no shadow left over from where the camera was";
 }
 
-// A software renderer reads the scenery's shadows with one compare, not four blended:
-// from 5 m above, where a shadow-map texel (some 10 cm) spans a dozen pixels, the floor
-// goes from lit to shadowed across the slab's shadow edge within a few.
-TEST(SdlRender, ASoftwareRenderersShadowEdgeIsOneStep) {
-  SDL_ENGINE_OR_SKIP(engine);
-  sdltest::LoadScene(*engine, "shadow-edge", [](engine::Scene& s) {
-    auto& cam = AddCamera(s, 100);
-    cam.gameObject().SetLocalEulerAngles({90, 0, 0});  // looking straight down
-    cam.gameObject().SetLocalPosition({0, 5, 3});
-    auto& sun = s.CreateObject("Sun");
-    sun.SetLocalEulerAngles({45, 0, 0});  // its light falls forward (+z) as much as down
-    sun.AddComponent<engine::Light>();
-    auto& floor = s.CreateObject("Floor");
-    floor.SetStatic(true);
-    auto& fr = floor.AddComponent<engine::MeshRenderer>();
-    fr.mesh = content::Floor(400, 8);
-    fr.material().color = Color::Rgb(0xC0C0C0);
-    // Its shadow lies 3 m further on, under the camera, its sides 1 m either side of it.
-    AddBox(s, {0, 3, 0}, kRed, false, {2, 0.3f, 2}).gameObject().SetStatic(true);
-  });
-  engine->renderSettings().qualityLevel = 5;
-  sdltest::Frames(*engine, 2);
-  const sdltest::Frame frame = sdltest::Grab(*engine);
-  // Along the middle row from under the shadow's middle out past its side.
-  const int shadowed = frame.At(640, 360).g, lit = frame.At(1000, 360).g;
-  ASSERT_LT(shadowed, lit - 40) << "the slab's shadow under the camera";
-  int between = 0;
-  for (int x = 640; x <= 1000; ++x) {
-    const int g = frame.At(x, 360).g;
-    between += g > shadowed + 8 && g < lit - 8;
-  }
-  EXPECT_LE(between, 5) << "pixels part-way between shadowed " << shadowed << " and lit " << lit;
-}
-
 TEST(SdlRender, GpuCopiesGoWhenTheirMeshesAndTexturesDo) {
   std::string error;
   engine::SdlPlatformOptions options;
