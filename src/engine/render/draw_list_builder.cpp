@@ -24,7 +24,8 @@ constexpr float kReferenceLines = 720;  // what small-thing culling counts pixel
 // the best keeps the nearby traffic whole.
 constexpr float kDetailDistance[6] = {8, 14, 14, 22, 22, 32};
 // Past this many metres (the same way) moving things with an outline (Mesh::outline) are
-// drawn with it: a car there is some 50 pixels long at the plainest level, 25 at the best.
+// drawn with it: a car there is some 70 of 1280 pixels long at the plainest level, 30 at
+// the best.
 constexpr float kOutlineDistance[6] = {40, 50, 50, 70, 70, 90};
 // The same for scenery, measured to the nearest point of its batch's box.
 constexpr float kStaticDetailDistance[6] = {60, 90, 90, 120, 120, 160};

@@ -9,8 +9,8 @@
 // map or in a map camera's view is drawn with its mesh's coarser stand-in (Mesh::coarser);
 // a moving thing past the close-up distance but short of that with its middle one
 // (Mesh::middle), and one further off than the outline distance or in a map camera's
-// view with its outline (Mesh::outline), where it has one. What a perspective view's nearest solids hide is left out
-// (occlusion.h).
+// view with its outline (Mesh::outline), where it has one. What a perspective view's
+// nearest solids hide is left out (occlusion.h).
 #include <limits>
 #include <vector>
 

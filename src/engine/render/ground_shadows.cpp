@@ -86,7 +86,7 @@ void PlaceGroundShadows(const std::vector<DrawItem>& moving, const SunLight& sun
     const Mat4 flatten = FlattenOnto(l, ground + kLift);
     for (std::size_t k = start; k < end; ++k) {
       const DrawItem& item = moving[casters[k].item];
-      // Shadows take the mesh's shadow shape or its plainest stand-in; an empty one casts none.
+      // Shadows take the mesh's outline or its plainest stand-in; an empty one casts none.
       const Mesh& m = *item.mesh;
       const std::shared_ptr<Mesh>& shape = m.outline ? m.outline
                                            : m.coarser   ? m.coarser

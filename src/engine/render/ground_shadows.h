@@ -13,7 +13,7 @@ namespace engine {
 class PhysicsWorld;
 
 // The shadows of `moving` (this frame's moving renderers) that fall within `distance` of
-// the view's eye, into `out` with their model matrices flattened and their shadow shapes
+// the view's eye, into `out` with their model matrices flattened and their outlines
 // (Mesh::outline) or coarser meshes.
 // `physics` null: things stand on the plane through their lowest point.
 void PlaceGroundShadows(const std::vector<DrawItem>& moving, const SunLight& sun, const CameraView& view,
