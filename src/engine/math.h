@@ -1,6 +1,7 @@
 #pragma once
 // Small value types for positions, rotations and colours. Angles are in degrees where
 // the name says Euler; rotations are unit quaternions.
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -31,6 +32,9 @@ inline Vec3 Normalized(Vec3 v) {
   float len = v.Length();
   return len > 0 ? v * (1.0f / len) : Vec3{};
 }
+// Per axis, the smaller or the larger of the two (a box's corners as points join it).
+inline Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+inline Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 // The squared distance from `p` to the nearest point of the box `lo`..`hi` (0 inside it).
 inline float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
   auto out = [](float v, float a, float b) { return v < a ? a - v : v > b ? v - b : 0.0f; };

@@ -137,8 +137,8 @@ TEST(CarDetail, ACarsOutlineIsAFewTrianglesAsLargeAsTheCar) {
       engine::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
       void Add(const engine::Mesh& m) {
         const engine::MeshBounds& b = m.bounds();
-        lo = {std::min(lo.x, b.center.x - b.extent.x), std::min(lo.y, b.center.y - b.extent.y), std::min(lo.z, b.center.z - b.extent.z)};
-        hi = {std::max(hi.x, b.center.x + b.extent.x), std::max(hi.y, b.center.y + b.extent.y), std::max(hi.z, b.center.z + b.extent.z)};
+        lo = engine::Min(lo, b.center - b.extent);
+        hi = engine::Max(hi, b.center + b.extent);
       }
     };
     for (const std::vector<const char*>& group : {std::vector<const char*>{"Body", "Glass"}, {"Wheel_FL/Tyre"}}) {

@@ -10,8 +10,8 @@ const MeshBounds& Mesh::bounds() const {
   if (!positions.empty()) {
     Vec3 lo = positions[0], hi = positions[0];
     for (const Vec3& p : positions) {
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      lo = Min(lo, p);
+      hi = Max(hi, p);
     }
     bounds_.center = (lo + hi) * 0.5f;
     bounds_.extent = (hi - lo) * 0.5f;

@@ -59,8 +59,8 @@ bool StaticBatches::Update(const Scene& scene) {
     e.min = e.max = e.center;
     for (int i = 0; i < 8; ++i) {
       const Vec3 corner = e.model.TransformPoint(BoxCorner(b.center - b.extent, b.center + b.extent, i));
-      e.min = {std::min(e.min.x, corner.x), std::min(e.min.y, corner.y), std::min(e.min.z, corner.z)};
-      e.max = {std::max(e.max.x, corner.x), std::max(e.max.y, corner.y), std::max(e.max.z, corner.z)};
+      e.min = Min(e.min, corner);
+      e.max = Max(e.max, corner);
     }
     e.cellX = static_cast<int>(std::floor(e.center.x / kCellSize));
     e.cellZ = static_cast<int>(std::floor(e.center.z / kCellSize));
@@ -95,9 +95,8 @@ bool StaticBatches::Update(const Scene& scene) {
       batches_.push_back(batch);
     }
     StaticBatch& batch = batches_.back();
-    const Vec3 lo = e.min, hi = e.max;
-    batch.min = {std::min(batch.min.x, lo.x), std::min(batch.min.y, lo.y), std::min(batch.min.z, lo.z)};
-    batch.max = {std::max(batch.max.x, hi.x), std::max(batch.max.y, hi.y), std::max(batch.max.z, hi.z)};
+    batch.min = Min(batch.min, e.min);
+    batch.max = Max(batch.max, e.max);
     batch.count++;
     instances_.push_back({e.model, e.material->color});
     renderers_.push_back(e.renderer);

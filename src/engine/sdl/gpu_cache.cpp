@@ -97,8 +97,8 @@ void GpuCache::Upload(const engine::Mesh& mesh, GLuint instanceBuffer, GpuMesh& 
     v[0] = p.x, v[1] = p.y, v[2] = p.z;
     v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
     v[6] = uv.x, v[7] = uv.y;
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    lo = Min(lo, p);
+    hi = Max(hi, p);
   }
   gpu.center = (lo + hi) * 0.5f;
   gpu.radius = 0;
