@@ -10,7 +10,9 @@ QualityPreset PresetFor(int level) {
   p.anisotropic = level >= 1;
   p.antiAlias = level >= 2;
   p.minPixels = level == 0 ? 3.0f : level <= 2 ? 2.0f : 1.0f;
-  p.renderScale = level == 0 ? 0.7f : 0.8f;
+  // A software renderer runs about a ninth faster at 75 % than at 80 %, for a picture
+  // only a shade softer once stretched.
+  p.renderScale = level == 0 ? 0.7f : 0.75f;
   if (level >= 4) p.groundShadowDistance = level == 4 ? 40.0f : 50.0f;
   if (level == 5) {
     p.shadowMapSize = 1024;
