@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/physics/physics_world.h"
@@ -65,8 +66,11 @@ void PlaceGroundShadows(const std::vector<DrawItem>& moving, const SunLight& sun
     if ((item.center - view.eye).Length() - item.radius > distance) continue;
     casters.push_back({RootOf(item.renderer->gameObject()), i});
   }
-  // One ground per hierarchy: under its lowest point.
-  std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.root < b.root; });
+  // One ground per hierarchy: under its lowest point. Hierarchies go in creation order, not
+  // by address, so that overlapping shadows come out the same on every start.
+  std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
+    return std::make_pair(a.root->orderKey(), a.item) < std::make_pair(b.root->orderKey(), b.item);
+  });
   const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
   for (std::size_t start = 0; start < casters.size();) {
     std::size_t end = start;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/render/camera.h"
@@ -525,7 +526,10 @@ void SceneRenderer::DrawGroundShadows(const CameraView& view, const StaticBatche
   AddItems(view.groundShadows, statics, true, view.eye);
   std::vector<int> order;
   for (int i = first; i < static_cast<int>(items_.size()); ++i) order.push_back(i);
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return items_[a].mesh < items_[b].mesh; });
+  // The first shadow over a pixel darkens it: the order is kept from one start to the next.
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return std::make_pair(items_[a].mesh->vao, a) < std::make_pair(items_[b].mesh->vao, b);
+  });
   glUseProgram(groundShadowProgram_);
   glUniformMatrix4fv(groundShadowViewProj_, 1, GL_FALSE, pass_.viewProj.m);
   const float fadeStart = reach * 0.8f, fade = std::max(reach - fadeStart, 1e-3f);
@@ -608,11 +612,13 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
     (items_[i].sky ? sky : items_[i].blend ? blended : opaque).push_back(i);
   // What stands near the eye goes first, so that the depth test spares the pixels it
   // hides behind it. Within each band equal looks go out together: the moving things
-  // (the cars) grouped by mesh so that they batch, then the scenery near to far.
+  // (the cars) grouped by mesh so that they batch, then the scenery near to far. Meshes go
+  // by their GL names (upload order), not their addresses: faces lying on one another then
+  // show the same way on every start.
   auto key = [&](const Item& it) {
     const bool scenery = !it.moving, far = it.gap >= kNearBand;
-    return std::make_tuple(far, it.unlit, it.shadowed, it.texture, it.smooth, scenery, it.nearDistance, it.mesh,
-                           it.buffer, it.first);
+    return std::make_tuple(far, it.unlit, it.shadowed, it.texture, it.smooth, scenery, it.nearDistance,
+                           it.mesh->vao, it.buffer, it.first);
   };
   std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return key(items_[a]) < key(items_[b]); });
   DrawItems(opaque, false, stats);

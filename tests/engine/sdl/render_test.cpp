@@ -300,6 +300,26 @@ TEST(SdlRender, KeptSceneryShadowsFollowTheCamera) {
   EXPECT_NEAR(openAgain, open, 6) << "no shadow left over from where the camera was";
 }
 
+// Where surfaces lie exactly on one another, the one made last shows (drawn last, it passes
+// the depth test at equal depth), whatever addresses their GPU copies got: the same scene
+// looks the same on every start. A later engine's copies land in the memory an earlier one
+// freed, in another order.
+TEST(SdlRender, CoincidentSurfacesShowTheLastMadeOnEveryStart) {
+  const Color colours[] = {kRed, Color::Rgb(0x20E020), Color::Rgb(0x2040F0), Color::Rgb(0xF0E020),
+                           Color::Rgb(0xE020E0), Color::Rgb(0x20E0E0), Color::Rgb(0xF08020), Color::Rgb(0x808080)};
+  for (int start = 0; start < 3; ++start) {
+    SDL_ENGINE_OR_SKIP(engine);
+    sdltest::LoadScene(*engine, "coincident", [&](engine::Scene& s) {
+      AddCamera(s, 100);
+      for (const Color& c : colours) AddBox(s, {0, 0, 10}, c).mesh = content::Box({2, 2, 2});
+    });
+    sdltest::Frames(*engine, 1);
+    const Rgba centre = sdltest::Grab(*engine).At(640, 360);
+    EXPECT_TRUE(sdltest::Near(centre, sdltest::FromColor(colours[7]), 6))
+        << "start " << start << ": " << centre.r << "," << centre.g << "," << centre.b;
+  }
+}
+
 TEST(SdlRender, GpuCopiesGoWhenTheirMeshesAndTexturesDo) {
   std::string error;
   engine::SdlPlatformOptions options;
