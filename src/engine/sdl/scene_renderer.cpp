@@ -500,8 +500,8 @@ GLuint SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatc
   std::vector<int> order(items_.size());
   for (int i = 0; i < static_cast<int>(order.size()); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](int a, int b) {
-    return std::make_tuple(items_[a].mesh, items_[a].buffer, items_[a].first) <
-           std::make_tuple(items_[b].mesh, items_[b].buffer, items_[b].first);
+    return std::make_tuple(items_[a].mesh->vao, items_[a].buffer, items_[a].first) <
+           std::make_tuple(items_[b].mesh->vao, items_[b].buffer, items_[b].first);
   });
   glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
   glViewport(0, 0, kept.size, kept.size);
