@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widget.h"
 
 namespace app {
 namespace {
@@ -45,6 +47,10 @@ json ObjectJson(const engine::GameObject& o) {
     const auto& material = renderer->sharedMaterial();
     j["material"] = material ? material->name : "";
     if (material && material->mainTexture) j["texture"] = material->mainTexture->name;
+  }
+  if (auto* widget = o.GetComponent<engine::Widget>()) {
+    const engine::Rect r = engine::CanvasRect(*widget);
+    j["rect"] = json::array({r.x, r.y, r.width, r.height});
   }
   if (auto* text = o.GetComponent<engine::Text>()) j["text"] = text->text;
   if (auto* slider = o.GetComponent<engine::Slider>()) j["slider"] = slider->value();

@@ -237,6 +237,10 @@ TEST_F(YardScript, DumpListsTransformsLooksTintsAndDescribedFields) {
   renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Material{"Wood", {}, nullptr, false}));
   engine::Button& button = testing_support::MakeTestButton(s, "RoofBTN");
   button.gameObject().GetComponent<engine::Image>()->color = {0, 1, 0, 1};
+  // A hidden label in the button's top-right corner still has its place on the canvas.
+  auto& price = s.CreateObject("Price", &button.gameObject());
+  price.AddComponent<engine::Widget>().Place({1, 0}, {-10, 5}, {60, 20});
+  price.SetActive(false);
 
   nlohmann::json dump = app::DumpScene(f.engine);
   auto object = [&](const std::string& path) {
@@ -270,6 +274,10 @@ TEST_F(YardScript, DumpListsTransformsLooksTintsAndDescribedFields) {
   auto b = object("RoofBTNCanvas/RoofBTN");
   EXPECT_TRUE(near(b["tint"], {0, 1, 0, 1})) << "a button's tint is its image's colour";
   EXPECT_EQ(b["interactable"], true);
+  EXPECT_TRUE(near(b["rect"], {540, 320, 200, 80})) << b["rect"];
+  auto p = object("RoofBTNCanvas/RoofBTN/Price");
+  EXPECT_TRUE(near(p["rect"], {670, 325, 60, 20})) << p["rect"];
+  EXPECT_FALSE(c.contains("rect")) << "only widgets have a rectangle";
 }
 
 }  // namespace

@@ -11,6 +11,16 @@
 
 namespace engine {
 
+Rect CanvasRect(const Widget& widget) {
+  const GameObject& object = widget.gameObject();
+  if (object.GetComponent<Canvas>()) return {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+  const GameObject* parent = object.parent();
+  const Widget* parentWidget = parent ? parent->GetComponent<Widget>() : nullptr;
+  const Rect parentRect =
+      parentWidget ? CanvasRect(*parentWidget) : Rect{0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+  return widget.Layout(parentRect);
+}
+
 void UiSystem::Layout(Scene& scene, float windowWidth, float windowHeight) {
   drawOrder_.clear();
   scale_ = Canvas::ScaleFor(windowWidth, windowHeight);

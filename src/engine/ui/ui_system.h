@@ -14,6 +14,10 @@ class Button;
 class Scene;
 struct PointerEvent;
 
+// Where the widget lies on a 1280 x 720 canvas (y down), shown or not: its anchors laid
+// out from the canvas it belongs to, whatever the window's size.
+Rect CanvasRect(const Widget& widget);
+
 class UiSystem {
  public:
   // Computes every shown widget's screenRect for a window of this size (pixels).
