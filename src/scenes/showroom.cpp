@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/garage/turntable.h"
 #include "scenes/car_tuning.h"
 #include "scenes/content/car_model.h"
 #include "scenes/content/meshes.h"
@@ -128,6 +129,15 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
   GameObject& turntable =
       Renderable(scene, room, "Turntable", content::Cylinder(3.1f, -kFloorY, 72), Color::Rgb(0x1E2F42));
   turntable.SetLocalPosition({0, kFloorY / 2, 0});
+  // Marks round the table's edge show it turning.
+  for (int i = 0; i < 24; ++i) {
+    const float a = static_cast<float>(i) * 15 / kRadToDeg;
+    GameObject& mark = Renderable(scene, turntable, "TurntableMark", content::SharedUnitBox(),
+                                  i % 6 == 0 ? Color::Rgb(0xF28C28) : Color::Rgb(0x2A4058), i % 6 == 0);
+    mark.SetLocalPosition({std::sin(a) * 2.85f, -kFloorY / 2 + 0.002f, std::cos(a) * 2.85f});
+    mark.SetLocalEulerAngles({0, static_cast<float>(i) * 15, 0});
+    mark.SetLocalScale({0.07f, 0.004f, 0.34f});
+  }
   GameObject& rim = Renderable(scene, room, "TurntableRim", content::Cylinder(3.18f, -kFloorY * 0.5f, 72),
                                Color::Rgb(0xF28C28), true);
   rim.SetLocalPosition({0, kFloorY * 0.75f, 0});
@@ -170,6 +180,8 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
     StandOnWheels(scene, car, roster[i].look);
     car.SetActive(i == 0);
   }
+
+  turntable.AddComponent<game::Turntable>().ShowroomCars = &cars;
 
   PlaceCamera(mainCamera, MainShowroomShot(), 0);
   PlaceCamera(tuningCamera, TuningShowroomShot(), 1);

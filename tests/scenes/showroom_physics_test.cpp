@@ -177,3 +177,32 @@ TEST(ShowroomPhysics, ACarHiddenInMidDropStartsFromRestWhenShownAgain) {
 }
 
 }  // namespace
+
+TEST(ShowroomPhysics, TheTurntableTurnsTheCarOnShowUntilAFingerHoldsIt) {
+  Garage g;
+  g.Enter();
+  auto& car = g.Car(0);
+  auto& table = *g.engine.scene()->Find("Showroom/Turntable");
+  const Vec3 place = car.position();
+  const Vec3 facing = car.forward(), tableFacing = table.forward();
+  g.Seconds(2);
+  // Slowly: a few degrees a second, once the car has come to rest, the table and the car alike.
+  const float turned = std::acos(std::clamp(engine::Dot(facing, car.forward()), -1.0f, 1.0f)) * 57.2958f;
+  EXPECT_GT(turned, 8.0f);
+  EXPECT_LT(turned, 40.0f);
+  const float tableTurned = std::acos(std::clamp(engine::Dot(tableFacing, table.forward()), -1.0f, 1.0f)) * 57.2958f;
+  EXPECT_NEAR(tableTurned, turned, 0.5f) << "the car turns with the table";
+  EXPECT_LT((car.position() - place).Length(), 1e-3f) << "about its own place";
+  EXPECT_GT(car.up().y, 0.9999f);
+  for (const auto& wheel : PhysicOf(car).m_WheelColliders) EXPECT_TRUE(wheel->isGrounded());
+
+  // A held button (the tuning camera's drag) stops it where it is.
+  g.engine.input().SetMouseButton(0, true);
+  g.Seconds(0.1);
+  const Vec3 held = car.forward();
+  g.Seconds(1);
+  EXPECT_GT(engine::Dot(held, car.forward()), 0.99999f);
+  g.engine.input().SetMouseButton(0, false);
+  g.Seconds(2.5);
+  EXPECT_LT(engine::Dot(held, car.forward()), 0.995f) << "and goes on once let go";
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The tuning page's categories: nine buttons beside nine panels, one part shop on each.
 // `PageName` is the open category; every frame its page operation shows that panel,
-// hides the other eight and tints the open category's button green, the others white.
+// hides the other eight and tints the open category's button green (the palette's teal), the others white.
 // A category button sets the page and has the applier put the saved tuning back on the
 // car.
 //
@@ -19,7 +19,9 @@ namespace game {
 
 class TuningHandler : public engine::Component {
  public:
-  static constexpr engine::Color kGreen{0, 1, 0, 1};
+  // The open category's tint: the game's teal green (its palette's), not a pure green
+  // that glares beside the rest of the page.
+  static constexpr engine::Color kGreen{0x2B / 255.0f, 0xB3 / 255.0f, 0xA3 / 255.0f, 1};
   static constexpr engine::Color kWhite{1, 1, 1, 1};
 
   engine::Ref<game::UpdateAllSaves> UpdateAllSaves;  // on the car tagged "_PLAYER"

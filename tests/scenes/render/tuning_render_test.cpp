@@ -9,6 +9,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
+#include "game/garage/turntable.h"
 #include "game/save/scramble.h"
 #include "game/tuning/update_all_saves.h"
 #include "scenes/content/tuning_items.h"
@@ -43,8 +44,9 @@ class TuningRender : public ::testing::Test {
     game->scenes().LoadNow(scenes::kGarage);
     Frames(2);
     game->scene()->Find("TuningBTN")->GetComponent<engine::Button>()->Click();
-    // Three seconds for the car to settle on its springs and fall asleep, so the
-    // shots differ only by what they dress the car in.
+    // Three seconds for the car to settle on its springs and fall asleep, and the
+    // turntable held still, so the shots differ only by what they dress the car in.
+    game->scene()->Find("Showroom/Turntable")->GetComponent<game::Turntable>()->degreesPerSecond = 0;
     for (int i = 0; i < 50; ++i) game->Frame(0.06);
   }
   void Frames(int n) {
@@ -112,7 +114,8 @@ TEST_F(TuningRender, TheOpenCategorysButtonDrawsGreen) {
     return game->scene()->Find(std::string("MenuCanvas/TUNING_UI/CategoryPanel/") + name)->GetComponent<engine::Widget>()->screenRect;
   };
   engine::Rect wheels = rect("Wheels"), roof = rect("Roof");
-  EXPECT_TRUE(Near(shot.At(static_cast<int>(wheels.x + 14), static_cast<int>(wheels.Center().y)), {0, 255, 0}, 12));
+  EXPECT_TRUE(Near(shot.At(static_cast<int>(wheels.x + 14), static_cast<int>(wheels.Center().y)), {0x2B, 0xB3, 0xA3}, 12))
+      << "the palette's teal";
   EXPECT_TRUE(Near(shot.At(static_cast<int>(roof.x + 14), static_cast<int>(roof.Center().y)), {255, 255, 255}, 12));
 }
 
