@@ -37,7 +37,7 @@ void BM_CityLoadingStages(benchmark::State& state) {
   for (auto _ : state) {
     engine::Scene scene(engine, "City");
     engine::SceneRecipe recipe;
-    scenes::AddCityStages(recipe);
+    scenes::AddCityStages(recipe, scenes::city::CityCompanies());
     for (const auto& stage : recipe.stages()) stage(scene);
     benchmark::DoNotOptimize(scene.Find("City"));
   }

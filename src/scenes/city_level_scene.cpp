@@ -134,14 +134,16 @@ void BuildRadioAndPause(engine::Scene& scene) {
 
 }  // namespace
 
-void DeclareCityLevel(engine::SceneRecipe& recipe) {
+void DeclareCityLevel(engine::SceneRecipe& recipe) { DeclareCityLevel(recipe, city::CityCompanies()); }
+
+void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& companies) {
   recipe.AddStage(BuildWorld);
-  AddCityStages(recipe);
+  AddCityStages(recipe, companies);
   recipe.AddStage(BuildDriving);
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
   recipe.AddStage(BuildLevelParts);
-  recipe.AddStage(BuildLevelEconomy);
+  recipe.AddStage([companies](engine::Scene& scene) { BuildLevelEconomy(scene, companies); });
   recipe.AddStage(AddButtonClicks);
 }
 

@@ -66,8 +66,9 @@ void BuildHomePage(engine::Scene& scene, engine::GameObject& canvas) {
             engine::TextAlign::Right)
       .bold = true;
 
-  MakeButton(scene, home, "FRI_BTN", "GIFT  +2,500", At(1, 0, -30, 108, 300, 56), palette::kTeal, 26);
-  auto& thanks = MakeLabel(scene, home, "Ad", "Gift received: +2,500 coins", At(1, 0, -30, 108, 300, 56),
+  const std::string gift = "+" + game::GroupThousands(game::FRI::kGiftCoins);
+  MakeButton(scene, home, "FRI_BTN", "GIFT  " + gift, At(1, 0, -30, 108, 300, 56), palette::kTeal, 26);
+  auto& thanks = MakeLabel(scene, home, "Ad", "Gift received: " + gift + " coins", At(1, 0, -30, 108, 300, 56),
                            22, palette::kTeal, engine::TextAlign::Right);
   thanks.gameObject().SetActive(false);
 }

@@ -3,7 +3,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hitch_joint.h"
 #include "engine/physics/rigidbody.h"
@@ -19,6 +21,7 @@
 #include "game/cargo/send_bar.h"
 #include "game/cargo/tanker_manager.h"
 #include "game/cargo/trailer.h"
+#include "game/frontend/coin_label.h"
 #include "game/frontend/level_loader.h"
 #include "game/fuel/charge_fuel.h"
 #include "game/fuel/fuel_helper.h"
@@ -149,7 +152,7 @@ engine::GameObject& BuildTrailer(engine::Scene& scene, int number) {
   return root;
 }
 
-void BuildCargo(engine::Scene& scene, const Links& l) {
+void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::CompanyYard> companies) {
   auto& place = scene.CreateObject("PlaceName").AddComponent<game::PlaceNameController>();
   auto& toast = scene.CreateObject("Toast").AddComponent<kits::Toast>();
   toast.ToastText = "Not enough coins for this cargo";
@@ -172,7 +175,7 @@ void BuildCargo(engine::Scene& scene, const Links& l) {
 
   auto& dialog = MakePanel(scene, *l.canvas, "RedUi", At(0.5f, 0.5f, 0, 0, 620, 300), palette::kPanelDark);
   MakeLabel(scene, dialog, "RedTitle", "DELIVERED", At(0.5f, 0, 0, 30, 560, 60), 44).bold = true;
-  MakeLabel(scene, dialog, "RedPay", "+2,500", At(0.5f, 0, 0, 110, 560, 50), 36, palette::kAccent);
+  MakeLabel(scene, dialog, "RedPay", "+" + game::GroupThousands(game::RedBar::kDeliveryCoins), At(0.5f, 0, 0, 110, 560, 50), 36, palette::kAccent);
   auto& delivery = dialog.AddComponent<game::RedBar>();
   delivery.prefs = l.prefs;
   delivery.Etelaat = &info;
@@ -181,12 +184,15 @@ void BuildCargo(engine::Scene& scene, const Links& l) {
   dialog.SetActive(false);
 
   auto marker = Paint("RouteMarker", Color::Rgb(0x37E0FF, 0.9f), true);
-  std::array<engine::GameObject*, 8> deliveryZones{};
-  for (std::size_t c = 0; c < game::cargo::kCompanies.size(); ++c) {
-    const game::cargo::Company& company = game::cargo::kCompanies[c];
-    engine::GameObject* yard = scene.Find(company.placeName);
-    if (!yard) continue;
-    auto& pickup = Zone(scene, *yard, "SendBar", kPickupAt, kPickupSize);
+  std::vector<engine::GameObject*> deliveryZones;  // one per company that has a yard
+  for (const city::CompanyYard& yard : companies) {
+    const game::cargo::Company& company = yard.company;
+    engine::GameObject* lot = scene.Find(company.placeName);
+    if (!lot) {
+      engine::LogError("economy: no yard for the company " + std::string(company.placeName));
+      continue;
+    }
+    auto& pickup = Zone(scene, *lot, "SendBar", kPickupAt, kPickupSize);
     auto& send = pickup.AddComponent<game::SendBar>();
     send.prefs = l.prefs;
     send.Place = &place;
@@ -195,21 +201,18 @@ void BuildCargo(engine::Scene& scene, const Links& l) {
     board.Green.push_back(&pickup);
     delivery.Green.push_back(&pickup);
 
-    auto& drop = Zone(scene, *yard, company.code, kDeliveryAt, kDeliverySize);
+    auto& drop = Zone(scene, *lot, company.code, kDeliveryAt, kDeliverySize);
     drop.AddComponent<game::GetBar>().RedUI = &dialog;
     Solid(scene, drop, "RouteMarker", content::Cylinder(1.5f, kMarkerHeight), marker, {0, kMarkerHeight / 2, 0});
     drop.SetActive(false);
     delivery.Red.push_back(&drop);
-    deliveryZones[c] = &drop;
+    deliveryZones.push_back(&drop);
+    board.Companies.push_back({company, {}});
   }
-  // Each company sends its cargo to the seven others, in the board's order.
-  const std::array<game::MenuBar::ObjectList*, 8> lists{&board.Velkor, &board.Torvin, &board.Quenna, &board.Dravel,
-                                                        &board.Sorrin, &board.Pellam, &board.Ulmora, &board.Mobrin};
-  for (std::size_t c = 0; c < deliveryZones.size(); ++c) {
-    auto& list = *lists[c];
+  // Each company sends its cargo to all the others, in the board's order.
+  for (std::size_t c = 0; c < board.Companies.size(); ++c)
     for (std::size_t d = 0; d < deliveryZones.size(); ++d)
-      if (d != c && deliveryZones[d]) list.push_back(deliveryZones[d]);
-  }
+      if (d != c) board.Companies[c].destinations.push_back(deliveryZones[d]);
 
   auto& tankers = scene.CreateObject("TankerManager").AddComponent<game::TankerManager>();
   tankers.prefs = l.prefs;
@@ -225,14 +228,14 @@ void BuildFuel(engine::Scene& scene, const Links& l) {
   if (fuel.FuelIcon) fuel.FuelIcon->AddComponent<kits::BlinkAnimation>();
   auto& empty = MakePanel(scene, *l.canvas, "FuelEmpty", At(0.5f, 0.5f, 0, 0, 620, 300), palette::kPanelDark);
   MakeLabel(scene, empty, "FuelEmptyTitle", "OUT OF FUEL", At(0.5f, 0, 0, 30, 560, 60), 44).bold = true;
-  MakeLabel(scene, empty, "FuelEmptyPrice", "Refuel here: 400", At(0.5f, 0, 0, 110, 560, 50), 30, palette::kMuted);
+  MakeLabel(scene, empty, "FuelEmptyPrice", "Refuel here: " + std::to_string(game::kRefuelPrice), At(0.5f, 0, 0, 110, 560, 50), 30, palette::kMuted);
   fuel.FB = &MakeButton(scene, empty, "FB", "REFUEL", At(0.5f, 1, 0, -30, 260, 70), palette::kAccent);
   empty.SetActive(false);
   fuel.FuelEmpty = &empty;
 
   auto& station = MakePanel(scene, *l.canvas, "ChargeFuelUI", At(0.5f, 0.5f, 0, 0, 620, 300), palette::kPanelDark);
   MakeLabel(scene, station, "StationTitle", "FUEL STATION", At(0.5f, 0, 0, 30, 560, 60), 44).bold = true;
-  MakeLabel(scene, station, "StationPrice", "Fill the tank: 400", At(0.5f, 0, 0, 110, 560, 50), 30, palette::kMuted);
+  MakeLabel(scene, station, "StationPrice", "Fill the tank: " + std::to_string(game::kRefuelPrice), At(0.5f, 0, 0, 110, 560, 50), 30, palette::kMuted);
   auto& charge = station.AddComponent<game::ChargeFuel>();
   charge.prefs = l.prefs;
   charge.ChargeFuelUI = &station;
@@ -299,7 +302,7 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
   controller.prefs = l.prefs;
   controller.TOKEN = config.token;
   for (const ads::UnitConfig& unit : config.units) controller.units.push_back({unit.name, unit.code});
-  auto& offer = MakeButton(scene, *l.hud, "AD", "+800 VIDEO", At(1, 0, -30, 250, 220, 56), palette::kAccent, 24);
+  auto& offer = MakeButton(scene, *l.hud, "AD", "+" + std::to_string(game::Controller::kRewardCoins) + " VIDEO", At(1, 0, -30, 250, 220, 56), palette::kAccent, 24);
   engine::Ref<game::Controller> ref = &controller;
   const std::string unitName = config.units.empty() ? std::string() : config.units.front().name;
   offer.AddListener([ref, unitName] {
@@ -318,12 +321,12 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
 
 }  // namespace
 
-void BuildLevelEconomy(engine::Scene& scene) {
+void BuildLevelEconomy(engine::Scene& scene, std::span<const city::CompanyYard> companies) {
   Links links;
   links.prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
   links.canvas = &MakeCanvas(scene, "EconomyCanvas", 5);
   links.hud = scene.Find("LevelCanvas/HUD");
-  BuildCargo(scene, links);
+  BuildCargo(scene, links, companies);
   BuildFuel(scene, links);
   BuildMaps(scene, links);
   BuildAdverts(scene, links);

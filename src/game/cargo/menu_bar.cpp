@@ -1,33 +1,39 @@
 #include "game/cargo/menu_bar.h"
 
 #include "engine/engine.h"
-#include "game/cargo/companies.h"
+#include "game/frontend/coin_label.h"
 #include "game/save/coins.h"
 #include "game/save/save_keys.h"
 
 namespace game {
 
-const std::array<MenuBar::Lockable, 6> MenuBar::kLockables{{
-    {"Tanker2", 6000, "SÄqºHoU", " ¾§w 6,000"},
-    {"Tanker3", 6500, "c²I~¶", " ¾§w 6,500"},
-    {"Tanker4", 7000, "¦ÃGHp¼¶", " ¾§w 7,000"},
-    {"Tanker5", 7500, "¸Äq¹M o§ºIU", " ¾§w 7,500"},
-    {"Tanker6", 8000, "ÍÄI¶ pI¬", " ¾§w 8,000"},
-    {"Tanker7", 8500, "¾²¼²", " ¾§w 8,500"},
-}};
-
 namespace {
+
+// A locked cargo's label: its price in coins (" ¾§w 6,000").
+MenuBar::Lockable LockableCargo(const char* unlockKey, int32_t price, const char* unlockedLabel) {
+  return {unlockKey, price, unlockedLabel, " ¾§w " + GroupThousands(price)};
+}
 
 engine::Text* LabelOf(engine::Button& button) { return button.gameObject().GetComponentInChildren<engine::Text>(true); }
 
 }  // namespace
 
+const std::array<MenuBar::Lockable, 6> MenuBar::kLockables{{
+    LockableCargo("Tanker2", 6000, "SÄqºHoU"),
+    LockableCargo("Tanker3", 6500, "c²I~¶"),
+    LockableCargo("Tanker4", 7000, "¦ÃGHp¼¶"),
+    LockableCargo("Tanker5", 7500, "¸Äq¹M o§ºIU"),
+    LockableCargo("Tanker6", 8000, "ÍÄI¶ pI¬"),
+    LockableCargo("Tanker7", 8500, "¾²¼²"),
+}};
+
 std::array<engine::Ref<engine::Button>*, 8> MenuBar::Bars() { return {&Bar1, &Bar2, &Bar3, &Bar4, &Bar5, &Bar6, &Bar7, &Bar8}; }
 std::array<engine::Ref<engine::GameObject>*, 6> MenuBar::Locks() { return {&Lock3, &Lock4, &Lock5, &Lock6, &Lock7, &Lock8}; }
 
-const MenuBar::ObjectList& MenuBar::DestinationList(std::size_t company) const {
-  const std::array<const ObjectList*, 8> lists{&Velkor, &Torvin, &Quenna, &Dravel, &Sorrin, &Pellam, &Ulmora, &Mobrin};
-  return *lists[company];
+const MenuBar::ObjectList* MenuBar::DestinationList(std::string_view placeName) const {
+  for (const CompanyRoute& route : Companies)
+    if (placeName == route.company.placeName) return &route.destinations;
+  return nullptr;
 }
 
 void MenuBar::OnCreated() {
@@ -71,12 +77,11 @@ void MenuBar::UnlockOrStart(int tanker) {
 
 engine::GameObject* MenuBar::Destination() const {
   if (!Place) return nullptr;
-  auto company = cargo::CompanyByPlace(Place->PlaceName);
-  if (!company) return nullptr;
-  const ObjectList& list = DestinationList(*company);
+  const ObjectList* list = DestinationList(Place->PlaceName);
+  if (!list) return nullptr;
   const int index = prefs->LoadInt(keys::kDestination);
-  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-  return list[static_cast<std::size_t>(index)].get();
+  if (index < 0 || index >= static_cast<int>(list->size())) return nullptr;
+  return (*list)[static_cast<std::size_t>(index)].get();
 }
 
 void MenuBar::Bargiry() {
@@ -104,8 +109,12 @@ void MenuBar::OnBeforeDraw() {
   engine::GameObject* destination = Destination();
   if (!destination) return;
   if (Neshan) Neshan->text = destination->name();
-  if (auto company = cargo::CompanyByCode(destination->name()); company && NeshanFarsi)
-    NeshanFarsi->text = cargo::kCompanies[*company].displayName;
+  if (!NeshanFarsi) return;
+  for (const CompanyRoute& route : Companies)
+    if (destination->name() == route.company.code) {
+      NeshanFarsi->text = route.company.displayName;
+      return;
+    }
 }
 
 }  // namespace game

@@ -7,11 +7,14 @@
 // game is paused, the board relabels the cargo buttons by their unlocks and shows the
 // destination's code and name.
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/cargo/companies.h"
 #include "game/cargo/place_name_controller.h"
 #include "game/save/scrambled_prefs.h"
 #include "kits/toast.h"
@@ -26,7 +29,7 @@ class MenuBar : public engine::Component {
     const char* unlockKey;
     int32_t price;
     const char* unlockedLabel;
-    const char* lockedLabel;
+    std::string lockedLabel;  // the price in coins
   };
   // Cargo 3 to 8, in order.
   static const std::array<Lockable, 6> kLockables;
@@ -38,15 +41,21 @@ class MenuBar : public engine::Component {
   engine::Ref<engine::GameObject> MenuUi;
   engine::Ref<PlaceNameController> Place;
   ObjectList Green;
-  ObjectList Velkor, Torvin, Quenna, Dravel, Sorrin, Pellam, Ulmora, Mobrin;
+  // The companies in the board's order, each with its destination list (the list
+  // named after the company: Velkor's, Torvin's, ...).
+  struct CompanyRoute {
+    cargo::Company company;
+    ObjectList destinations;
+  };
+  std::vector<CompanyRoute> Companies;
   engine::Ref<engine::Text> Neshan, NeshanFarsi;
   engine::Ref<engine::Button> Bar1, Bar2, Bar3, Bar4, Bar5, Bar6, Bar7, Bar8;
   engine::Ref<engine::GameObject> Lock3, Lock4, Lock5, Lock6, Lock7, Lock8;
 
   // Starts the job at the current place; the caller stores "Tanker" afterwards.
   void Bargiry();
-  // The destination list of company i (kCompanies order).
-  const ObjectList& DestinationList(std::size_t company) const;
+  // The destination list of the company with this place name; null for no company.
+  const ObjectList* DestinationList(std::string_view placeName) const;
 
  protected:
   void OnCreated() override;

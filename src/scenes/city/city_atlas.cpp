@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "scenes/city/block_font.h"
+#include "scenes/city/companies.h"
+#include "scenes/city/placement.h"
 
 namespace scenes::city {
 namespace {
@@ -34,15 +38,23 @@ constexpr unsigned kPaintColours[static_cast<int>(Paint::Count)] = {
 };
 
 struct Sign {
-  const char* label;
+  std::string label;
   unsigned board, ink;
 };
-const Sign kSigns[] = {
-    {"VELKOR", 0x1E5AA8, 0xFFFFFF}, {"TORVIN", 0xB3261E, 0xFFFFFF}, {"QUENNA", 0x2E8B57, 0xFFFFFF},
-    {"DRAVEL", 0x6A3D9A, 0xFFFFFF}, {"SORRIN", 0xD9822B, 0xFFFFFF}, {"PELLAM", 0x00838F, 0xFFFFFF},
-    {"ULMORA", 0x8D6E63, 0xFFFFFF}, {"MOBRIN", 0x37474F, 0xFFFFFF}, {"FUEL", 0xC62828, 0xFFFFFF},
-    {"DRIFT", 0x212121, 0xF2C230},  {"KHAKI RAMP", 0xC3B091, 0x2B2B2B},
-};
+// The companies' yards first, then the other places' signs.
+constexpr std::size_t kOtherSigns = 3;
+static_assert(kCompanies.size() + kOtherSigns <= 2 * (kAtlasSize - kSignY) / kSignH, "room on the atlas for every sign");
+const std::vector<Sign>& Signs() {
+  static const std::vector<Sign> signs = [] {
+    std::vector<Sign> list;
+    for (const CompanyYard& yard : kCompanies) list.push_back({SignLabel(yard.company), yard.signColor, 0xFFFFFF});
+    list.push_back({"FUEL", 0xC62828, 0xFFFFFF});
+    list.push_back({"DRIFT", 0x212121, 0xF2C230});
+    list.push_back({"KHAKI RAMP", 0xC3B091, 0x2B2B2B});
+    return list;
+  }();
+  return signs;
+}
 
 const unsigned kWalls[6] = {0xC9B79C, 0x8FA3B8, 0xB86F52, 0xD8D2C4, 0xD9A86C, 0x7D8794};
 
@@ -100,7 +112,7 @@ void PaintFacade(Canvas& c, int style) {
 }
 
 void PaintSign(Canvas& c, int index) {
-  const Sign& s = kSigns[index];
+  const Sign& s = Signs()[static_cast<std::size_t>(index)];
   const int x0 = kSignX + (index % 2) * kSignW, y0 = kSignY + (index / 2) * kSignH;
   c.Rect(x0, y0, kSignW, kSignH, s.ink);
   c.Rect(x0 + 3, y0 + 3, kSignW - 6, kSignH - 6, s.board);
@@ -118,8 +130,8 @@ void PaintSign(Canvas& c, int index) {
 }
 
 int SignIndex(const std::string& label) {
-  for (int i = 0; i < static_cast<int>(std::size(kSigns)); ++i)
-    if (label == kSigns[i].label) return i;
+  for (int i = 0; i < static_cast<int>(Signs().size()); ++i)
+    if (label == Signs()[static_cast<std::size_t>(i)].label) return i;
   return -1;
 }
 
@@ -160,7 +172,7 @@ std::shared_ptr<engine::Texture> PaintCityAtlas() {
     c.Rect((n % kSwatchesPerRow) * kSwatch, kPaletteY + (n / kSwatchesPerRow) * kSwatch, kSwatch, kSwatch,
            kPaintColours[n]);
   c.Rect(kSignX, kSignY, kAtlasSize - kSignX, kAtlasSize - kSignY, 0x2A2D31);
-  for (int i = 0; i < static_cast<int>(std::size(kSigns)); ++i) PaintSign(c, i);
+  for (int i = 0; i < static_cast<int>(Signs().size()); ++i) PaintSign(c, i);
   return t;
 }
 

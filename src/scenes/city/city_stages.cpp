@@ -68,10 +68,10 @@ void BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& p
 
 }  // namespace
 
-void BuildCityFoundations(engine::Scene& scene) {
+void BuildCityFoundations(engine::Scene& scene, std::span<const CompanyYard> companies) {
   auto& city = scene.CreateObject("City");
   auto& plan = city.AddComponent<CityPlan>();
-  plan.placements = CityPlacements();
+  plan.placements = CityPlacements(companies);
   plan.atlas = std::make_shared<engine::Material>();
   plan.atlas->name = "City";
   plan.atlas->mainTexture = PaintCityAtlas();
@@ -154,8 +154,8 @@ void BuildTrafficRoads(engine::Scene& scene) {
   }
 }
 
-void AddCityStages(engine::SceneRecipe& recipe) {
-  recipe.AddStage(BuildCityFoundations);
+void AddCityStages(engine::SceneRecipe& recipe, const CompanyTable& companies) {
+  recipe.AddStage([companies](engine::Scene& scene) { BuildCityFoundations(scene, companies); });
   for (int area = 0; area < kAreas; ++area) recipe.AddStage([area](engine::Scene& scene) { BuildCityArea(scene, area); });
   recipe.AddStage(BuildTrafficRoads);
 }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdint>
+#include <optional>
 
 #include "scenes/city/city_layout.h"
 
 namespace scenes::city {
-
-const char* const kCompanyNames[kCompanies] = {"Velkor", "Torvin", "Quenna", "Dravel",
-                                               "Sorrin", "Pellam", "Ulmora", "Mobrin"};
 
 namespace {
 
@@ -30,27 +29,26 @@ struct BlockUse {
   int i, j;
   What what;
   float yaw;  // which way its gate opens
-  const char* name;
-  const char* label;
+  std::string name;
+  std::string label;
 };
 
-// Yards sit on the edge of the grid with their gates on the ring road; the fuel
-// stations and the drift lot open onto the inner ring.
+// The fuel stations and the drift lot open onto the inner ring; the companies' yards
+// (their table) sit on the edge of the grid with their gates on the ring road.
 const BlockUse kBlockUses[] = {
-    {0, 1, What::Yard, 270, "Velkor", "VELKOR"},     {0, 4, What::Yard, 270, "Torvin", "TORVIN"},
-    {5, 1, What::Yard, 90, "Quenna", "QUENNA"},      {5, 4, What::Yard, 90, "Dravel", "DRAVEL"},
-    {1, 0, What::Yard, 180, "Sorrin", "SORRIN"},     {4, 0, What::Yard, 180, "Pellam", "PELLAM"},
-    {1, 5, What::Yard, 0, "Ulmora", "ULMORA"},       {4, 5, What::Yard, 0, "Mobrin", "MOBRIN"},
     {3, 1, What::FuelStation, 0, "FuelStation1", "FUEL"},
     {2, 4, What::FuelStation, 180, "FuelStation2", "FUEL"},
     {2, 2, What::DriftLot, 90, "DriftLot", "DRIFT"},
     {3, 3, What::Park, 0, "", ""},
 };
 
-const BlockUse* UseOf(int i, int j) {
+std::optional<BlockUse> UseOf(int i, int j, std::span<const CompanyYard> companies) {
+  for (const CompanyYard& yard : companies)
+    if (yard.blockI == i && yard.blockJ == j)
+      return BlockUse{i, j, What::Yard, yard.gateYaw, yard.company.placeName, SignLabel(yard.company)};
   for (const BlockUse& use : kBlockUses)
-    if (use.i == i && use.j == j) return &use;
-  return nullptr;
+    if (use.i == i && use.j == j) return use;
+  return std::nullopt;
 }
 
 class Table {
@@ -154,11 +152,11 @@ void AddYardContents(Table& t, const BlockUse& use, Vec3 c, uint32_t seed) {
   for (int n = 0; n < 2; ++n) t.Add(What::ParkedCar, local(22, -8 + n * 6.0f), use.yaw + 90).style = static_cast<int>((seed + n) % 5);
 }
 
-void AddBlocks(Table& t) {
+void AddBlocks(Table& t, std::span<const CompanyYard> companies) {
   for (int i = 0; i < kBlocks; ++i)
     for (int j = 0; j < kBlocks; ++j) {
       Vec3 c = BlockCentre(i, j);
-      const BlockUse* use = UseOf(i, j);
+      const std::optional<BlockUse> use = UseOf(i, j, companies);
       Placement& slab = t.Add(What::Block, c, use ? use->yaw : 0);
       slab.size = {kBlockSize, kKerbHeight, kBlockSize};
       if (!use) {
@@ -275,10 +273,16 @@ int AreaOf(Vec3 p) {
   return cell(p.z) * 3 + cell(p.x);
 }
 
-std::vector<Placement> CityPlacements() {
+std::string SignLabel(const game::cargo::Company& company) {
+  std::string label = company.placeName;
+  for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return label;
+}
+
+std::vector<Placement> CityPlacements(std::span<const CompanyYard> companies) {
   Table t;
   AddStreets(t);
-  AddBlocks(t);
+  AddBlocks(t, companies);
   AddKerbsideParking(t);
   AddCountry(t);
   AddModeObjects(t);

@@ -2,10 +2,12 @@
 // The city as a table: every street, block, building, prop and named place, where it
 // stands and how it looks. The loading stages build it an area at a time (see `area`),
 // so every piece of the city is decided here and built by the builders in this folder.
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
+#include "scenes/city/companies.h"
 
 namespace scenes::city {
 
@@ -57,10 +59,10 @@ constexpr int kGridAreas = 9;
 constexpr int kAreas = kGridAreas + 1;
 int AreaOf(engine::Vec3 p);
 
-// The freight companies in the order the job board lists them.
-constexpr int kCompanies = 8;
-extern const char* const kCompanyNames[kCompanies];
+// A yard's sign: its company's place name in capitals.
+std::string SignLabel(const game::cargo::Company& company);
 
-std::vector<Placement> CityPlacements();
+// The city with a yard for each company of the table.
+std::vector<Placement> CityPlacements(std::span<const CompanyYard> companies = kCompanies);
 
 }  // namespace scenes::city

@@ -52,6 +52,7 @@ void GateSign(Scenery& s, float z, float span, float height, const std::string& 
 void AddSignBoard(Scenery& s, Vec3 c, float width, float height, const std::string& label) {
   const float w = width / 2, h = height / 2, t = 0.15f;
   s.Box(c, {width, height, 2 * t}, Paint::SignBack, Paint::SignBack, true);
+  if (!HasSign(label)) return;  // a plain board
   const UvRect uv = SignUv(label);
   const float zf = c.z + t + 0.01f, zb = c.z - t - 0.01f;
   s.Quad({c.x + w, c.y + h, zf}, {c.x - w, c.y + h, zf}, {c.x - w, c.y - h, zf}, {c.x + w, c.y - h, zf}, {0, 0, 1}, uv);

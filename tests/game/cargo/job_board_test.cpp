@@ -2,7 +2,10 @@
 
 #include <functional>
 
-#include "game/cargo/companies.h"
+#include <optional>
+#include <string_view>
+
+#include "scenes/city/companies.h"
 #include "game/cargo/menu_bar.h"
 #include "game/cargo/red_bar.h"
 #include "game/game_fixture.h"
@@ -45,11 +48,12 @@ JobScene StartJobs(GameFixture& f, const char* coins, int destination = 0) {
     s.board->Etelaat = s.info;
     s.board->Toast = s.toast;
     s.board->Green = {s.pickup};
+    for (const auto& yard : scenes::city::kCompanies) s.board->Companies.push_back({yard.company, {}});
     const char* codes[] = {"V", "Q", "D", "S", "P", "U", "M"};
     for (const char* code : codes) {
       auto& zone = scene.CreateObject(code);
       zone.SetActive(false);
-      s.board->Torvin.push_back(&zone);
+      s.board->Companies[1].destinations.push_back(&zone);  // Torvin's
       s.torvinList.push_back(&zone);
     }
     auto& canvas = testing_support::MakeTestCanvas(scene, "Canvas");
@@ -124,6 +128,19 @@ TEST(JobBoard, UnlocksCostTheirPriceOnceAndAShortBalanceShowsTheToast) {
   }
 }
 
+// The locked labels show each cargo's price, as the board's texts have it.
+TEST(JobBoard, LockedCargoesShowTheirPrices) {
+  GameFixture f;
+  auto s = StartJobs(f, "2000");
+  f.Frames(1);
+  f.engine.drawList();
+  const char* expected[] = {" ¾§w 6,000", " ¾§w 6,500", " ¾§w 7,000", " ¾§w 7,500", " ¾§w 8,000", " ¾§w 8,500"};
+  engine::Ref<engine::Button>* bars[] = {&s.board->Bar3, &s.board->Bar4, &s.board->Bar5,
+                                         &s.board->Bar6, &s.board->Bar7, &s.board->Bar8};
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ((*bars[i])->gameObject().GetComponentInChildren<engine::Text>(true)->text, expected[i]) << "Bar" << i + 3;
+}
+
 TEST(JobBoard, ATamperedStoreStartsNothingItCannotRead) {
   struct Case {
     const char* name;
@@ -175,14 +192,25 @@ TEST(Delivery, OkPaysAndEndsTheJobUnlessTheBalanceIsUnreadable) {
 }
 
 TEST(Companies, EachHasAPlaceNameAndAOneLetterCodeOfItsOwn) {
-  for (std::size_t i = 0; i < game::cargo::kCompanies.size(); ++i) {
-    const auto& company = game::cargo::kCompanies[i];
-    EXPECT_EQ(game::cargo::CompanyByPlace(company.placeName), i);
-    EXPECT_EQ(game::cargo::CompanyByCode(company.code), i);
+  const auto& companies = scenes::city::kCompanies;
+  auto byPlace = [&](std::string_view place) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < companies.size(); ++i)
+      if (place == companies[i].company.placeName) return i;
+    return std::nullopt;
+  };
+  auto byCode = [&](std::string_view code) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < companies.size(); ++i)
+      if (code == companies[i].company.code) return i;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < companies.size(); ++i) {
+    const auto& company = companies[i].company;
+    EXPECT_EQ(byPlace(company.placeName), i);
+    EXPECT_EQ(byCode(company.code), i);
     EXPECT_EQ(std::string(company.code).size(), 1u);
   }
-  EXPECT_FALSE(game::cargo::CompanyByPlace("Nowhere"));
-  EXPECT_FALSE(game::cargo::CompanyByCode("Torvin"));
+  EXPECT_FALSE(byPlace("Nowhere"));
+  EXPECT_FALSE(byCode("Torvin"));
 }
 
 }  // namespace

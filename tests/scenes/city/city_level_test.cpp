@@ -91,8 +91,9 @@ TEST(CityLevel, ThePlacesModeObjectsAndTrafficGroupsAreWhereLaterFeaturesLook) {
     EXPECT_EQ(o->tag(), c.tag);
   }
   // The yards are roots named after their companies ("Torvin/SendBar" finds a child later).
-  EXPECT_EQ(run.engine.scene()->FindAllWithTag("Yard").size(), static_cast<std::size_t>(scenes::city::kCompanies));
-  for (const char* company : scenes::city::kCompanyNames) {
+  EXPECT_EQ(run.engine.scene()->FindAllWithTag("Yard").size(), scenes::city::kCompanies.size());
+  for (const auto& row : scenes::city::kCompanies) {
+    const char* company = row.company.placeName;
     engine::GameObject* yard = run.Find(company);
     ASSERT_NE(yard, nullptr) << company;
     EXPECT_EQ(yard->parent(), nullptr) << company;

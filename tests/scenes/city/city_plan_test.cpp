@@ -55,7 +55,7 @@ TEST(CityPlan, NamesEveryPlaceOnceWithItsKindTagAndState) {
       {"Road1", What::Group, "", "Traffics", true},
       {"Road2", What::Group, "", "Traffics", true},
   };
-  for (const char* company : city::kCompanyNames) expected.push_back({company, What::Yard, "Yard", "", true});
+  for (const auto& yard : city::kCompanies) expected.push_back({yard.company.placeName, What::Yard, "Yard", "", true});
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     const Placement* p = Named(plan, e.name);
@@ -67,7 +67,8 @@ TEST(CityPlan, NamesEveryPlaceOnceWithItsKindTagAndState) {
   }
   // Each yard's sign carries its company's name, and no two yards share a lot.
   std::set<std::pair<int, int>> lots;
-  for (const char* company : city::kCompanyNames) {
+  for (const auto& row : city::kCompanies) {
+    const char* company = row.company.placeName;
     const Placement* yard = Named(plan, company);
     ASSERT_NE(yard, nullptr);
     std::string upper = company;
