@@ -26,6 +26,7 @@
 #include "scenes/drivable_car.h"
 #include "scenes/driving_hud.h"
 #include "scenes/level_economy.h"
+#include "scenes/hud_layout.h"
 #include "scenes/level_parts.h"
 #include "scenes/content/music.h"
 #include "scenes/content/vehicle_roster.h"
@@ -74,13 +75,13 @@ void BuildHud(engine::Scene& scene) {
   auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
   auto& canvas = MakeCanvas(scene, "LevelCanvas");
   auto& hud = MakePage(scene, canvas, "HUD");
-  auto& banner = MakePanel(scene, hud, "Banner", At(0.5f, 0, 0, 16, 520, 60), palette::kPanelDark);
-  auto& title = MakeLabel(scene, banner, "ModeTitle", "", At(0.5f, 0.5f, 0, 0, 500, 52), 36, palette::kText);
+  auto& banner = MakePanel(scene, hud, "Banner", hud::kModeBanner, palette::kPanelDark);
+  auto& title = MakeLabel(scene, banner, "ModeTitle", "", At(0.5f, 0.5f, 0, 0, 284, 40), 28, palette::kText);
   title.bold = true;
   scene.CreateObject("ModeBanner").AddComponent<game::ModeBanner>().ModeTitle = &title;
 
-  auto& coins = MakePanel(scene, hud, "CoinPanel", At(1, 0, -30, 28, 260, 56), palette::kPanelDark);
-  auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -18, 0, 220, 44), 30, palette::kText,
+  auto& coins = MakePanel(scene, hud, "CoinPanel", hud::kCoinPanel, palette::kPanelDark);
+  auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -10, 0, 204, 40), 26, palette::kText,
                              engine::TextAlign::Right);
   auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
   coinLabel.prefs = prefs;
@@ -88,7 +89,7 @@ void BuildHud(engine::Scene& scene) {
 
   auto& loader = scene.CreateObject("Loader").AddComponent<game::LevelLoader>();
   engine::Ref<game::LevelLoader> loaderRef = &loader;
-  MakeButton(scene, hud, "GarageBTN", "GARAGE", At(0, 0, 30, 28, 220, 60))
+  MakeButton(scene, hud, "GarageBTN", "GARAGE", hud::kGarageButton, palette::kButton, hud::kCompactFont)
       .AddListener([loaderRef] { loaderRef->LoadLevel(kGarage); });
 
   BuildDashboard(scene, hud);
@@ -97,21 +98,25 @@ void BuildHud(engine::Scene& scene) {
       controls.FindChild("CameraBTN")->GetComponent<engine::Button>();
 }
 
-// The in-car radio and the pause panel.
+// The in-car radio (a compact button that opens and closes its controls) and the pause
+// panel.
 void BuildRadioAndPause(engine::Scene& scene) {
   auto& canvas = *scene.Find("LevelCanvas");
   auto& hud = *scene.Find("LevelCanvas/HUD");
-  auto& radioPanel = MakePanel(scene, hud, "RadioPanel", At(0.5f, 1, 0, -24, 460, 112), palette::kPanelDark);
-  auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 8, 440, 40), 24);
+  auto& radioPanel = MakePanel(scene, hud, "RadioPanel", hud::kRadioPanel, palette::kPanelDark);
+  auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 8, 274, 36), 20);
   auto& radio = scene.CreateObject("RadioPlayer").AddComponent<game::Zapt>();
   radio.Radio = &scene.CreateObject("Radio").AddComponent<engine::AudioSource>();
   for (int i = 0; i <= game::Zapt::kLastTrack; ++i) radio.Musics.push_back(content::RadioTrack(i));
   radio.MusicName = &trackName;
-  radio.Prev = &MakeButton(scene, radioPanel, "Prev", "<<", At(0.5f, 1, -165, -10, 96, 50));
-  radio.Play = &MakeButton(scene, radioPanel, "Play", "PLAY", At(0.5f, 1, -55, -10, 96, 50), palette::kTeal, 24);
-  radio.Stop = &MakeButton(scene, radioPanel, "Stop", "STOP", At(0.5f, 1, 55, -10, 96, 50), palette::kButton, 24);
-  radio.Next = &MakeButton(scene, radioPanel, "Next", ">>", At(0.5f, 1, 165, -10, 96, 50));
-
+  radio.Prev = &MakeButton(scene, radioPanel, "Prev", "<<", At(0.5f, 1, -110, -10, 52, 48), palette::kButton, 22);
+  radio.Play = &MakeButton(scene, radioPanel, "Play", "PLAY", At(0.5f, 1, -40, -10, 72, 48), palette::kTeal, 18);
+  radio.Stop = &MakeButton(scene, radioPanel, "Stop", "STOP", At(0.5f, 1, 40, -10, 72, 48), palette::kButton, 18);
+  radio.Next = &MakeButton(scene, radioPanel, "Next", ">>", At(0.5f, 1, 110, -10, 52, 48), palette::kButton, 22);
+  radioPanel.SetActive(false);
+  engine::GameObject* radioObject = &radioPanel;
+  MakeButton(scene, hud, "RadioBTN", "RADIO", hud::kRadioButton, palette::kButton, hud::kCompactFont)
+      .AddListener([radioObject] { radioObject->SetActive(!radioObject->activeSelf()); });
 
   // Pause: the button shows the panel, which holds the game still until RESUME.
   auto& pausePanel = MakePage(scene, canvas, "PausePanel", {0, 0, 0, 0.65f});
@@ -123,7 +128,7 @@ void BuildRadioAndPause(engine::Scene& scene) {
       .AddListener([pauseRef] { pauseRef->Resume(); });
   pausePanel.SetActive(false);
   engine::GameObject* pauseObject = &pausePanel;
-  auto& pauseButton = MakeButton(scene, hud, "PauseBTN", "II", At(1, 0, -30, 100, 80, 60));
+  auto& pauseButton = MakeButton(scene, hud, "PauseBTN", "II", hud::kPauseButton, palette::kButton, 24);
   pauseButton.AddListener([pauseObject] { pauseObject->SetActive(true); });
 
   // Desktop keys: Escape pauses (and resumes), F11 switches full screen.

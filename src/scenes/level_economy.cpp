@@ -35,6 +35,7 @@
 #include "kits/minimap/minimap.h"
 #include "kits/toast.h"
 #include "scenes/content/meshes.h"
+#include "scenes/hud_layout.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
 
@@ -165,11 +166,12 @@ void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::Comp
   board.Place = &place;
   board.MenuUi = &BuildBoard(scene, l, board);
 
-  auto& info = MakePanel(scene, *l.canvas, "Etelaat", At(0.5f, 0, 0, 86, 420, 56), palette::kPanelDark);
+  // Under the corner map, on the driving screen and beside the full map alike.
+  auto& info = MakePanel(scene, *l.canvas, "Etelaat", hud::kDestination, palette::kPanelDark);
   auto& mirror = info.AddComponent<game::Etelaat>();
   mirror.Menu = &board;
-  mirror.Neshan = &MakeLabel(scene, info, "Neshan", "", At(0, 0.5f, 40, 0, 60, 48), 32, palette::kAccent);
-  mirror.NeshanFarsi = &MakeLabel(scene, info, "NeshanFarsi", "", At(0, 0.5f, 240, 0, 320, 48), 26);
+  mirror.Neshan = &MakeLabel(scene, info, "Neshan", "", At(0, 0.5f, 8, 0, 40, 48), 30, palette::kAccent);
+  mirror.NeshanFarsi = &MakeLabel(scene, info, "NeshanFarsi", "", At(0, 0.5f, 52, 0, 236, 48), 22);
   info.SetActive(false);
   board.Etelaat = &info;
 
@@ -258,7 +260,7 @@ void BuildMaps(engine::Scene& scene, const Links& l) {
   miniView.fieldOfView = 50;
   miniView.farClip = 400;
   miniView.depth = 2;
-  miniView.viewport = {0.015f, 0.5f, 0.16f, 0.3f};
+  miniView.viewport = hud::CornerMapViewport();
   miniView.plainView = true;
   mini.AddComponent<kits::Minimap>().height = 150;
 
@@ -281,7 +283,7 @@ void BuildMaps(engine::Scene& scene, const Links& l) {
   auto& screen = scene.CreateObject("MapScreen", &bigMap);
   screen.AddComponent<engine::Canvas>().sortOrder = 20;
   screen.AddComponent<engine::Widget>().Stretch();
-  MakeLabel(scene, screen, "MapTitle", "CITY MAP", At(0.5f, 0, 0, 24, 400, 56), 40).bold = true;
+  MakeLabel(scene, screen, "MapTitle", "CITY MAP", At(0, 0, hud::kEdge, 16, 296, 56), 40).bold = true;
   auto& hide = scene.CreateObject("HideBigMap").AddComponent<game::HideBigMap>();
   hide.HideeBigMap = &MakeButton(scene, screen, "HideeBigMap", "CLOSE", At(1, 0, -30, 28, 200, 64), palette::kDanger);
   bigMap.SetActive(false);
@@ -290,7 +292,7 @@ void BuildMaps(engine::Scene& scene, const Links& l) {
   show.BigMapCamera = &bigMap;
   show.DriveCamera = scene.Find("LevelCamera");
   show.UI = l.hud;
-  show.OpenBigMap = &MakeButton(scene, *l.hud, "OpenBigMap", "MAP", At(0, 0, 30, 356, 205, 50), palette::kTeal, 24);
+  show.OpenBigMap = &MakeButton(scene, *l.hud, "OpenBigMap", "MAP", hud::kMapButton, palette::kTeal, hud::kCompactFont);
   hide.bg = &show;
 }
 
@@ -302,7 +304,8 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
   controller.prefs = l.prefs;
   controller.TOKEN = config.token;
   for (const ads::UnitConfig& unit : config.units) controller.units.push_back({unit.name, unit.code});
-  auto& offer = MakeButton(scene, *l.hud, "AD", "+" + std::to_string(game::Controller::kRewardCoins) + " VIDEO", At(1, 0, -30, 250, 220, 56), palette::kAccent, 24);
+  auto& offer = MakeButton(scene, *l.hud, "AD", "+" + std::to_string(game::Controller::kRewardCoins) + " VIDEO",
+                           hud::kAdvertButton, palette::kAccent, hud::kCompactFont);
   engine::Ref<game::Controller> ref = &controller;
   const std::string unitName = config.units.empty() ? std::string() : config.units.front().name;
   offer.AddListener([ref, unitName] {

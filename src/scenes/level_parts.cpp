@@ -26,6 +26,7 @@
 #include "scenes/content/horn_sound.h"
 #include "scenes/content/vehicle_roster.h"
 #include "scenes/drivable_car.h"
+#include "scenes/hud_layout.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
 
@@ -77,17 +78,17 @@ void AddBodySwitch(engine::GameObject& object, bool inCabin) {
 template <class Timer>
 Timer& AddScorePanel(engine::Scene& scene, engine::GameObject& hud, const char* name, const char* title,
                      game::ScrambledPrefs* prefs) {
-  // In the right-hand column under the advert button, clear of the corner map and above
-  // the touch pedals: the run's time and its score side by side.
-  auto& panel = MakePanel(scene, hud, name, At(1, 0, -30, 320, 350, 98), palette::kPanelDark);
-  MakeLabel(scene, panel, std::string(name) + "Title", title, At(0.5f, 0, 0, 4, 330, 30), 22, palette::kAccent)
+  // In the right-hand column under the compact buttons: the run's time and its score
+  // side by side; the result of a run under the speed panel.
+  auto& panel = MakePanel(scene, hud, name, hud::kScorePanel, palette::kPanelDark);
+  MakeLabel(scene, panel, std::string(name) + "Title", title, At(0.5f, 0, 0, 4, 270, 26), 20, palette::kAccent)
       .bold = true;
   auto& timer = panel.AddComponent<Timer>();
   timer.prefs = prefs;
-  timer.TR = &MakeLabel(scene, panel, std::string(name) + "Time", "00:00:000", At(0, 0, 12, 38, 210, 50), 34);
-  timer.GS = &MakeLabel(scene, panel, std::string(name) + "Points", "0", At(1, 0, -12, 38, 110, 50), 32,
+  timer.TR = &MakeLabel(scene, panel, std::string(name) + "Time", "00:00:000", At(0, 0, 10, 32, 176, 44), 28);
+  timer.GS = &MakeLabel(scene, panel, std::string(name) + "Points", "0", At(1, 0, -10, 32, 88, 44), 28,
                         palette::kTeal);
-  auto& breakdown = MakeLabel(scene, hud, std::string(name) + "Breakdown", "", At(0.5f, 0, 0, 90, 760, 44), 26);
+  auto& breakdown = MakeLabel(scene, hud, std::string(name) + "Breakdown", "", hud::kTrickResult, 26);
   breakdown.gameObject().SetActive(false);
   timer.Breakdown = &breakdown;
   panel.SetActive(false);

@@ -15,11 +15,14 @@ void BuildLoading(engine::Scene& scene) {
 
   auto& tip = MakeLabel(scene, page, "Tip", "", At(0.5f, 0.78f, 0, 0, 1000, 80), 26, palette::kMuted);
   tip.gameObject().AddComponent<game::Msges>().Msgs = {
-      "Tip: deliveries pay 2,500 coins.",
+      "Tip: the eight freight yards stand round the edge of the city.",
+      "Tip: a delivery pays 2,500 coins, whatever the cargo.",
+      "Tip: MAP shows every yard and the way to your delivery.",
+      "Tip: fuel stations south-east and north-west of the middle.",
       "Tip: fuel burns faster at high revs.",
+      "Tip: the drift lot is one block south-west of the park.",
+      "Tip: the jump ramp is out of town, down the middle avenue south.",
       "Tip: tune every car in the garage's tuning shop.",
-      "Tip: drift runs pay more the longer you hold them.",
-      "Tip: the ramps are in the north of the city.",
   };
 
   auto& loading = scene.CreateObject("Loading").AddComponent<game::Loading>();

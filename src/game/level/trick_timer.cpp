@@ -18,6 +18,12 @@ std::string FormatTime(float seconds) {
   return text;
 }
 
+std::string RunResultText(float seconds, int coins) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f s   +%d %s", static_cast<double>(seconds), coins, coins == 1 ? "coin" : "coins");
+  return text;
+}
+
 void TrickTimer::FindCar() {
   engine::GameObject* player = scene().FindWithTag("_PLAYER");
   Car = player ? player->GetComponent<vehicle::CarController>() : nullptr;
@@ -55,10 +61,7 @@ void TrickTimer::EndRun() {
   // A frame without a run pays nothing: the balance is left alone rather than rewritten.
   if (coins != 0 && (!prefs || !AddCoins(*prefs, coins))) return;
   if (framesCounted_ > 0 && Breakdown) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%s   %d frames   +%d coins   %.2f lost", FormatTime(runTime).c_str(),
-                  framesCounted_, coins, VG - static_cast<float>(coins));
-    Breakdown->text = text;
+    Breakdown->text = RunResultText(runTime, coins);
     Breakdown->gameObject().SetActive(true);
     breakdownLeft_ = kBreakdownSeconds;
   }

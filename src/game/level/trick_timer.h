@@ -4,8 +4,8 @@
 //   Counting: `Timer` += frame time; the frame earns 1/30 of a coin (0.0125 in the
 //   0.2 slow motion), added to the level's score `SC` and to the unpaid `VG`.
 //   Ending: `Timer` = 0, the whole part of `VG` goes into the coin balance ("REKT"),
-//   the fraction is lost, `VG` = 0. A run that counted shows its breakdown (time,
-//   frames, coins paid, the fraction lost) on `Breakdown` for a few seconds.
+//   the fraction is lost, `VG` = 0. A run that counted shows its result (how long
+//   it lasted and the coins it paid) on `Breakdown` for a few seconds.
 //   Every frame `GS` shows the whole score, `TR` the run's time (FormatTime).
 #include <string>
 
@@ -24,6 +24,9 @@ class ScrambledPrefs;
 // "mm:ss:mmm": whole minutes (two digits at least), seconds, milliseconds rounded
 // (1000 when the fraction is 999.5 ms or more). 75.25 s reads "01:15:250".
 std::string FormatTime(float seconds);
+
+// A run's result as the player reads it: "1.52 s   +1 coin", "3.05 s   +2 coins".
+std::string RunResultText(float seconds, int coins);
 
 inline constexpr float kEarningPerFrame = 0.033333335f;
 inline constexpr float kSlowMotionEarningPerFrame = 0.0125f;

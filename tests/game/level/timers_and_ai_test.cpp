@@ -27,6 +27,16 @@ TEST(FormatTime, MinutesSecondsAndRoundedMilliseconds) {
   for (const auto& c : cases) EXPECT_EQ(game::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
+TEST(RunResultText, TheRunsTimeAndItsCoinsInWords) {
+  const struct {
+    float seconds;
+    int coins;
+    const char* text;
+  } cases[] = {{1.5f, 1, "1.50 s   +1 coin"}, {3.049f, 2, "3.05 s   +2 coins"}, {0.4f, 0, "0.40 s   +0 coins"},
+               {75.25f, 75, "75.25 s   +75 coins"}};
+  for (const auto& c : cases) EXPECT_EQ(game::RunResultText(c.seconds, c.coins), c.text) << c.seconds;
+}
+
 // A timer whose trick is whatever the test says this frame.
 class ScriptedTimer : public game::TrickTimer {
  public:
@@ -87,9 +97,11 @@ TEST(TrickTimer, PaysTheWholeCoinsOfARunWhenItEndsAndDropsTheFraction) {
     EXPECT_EQ(rig.timer->TR->text, "00:00:000");
     EXPECT_EQ(rig.timer->GS->text, std::to_string(static_cast<int>(rig.timer->SC)));
     EXPECT_TRUE(rig.timer->Breakdown->gameObject().activeSelf());
-    EXPECT_NE(rig.timer->Breakdown->text.find(std::to_string(c.frames) + " frames"), std::string::npos)
-        << rig.timer->Breakdown->text;
-    EXPECT_NE(rig.timer->Breakdown->text.find("+" + std::to_string(paid) + " coins"), std::string::npos);
+    // The run's time and its coins, as a player reads them: nothing about frames or fractions.
+    const std::string coins = paid == 1 ? "+1 coin" : "+" + std::to_string(paid) + " coins";
+    EXPECT_EQ(rig.timer->Breakdown->text, game::RunResultText(c.frames / 60.0f * c.scale, paid));
+    EXPECT_NE(rig.timer->Breakdown->text.find("   " + coins), std::string::npos) << rig.timer->Breakdown->text;
+    EXPECT_EQ(rig.timer->Breakdown->text.find("frame"), std::string::npos);
   }
 }
 

@@ -243,9 +243,11 @@ TEST_F(CityRender, TheScorePanelsLeaveTheCornerMapAndTheButtonsClear) {
 }
 
 TEST_F(CityRender, TheRadioButtonsDrawOverTheirSeeThroughPanel) {
-  // Free drive as the player sees it: the radio panel lets the street show through, its
-  // solid buttons cover it, their corners are cut and their labels drawn on top.
+  // Free drive as the player sees it with the radio opened: the radio panel lets the
+  // street show through, its solid buttons cover it, their corners are cut and their
+  // labels drawn on top.
   Load(game::keys::kModeCity);
+  game->scene()->Find("LevelCanvas/HUD/RadioPanel")->SetActive(true);
   Frames(1);
   Shot shot;
   ASSERT_TRUE(engine::ReadLastFrame(game->platform(), &shot.rgba, &shot.width, &shot.height));
