@@ -85,6 +85,22 @@ TEST(RadioTracks, AreSixDistinctShortTracksWithDisplayNames) {
   EXPECT_EQ(names.count(content::TitleMusic()->name), 0u);
 }
 
+TEST(RadioTracks, NeverDropOutAndLeaveRoomUnderFullScale) {
+  for (int i = 0; i < content::kRadioTrackCount; ++i) {
+    Clip track = content::RadioTrack(i);
+    SCOPED_TRACE(track->name);
+    // No 20 ms anywhere in a track falls to near silence (-50 dBFS): the tune goes on
+    // between its hits.
+    const auto window = static_cast<std::size_t>(0.02 * track->sampleRate) * track->channels;
+    for (std::size_t at = 0; at + window <= track->samples.size(); at += window) {
+      double sum = 0;
+      for (std::size_t k = at; k < at + window; ++k) sum += static_cast<double>(track->samples[k]) * track->samples[k];
+      ASSERT_GT(std::sqrt(sum / window), 0.00316) << "at " << static_cast<double>(at) / track->channels / track->sampleRate << " s";
+    }
+    EXPECT_LE(PeakBetween(*track, 0, track->length()), 0.71f);
+  }
+}
+
 TEST(RadioTracks, OutOfRangeIndexHasNoTrack) {
   for (int index : {-1, content::kRadioTrackCount, 100}) EXPECT_EQ(content::RadioTrack(index), nullptr) << index;
 }

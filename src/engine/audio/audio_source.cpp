@@ -24,8 +24,13 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   ++seekVersion_;
 }
 
+void AudioSource::SetGenerator(std::shared_ptr<SoundGenerator> generator) {
+  generator_ = std::move(generator);
+  ++seekVersion_;
+}
+
 void AudioSource::Play() {
-  if (!clip_) return;
+  if (!clip_ && !generator_) return;
   playing_ = true;
   paused_ = false;
   ++seekVersion_;
@@ -50,7 +55,7 @@ void AudioSource::SetTime(double seconds) {
 }
 
 void AudioSource::Advance(double seconds) {
-  if (!isPlaying() || !clip_) return;
+  if (!isPlaying() || !clip_ || generator_) return;
   double length = clip_->length();
   time_ += seconds;
   if (time_ < length) return;

@@ -346,7 +346,8 @@ std::shared_ptr<const engine::AudioClip> Render(const Song& song) {
   clip->name = song.name;
   clip->sampleRate = kRate;
   clip->channels = 1;
-  clip->samples = mixer.Finish(0.89f);
+  // At the master limiter's threshold: music alone passes it untouched.
+  clip->samples = mixer.Finish(0.7f);
   return clip;
 }
 
@@ -412,11 +413,12 @@ std::vector<Song> RadioSongs() {
       .key = 52,
       .bars = 8,
       .chords = {{0, true}, {0, true}, {5, true}, {7, true}},
-      .bassVoice = {Wave::Square, 0.003f, 0.15f, 0.4f, 0.03f, 700, 0.6f},
-      .chordVoice = {Wave::Square, 0.003f, 0.08f, 0.0f, 0.05f, 1800, 0.1f},
+      .bassVoice = {Wave::Square, 0.003f, 0.15f, 0.4f, 0.06f, 700, 0.6f},
+      .chordVoice = {Wave::Square, 0.003f, 0.12f, 0.25f, 0.12f, 1800, 0.1f},
       .leadVoice = {Wave::Triangle, 0.005f, 0.2f, 0.5f, 0.08f, 4000, 0.45f},
-      .bass = "x..x..o.x.o..x5.",
-      .comp = "....x.......x.x.",
+      // Each note held to the next, so the groove never falls silent between hits.
+      .bass = "x--x--o-x-o--x5-",
+      .comp = "....x-------x-x-",
       .kick = "x..x..x...x..x..",
       .snare = "....x.......x...",
       .hat = "xxxxxxxoxxxxxxxo",
