@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libsqlite3-dev nlohmann-json3-dev libstb-dev libbullet-dev
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-core
   googletest libgtest-dev libbenchmark-dev
 )
 

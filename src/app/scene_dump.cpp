@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widget.h"
 
@@ -48,11 +49,16 @@ json ObjectJson(const engine::GameObject& o) {
     j["material"] = material ? material->name : "";
     if (material && material->mainTexture) j["texture"] = material->mainTexture->name;
   }
+  auto* text = o.GetComponent<engine::Text>();
+  if (text) j["text"] = text->text;
   if (auto* widget = o.GetComponent<engine::Widget>()) {
     const engine::Rect r = engine::CanvasRect(*widget);
     j["rect"] = json::array({r.x, r.y, r.width, r.height});
+    if (text) {
+      j["font"] = text->font == engine::TextFont::Display ? "display" : "latin";
+      j["fits"] = TextFits(*text, r);
+    }
   }
-  if (auto* text = o.GetComponent<engine::Text>()) j["text"] = text->text;
   if (auto* slider = o.GetComponent<engine::Slider>()) j["slider"] = slider->value();
   auto* image = o.GetComponent<engine::Image>();
   if (auto* button = o.GetComponent<engine::Button>()) {
@@ -67,6 +73,11 @@ json ObjectJson(const engine::GameObject& o) {
 }
 
 }  // namespace
+
+bool TextFits(const engine::Text& text, const engine::Rect& canvasRect) {
+  if (text.text.empty()) return true;
+  return engine::LayOutText(engine::FontSet::Shared(), text, canvasRect, 1.0f).fits;
+}
 
 engine::Fields DescribedFields(const engine::GameObject& object) {
   engine::Fields fields;

@@ -9,6 +9,7 @@
 #include "app/script_runner.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
 #include "game/game_fixture.h"
 
 namespace {
@@ -241,6 +242,13 @@ TEST_F(YardScript, DumpListsTransformsLooksTintsAndDescribedFields) {
   auto& price = s.CreateObject("Price", &button.gameObject());
   price.AddComponent<engine::Widget>().Place({1, 0}, {-10, 5}, {60, 20});
   price.SetActive(false);
+  auto& priceText = price.AddComponent<engine::Text>();
+  priceText.text = "\u00be\u00a7w 6,000";  // too big for its box
+  priceText.fontSize = 28;
+  priceText.font = engine::TextFont::Display;
+  auto& roofLabel = s.CreateObject("Label", &button.gameObject());
+  roofLabel.AddComponent<engine::Widget>().Stretch(6);
+  roofLabel.AddComponent<engine::Text>().text = "Roof";
 
   nlohmann::json dump = app::DumpScene(f.engine);
   auto object = [&](const std::string& path) {
@@ -278,6 +286,13 @@ TEST_F(YardScript, DumpListsTransformsLooksTintsAndDescribedFields) {
   auto p = object("RoofBTNCanvas/RoofBTN/Price");
   EXPECT_TRUE(near(p["rect"], {670, 325, 60, 20})) << p["rect"];
   EXPECT_FALSE(c.contains("rect")) << "only widgets have a rectangle";
+  EXPECT_EQ(p["font"], "display");
+  EXPECT_EQ(p["fits"], false);
+  auto l = object("RoofBTNCanvas/RoofBTN/Label");
+  EXPECT_EQ(l["font"], "latin");
+  EXPECT_EQ(l["fits"], true);
+  EXPECT_TRUE(near(l["rect"], {546, 326, 188, 68})) << l["rect"];
+  EXPECT_FALSE(b.contains("font")) << "only texts have a font";
 }
 
 }  // namespace

@@ -8,22 +8,13 @@
 #include <cstring>
 
 #include "engine/log.h"
-#include "engine/sdl/stb_truetype_impl.h"
+#include "engine/ui/display_font.h"
 
 namespace engine {
-
-struct FontAtlas::FaceData {
-  std::vector<unsigned char> file;
-  stbtt_fontinfo info{};
-  int ascent = 0, descent = 0, lineGap = 0;
-  std::string path;
-};
 
 namespace {
 
 constexpr int kPadding = 1;
-constexpr int kMinPixelSize = 4;
-constexpr int kMaxPixelSize = 200;
 
 // Reads a whole file through SDL, which also reaches an Android package's assets.
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
@@ -39,48 +30,13 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
   return ok;
 }
 
-std::vector<std::string> Candidates(const char* file) {
-  std::vector<std::string> out;
-  if (const char* dir = std::getenv("KAMION_FONT_DIR"); dir && *dir) out.push_back(std::string(dir) + "/" + file);
-  out.push_back(std::string("/usr/share/fonts/truetype/dejavu/") + file);
-  out.push_back(std::string("/usr/share/fonts/TTF/") + file);
-  out.push_back(std::string("fonts/") + file);  // an Android package's assets
-  return out;
-}
-
-int ClampSize(int pixelSize) { return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize); }
-
 }  // namespace
 
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;  // GL objects go with ReleaseGl while the context lives
 
 bool FontAtlas::Load(std::string* error) {
-  const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
-  for (int f = 0; f < 2; ++f) {
-    auto face = std::make_unique<FaceData>();
-    bool found = false;
-    for (const std::string& path : Candidates(files[f])) {
-      if (!ReadFile(path, face->file)) continue;
-      if (!stbtt_InitFont(&face->info, face->file.data(), stbtt_GetFontOffsetForIndex(face->file.data(), 0))) {
-        LogWarning("font file " + path + " is not a TrueType font");
-        continue;
-      }
-      face->path = path;
-      found = true;
-      break;
-    }
-    if (!found) {
-      if (f == kRegular) {
-        if (error) *error = std::string("font ") + files[f] + " not found (set KAMION_FONT_DIR or install fonts-dejavu-core)";
-        return false;
-      }
-      LogWarning(std::string("font ") + files[f] + " not found; bold text uses the regular face");
-      continue;
-    }
-    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
-    faces_[f] = std::move(face);
-  }
+  if (!fonts_.Load(ReadFile, error)) return false;
   pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   Clear();
   loaded_ = true;
@@ -105,32 +61,13 @@ void FontAtlas::BeginFrame() {
   }
 }
 
-FontMetrics FontAtlas::Metrics(Face face, int pixelSize) {
-  FontMetrics m;
-  FaceData* f = faces_[face] ? faces_[face].get() : faces_[kRegular].get();
-  if (!f) return m;
-  float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(ClampSize(pixelSize)));
-  m.ascent = f->ascent * scale;
-  m.descent = -f->descent * scale;
-  m.lineHeight = (f->ascent - f->descent + f->lineGap) * scale;
-  return m;
-}
-
-float FontAtlas::Kerning(Face face, int pixelSize, uint32_t left, uint32_t right) {
-  FaceData* f = faces_[face] ? faces_[face].get() : faces_[kRegular].get();
-  if (!f) return 0;
-  float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(ClampSize(pixelSize)));
-  return stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(left), static_cast<int>(right)) * scale;
-}
-
 const Glyph& FontAtlas::GetGlyph(Face face, int pixelSize, uint32_t codepoint) {
   static const Glyph kNone{};
   if (!loaded_) return kNone;
-  if (!faces_[face]) face = kRegular;
-  pixelSize = ClampSize(pixelSize);
+  pixelSize = FontSet::ClampSize(pixelSize);
   if (!bakedSizes_.count({face, pixelSize})) {
     bakedSizes_[{face, pixelSize}] = true;
-    BakeLatin1(face, pixelSize);
+    BakeCommon(face, pixelSize);
   }
   Key key{face, pixelSize, codepoint};
   auto it = glyphs_.find(key);
@@ -147,29 +84,31 @@ const Glyph& FontAtlas::GetGlyph(Face face, int pixelSize, uint32_t codepoint) {
   return glyphs_.emplace(key, glyph).first->second;
 }
 
-void FontAtlas::BakeLatin1(Face face, int pixelSize) {
+void FontAtlas::BakeCommon(Face face, int pixelSize) {
+  auto bake = [&](uint32_t c) {
+    Key key{face, pixelSize, c};
+    if (glyphs_.count(key)) return true;
+    Glyph glyph;
+    if (!BakeInto(face, pixelSize, c, glyph)) return false;
+    glyphs_.emplace(key, glyph);
+    return true;
+  };
+  if (face == kDisplay) {
+    for (const auto& [character, glyph] : DisplayEncoding())
+      if (!bake(glyph)) return;
+    return;
+  }
   for (uint32_t c = 0x20; c <= 0xFF; ++c) {
     if (c >= 0x7F && c < 0xA0) continue;
-    Key key{face, pixelSize, c};
-    if (glyphs_.count(key)) continue;
-    Glyph glyph;
-    if (!BakeInto(face, pixelSize, c, glyph)) return;
-    glyphs_.emplace(key, glyph);
+    if (!bake(c)) return;
   }
 }
 
 bool FontAtlas::BakeInto(Face face, int pixelSize, uint32_t codepoint, Glyph& glyph) {
-  FaceData& f = *faces_[face];
-  float scale = stbtt_ScaleForMappingEmToPixels(&f.info, static_cast<float>(pixelSize));
-  // A code point the font lacks shows the font's missing-glyph box (glyph 0).
-  int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(codepoint));
-  int advance = 0, bearing = 0;
-  stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
-  glyph.advance = advance * scale;
-  int x0, y0, x1, y1;
-  stbtt_GetGlyphBitmapBox(&f.info, index, scale, scale, &x0, &y0, &x1, &y1);
-  int w = x1 - x0, h = y1 - y0;
-  if (w <= 0 || h <= 0 || stbtt_IsGlyphEmpty(&f.info, index)) {
+  glyph.advance = fonts_.Advance(face, pixelSize, codepoint);
+  const GlyphBox box = fonts_.Box(face, pixelSize, codepoint);
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  if (box.empty()) {
     glyph.empty = true;
     return true;
   }
@@ -183,12 +122,12 @@ bool FontAtlas::BakeInto(Face face, int pixelSize, uint32_t codepoint, Glyph& gl
     return false;
   }
   unsigned char* dst = pixels_.data() + static_cast<std::size_t>(penY_) * kAtlasSize + penX_;
-  stbtt_MakeGlyphBitmap(&f.info, dst, w, h, kAtlasSize, scale, scale, index);
+  fonts_.Render(face, pixelSize, codepoint, dst, w, h, kAtlasSize);
   const float inv = 1.0f / kAtlasSize;
-  glyph.x0 = static_cast<float>(x0);
-  glyph.y0 = static_cast<float>(y0);
-  glyph.x1 = static_cast<float>(x1);
-  glyph.y1 = static_cast<float>(y1);
+  glyph.x0 = static_cast<float>(box.x0);
+  glyph.y0 = static_cast<float>(box.y0);
+  glyph.x1 = static_cast<float>(box.x1);
+  glyph.y1 = static_cast<float>(box.y1);
   glyph.u0 = penX_ * inv;
   glyph.v0 = penY_ * inv;
   glyph.u1 = (penX_ + w) * inv;
@@ -230,41 +169,6 @@ void FontAtlas::ReleaseGl() {
   if (texture_) glDeleteTextures(1, &texture_);
   texture_ = 0;
   textureAllocated_ = false;
-}
-
-std::vector<uint32_t> DecodeUtf8(const std::string& text) {
-  std::vector<uint32_t> out;
-  out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    unsigned char c = s[i];
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    uint32_t cp = c;
-    bool ok = extra >= 0 && i + extra < n;
-    if (ok && extra > 0) {
-      cp = c & (0x3F >> extra);
-      for (int k = 1; k <= extra; ++k) {
-        unsigned char cc = s[i + k];
-        if ((cc & 0xC0) != 0x80) {
-          ok = false;
-          break;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-      }
-      // Overlong forms and surrogates are not valid UTF-8.
-      static const uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-      if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    }
-    if (!ok) {
-      out.push_back(c);  // the byte as Latin-1
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
 }
 
 }  // namespace engine

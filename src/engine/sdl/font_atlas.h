@@ -1,7 +1,8 @@
 #pragma once
-// Glyphs of the UI fonts (DejaVu Sans, regular and bold) baked with stb_truetype into one
-// single-channel atlas texture, on demand: the first use of a pixel size bakes Latin-1 at
-// that size, any other code point is baked the first time it is drawn.
+// Glyphs of the UI fonts (FontSet: DejaVu Sans regular and bold, the display face) baked
+// into one single-channel atlas texture, on demand: the first use of a pixel size bakes
+// Latin-1 at that size (the display face: the encoding's glyphs), any other code point is
+// baked the first time it is drawn.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "engine/sdl/gl.h"
+#include "engine/ui/font_set.h"
+#include "engine/ui/text_layout.h"
 
 namespace engine {
 
@@ -21,15 +24,12 @@ struct Glyph {
   bool empty = true;  // nothing to draw (a space), or the atlas had no room
 };
 
-struct FontMetrics {
-  float ascent = 0;      // pixels above the baseline
-  float descent = 0;     // pixels below it (positive)
-  float lineHeight = 0;  // baseline to baseline
-};
-
 class FontAtlas {
  public:
-  enum Face { kRegular = 0, kBold = 1 };
+  using Face = FontSet::Face;
+  static constexpr Face kRegular = FontSet::kRegular;
+  static constexpr Face kBold = FontSet::kBold;
+  static constexpr Face kDisplay = FontSet::kDisplay;
   static constexpr int kAtlasSize = 2048;
 
   FontAtlas();
@@ -38,15 +38,18 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   // Reads the font files; false (with a message) when the regular face is missing.
-  // The bold face falls back to the regular one.
   bool Load(std::string* error);
   bool loaded() const { return loaded_; }
+  const FontSet& fonts() const { return fonts_; }
 
   // Starts a frame: when the atlas ran full during the last frame it starts empty again.
   void BeginFrame();
+  // The glyph of `codepoint` in `face` itself (FontSet::FaceFor picks the face).
   const Glyph& GetGlyph(Face face, int pixelSize, uint32_t codepoint);
-  float Kerning(Face face, int pixelSize, uint32_t left, uint32_t right);
-  FontMetrics Metrics(Face face, int pixelSize);
+  float Kerning(Face face, int pixelSize, uint32_t left, uint32_t right) const {
+    return fonts_.Kerning(face, pixelSize, left, right);
+  }
+  FontMetrics Metrics(Face face, int pixelSize) const { return fonts_.Metrics(face, pixelSize); }
 
   // Uploads what was baked since the last call; the texture (GL_R8) to draw with.
   GLuint UploadTexture();
@@ -56,15 +59,14 @@ class FontAtlas {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
  private:
-  struct FaceData;
   using Key = std::tuple<int, int, uint32_t>;  // face, pixel size, code point
 
   bool BakeInto(Face face, int pixelSize, uint32_t codepoint, Glyph& glyph);
-  void BakeLatin1(Face face, int pixelSize);
+  void BakeCommon(Face face, int pixelSize);
   void Clear();
 
   bool loaded_ = false;
-  std::unique_ptr<FaceData> faces_[2];
+  FontSet fonts_;
   std::map<Key, Glyph> glyphs_;
   std::map<std::pair<int, int>, bool> bakedSizes_;
   std::vector<uint8_t> pixels_;
@@ -74,9 +76,5 @@ class FontAtlas {
   GLuint texture_ = 0;
   bool textureAllocated_ = false;
 };
-
-// Decodes UTF-8 into code points; a byte that does not start a valid sequence stands for
-// the Latin-1 character of the same value, so no input is ever dropped.
-std::vector<uint32_t> DecodeUtf8(const std::string& text);
 
 }  // namespace engine

@@ -89,94 +89,11 @@ float Along(float a, float b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b
 // The shades quads are drawn with: glyphs are never rounded.
 constexpr uint8_t kShades[] = {0, kShadeTexture, kShadeGlyph, kShadeRound, kShadeTexture | kShadeRound};
 
-// Widths of code point runs at one size, kerning included.
-struct Measurer {
-  FontAtlas& font;
-  FontAtlas::Face face;
-  int size;
-  float Width(const std::vector<uint32_t>& cps) const {
-    float w = 0;
-    for (std::size_t i = 0; i < cps.size(); ++i) {
-      if (i > 0) w += font.Kerning(face, size, cps[i - 1], cps[i]);
-      w += font.GetGlyph(face, size, cps[i]).advance;
-    }
-    return w;
-  }
-};
-
-void TrimTrailingSpaces(std::vector<uint32_t>& cps) {
-  while (!cps.empty() && cps.back() == ' ') cps.pop_back();
-}
-
 }  // namespace
 
 std::vector<TextLine> WrapText(FontAtlas& font, FontAtlas::Face face, int pixelSize, const std::string& text,
                                float maxWidth) {
-  Measurer m{font, face, pixelSize};
-  const bool wrap = maxWidth >= 1.0f;
-  const float limit = maxWidth + 0.5f;
-  std::vector<TextLine> lines;
-  auto push = [&](std::vector<uint32_t> cps) {
-    TextLine line;
-    line.codepoints = std::move(cps);
-    line.width = m.Width(line.codepoints);
-    lines.push_back(std::move(line));
-  };
-
-  std::vector<uint32_t> all = DecodeUtf8(text);
-  std::vector<std::vector<uint32_t>> paragraphs(1);
-  for (uint32_t c : all) {
-    if (c == '\n') {
-      paragraphs.emplace_back();
-    } else if (c != '\r') {
-      paragraphs.back().push_back(c == '\t' ? ' ' : c);
-    }
-  }
-
-  for (const auto& para : paragraphs) {
-    if (!wrap) {
-      push(para);
-      continue;
-    }
-    std::vector<uint32_t> cur;
-    std::vector<uint32_t> spaces;
-    bool paragraphStart = true;
-    std::size_t i = 0;
-    while (i < para.size()) {
-      if (para[i] == ' ') {
-        spaces.push_back(' ');
-        ++i;
-        continue;
-      }
-      std::vector<uint32_t> word;
-      while (i < para.size() && para[i] != ' ') word.push_back(para[i++]);
-      std::vector<uint32_t> candidate = cur;
-      if (!cur.empty() || paragraphStart) candidate.insert(candidate.end(), spaces.begin(), spaces.end());
-      candidate.insert(candidate.end(), word.begin(), word.end());
-      spaces.clear();
-      paragraphStart = false;
-      if (cur.empty() || m.Width(candidate) <= limit) {
-        cur = std::move(candidate);
-      } else {
-        TrimTrailingSpaces(cur);
-        push(std::move(cur));
-        cur = word;
-      }
-      // A word wider than the line on its own breaks between characters.
-      while (m.Width(cur) > limit && cur.size() > 1) {
-        std::size_t fit = 1;
-        while (fit < cur.size() &&
-               m.Width(std::vector<uint32_t>(cur.begin(), cur.begin() + static_cast<long>(fit) + 1)) <= limit)
-          ++fit;
-        push(std::vector<uint32_t>(cur.begin(), cur.begin() + static_cast<long>(fit)));
-        cur.erase(cur.begin(), cur.begin() + static_cast<long>(fit));
-        while (!cur.empty() && cur.front() == ' ') cur.erase(cur.begin());
-      }
-    }
-    if (cur.empty() && !spaces.empty() && paragraphStart) cur = spaces;
-    push(std::move(cur));
-  }
-  return lines;
+  return WrapText(font.fonts(), face, pixelSize, DecodeUtf8(text), maxWidth);
 }
 
 bool UiRenderer::Init(std::string* error) {
@@ -304,31 +221,25 @@ void UiRenderer::Rectangle(const Rect& r, Vec2 uv0, Vec2 uv1, Color c, float rad
 
 void UiRenderer::DrawText(const Text& text, Rect rect, float scale) {
   if (!fontOk_ || text.text.empty() || text.color.a <= 0) return;
-  const int size = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-  const FontAtlas::Face face = text.bold ? FontAtlas::kBold : FontAtlas::kRegular;
-  std::vector<TextLine> lines = WrapText(font_, face, size, text.text, rect.width);
-  const FontMetrics metrics = font_.Metrics(face, size);
-  const float blockHeight = metrics.lineHeight * static_cast<float>(lines.size());
-  const float top = rect.y + (rect.height - blockHeight) * 0.5f;
-  const float inLine = (metrics.lineHeight - (metrics.ascent + metrics.descent)) * 0.5f + metrics.ascent;
+  const FontSet& fonts = font_.fonts();
+  const TextLayout layout = LayOutText(fonts, text, rect, scale);
+  const int size = layout.pixelSize;
   // Upright glyphs sit on whole pixels, texel for pixel: the nearest texel is the same
   // colour as a filtered read, and cheaper.
   UiBatchKey key;
   key.shade = kShadeGlyph;
   key.smooth = !turns_.empty();
-  for (std::size_t li = 0; li < lines.size(); ++li) {
-    const TextLine& line = lines[li];
-    float x = rect.x;
-    if (text.align == TextAlign::Center) x = rect.x + (rect.width - line.width) * 0.5f;
-    if (text.align == TextAlign::Right) x = rect.x + rect.width - line.width;
-    const float baseline = std::round(top + metrics.lineHeight * static_cast<float>(li) + inLine);
-    float pen = std::round(x);
+  for (const TextLine& line : layout.lines) {
+    float pen = line.x;
     for (std::size_t i = 0; i < line.codepoints.size(); ++i) {
-      if (i > 0) pen += font_.Kerning(face, size, line.codepoints[i - 1], line.codepoints[i]);
-      const Glyph g = font_.GetGlyph(face, size, line.codepoints[i]);
+      const uint32_t c = line.codepoints[i];
+      const FontAtlas::Face face = fonts.FaceFor(layout.face, c);
+      if (i > 0 && fonts.FaceFor(layout.face, line.codepoints[i - 1]) == face)
+        pen += font_.Kerning(face, size, line.codepoints[i - 1], c);
+      const Glyph g = font_.GetGlyph(face, size, c);
       if (!g.empty) {
         const float gx = std::round(pen) + g.x0;
-        const Rect box{gx, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0};
+        const Rect box{gx, line.baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0};
         Piece(key, box, {box.x, box.y, box.x + box.width, box.y + box.height}, {g.u0, g.v0}, {g.u1, g.v1},
               text.color, 0);
       }

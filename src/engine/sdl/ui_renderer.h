@@ -2,8 +2,8 @@
 // Draws the UI over the 3D picture: every widget of UiSystem::drawOrder(), back to front,
 // in window pixels with the origin at the top-left. An Image is a rectangle of its colour
 // (times its Button's tint), with rounded corners and its sprite's texture region; a Text
-// is its UTF-8 string in DejaVu Sans, drawn exactly as stored, aligned and wrapped in the
-// widget's rectangle. Each quad is drawn with the least shader work its pixels need (plain
+// is its UTF-8 string drawn exactly as stored in its label's font (Latin or display), laid
+// out by LayOutText (aligned, wrapped, shrunk where the label allows) in the widget's rectangle. Each quad is drawn with the least shader work its pixels need (plain
 // colour, texture, glyphs; the rounded outline only in corner pieces), opaque ones without
 // blending, batched by UiBatcher.
 #include <string>
@@ -24,14 +24,7 @@ class GpuCache;
 struct GpuTexture;
 class UiSystem;
 
-// One line of laid-out text: code points and its width in pixels.
-struct TextLine {
-  std::vector<uint32_t> codepoints;
-  float width = 0;
-};
-
-// Breaks text into lines no wider than maxWidth (pixels): at spaces where it can, inside
-// a word when the word alone is too wide; '\n' always breaks.
+// Breaks UTF-8 text into lines no wider than maxWidth (pixels), as text_layout.h's WrapText.
 std::vector<TextLine> WrapText(FontAtlas& font, FontAtlas::Face face, int pixelSize, const std::string& text,
                                float maxWidth);
 

@@ -1,5 +1,7 @@
 #pragma once
-// A text label. The text is UTF-8 and is drawn exactly as stored.
+// A text label. The text is UTF-8 and is drawn exactly as stored: in the Latin font, or
+// in the display font, where each character of the glyph encoding draws its Persian letter
+// form (display_font.h). The font is the label's, never chosen per character.
 #include <string>
 
 #include "engine/component.h"
@@ -10,6 +12,7 @@ namespace engine {
 class GameObject;
 
 enum class TextAlign { Left, Center, Right };
+enum class TextFont { Latin, Display };
 
 class Text : public Component {
  public:
@@ -17,7 +20,11 @@ class Text : public Component {
   float fontSize = 28;  // canvas units
   Color color{1, 1, 1, 1};
   TextAlign align = TextAlign::Center;
-  bool bold = false;
+  bool bold = false;  // Latin only: display text is always bold
+  TextFont font = TextFont::Latin;
+  // When above zero, a text that does not fit its rectangle is drawn smaller, down to
+  // this size (canvas units): for texts that change, such as names and coin amounts.
+  float minFontSize = 0;
 };
 
 // The first text label on the object or below it, hidden ones included: the label of

@@ -15,7 +15,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/font_set.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/widget.h"
 #include "sdl_test_util.h"
 
@@ -358,6 +360,88 @@ TEST(SdlUi, PersianLabelInDisplayFontEncodingDrawsAsLatin1Glyphs) {
   text->text = "JIhTH";
   sdltest::Frames(*engine, 1);
   EXPECT_GT(withOrdinal, columns() + 8);
+}
+
+// The pixels of a label's rectangle, row by row.
+std::vector<Rgba> Block(const sdltest::Frame& f, const engine::Rect& r) {
+  std::vector<Rgba> out;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) out.push_back(f.At(x, y));
+  return out;
+}
+
+bool SameBlock(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!sdltest::Near(a[i], b[i], 0)) return false;
+  return true;
+}
+
+TEST(SdlUi, DisplayLabelDrawsTheEncodedGlyphsInStoredOrderAndLatinLabelsStayLatin) {
+  SDL_ENGINE_OR_SKIP(engine);
+  const std::string stored = "JIhT\xC2\xBAH";
+  // U+FE8F U+FE8E U+FEA8 U+FE98 U+FEE7 U+FE8D, left to right, as UTF-8.
+  const std::string glyphs = "\uFE8F\uFE8E\uFEA8\uFE98\uFEE7\uFE8D";
+  sdltest::LoadScene(*engine, "display", [&](engine::Scene& s) {
+    auto& page = Canvas(s);
+    Label(s, page, "Encoded", stored, {0.5f, 0.2f}, {400, 80}, 40).font = engine::TextFont::Display;
+    Label(s, page, "Glyphs", glyphs, {0.5f, 0.45f}, {400, 80}, 40).font = engine::TextFont::Display;
+    Label(s, page, "Latin", stored, {0.5f, 0.7f}, {400, 80}, 40);
+  });
+  auto frame = sdltest::Grab(*engine);
+  auto* scene = engine->scene();
+  const auto encoded = Block(frame, RectOf(*scene, "Encoded"));
+  const Rgba bg = sdltest::FromColor(kBackground);
+  const engine::Rect er = RectOf(*scene, "Encoded");
+  ASSERT_GT(frame.CountDifferent(static_cast<int>(er.x), static_cast<int>(er.y), static_cast<int>(er.x + er.width),
+                                 static_cast<int>(er.y + er.height), bg),
+            300);
+  EXPECT_TRUE(SameBlock(encoded, Block(frame, RectOf(*scene, "Glyphs"))))
+      << "the encoded text draws exactly the presentation forms, in stored order";
+  EXPECT_FALSE(SameBlock(encoded, Block(frame, RectOf(*scene, "Latin"))));
+
+  // The Latin label is DejaVu Sans drawing the characters themselves: rasterised here
+  // glyph by glyph at the places the layout gives, it is the same picture.
+  const engine::FontSet& fonts = engine::FontSet::Shared();
+  ASSERT_TRUE(fonts.loaded());
+  const engine::Rect lr = RectOf(*scene, "Latin");
+  engine::Text latin;
+  latin.text = stored;
+  latin.fontSize = 40;
+  const engine::TextLayout layout = engine::LayOutText(fonts, latin, lr, engine->ui().scale());
+  ASSERT_EQ(layout.lines.size(), 1u);
+  const auto& line = layout.lines[0];
+  EXPECT_EQ(line.codepoints, engine::DecodeUtf8(stored));
+  std::vector<float> coverage(static_cast<std::size_t>(frame.width) * frame.height, 0);
+  float pen = line.x;
+  for (std::size_t i = 0; i < line.codepoints.size(); ++i) {
+    const uint32_t c = line.codepoints[i];
+    if (i > 0) pen += fonts.Kerning(engine::FontSet::kRegular, layout.pixelSize, line.codepoints[i - 1], c);
+    const engine::GlyphBox box = fonts.Box(engine::FontSet::kRegular, layout.pixelSize, c);
+    if (!box.empty()) {
+      const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+      std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * h);
+      fonts.Render(engine::FontSet::kRegular, layout.pixelSize, c, bitmap.data(), w, h, w);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const int px = static_cast<int>(std::round(pen)) + box.x0 + x, py = static_cast<int>(line.baseline) + box.y0 + y;
+          float& a = coverage[static_cast<std::size_t>(py) * frame.width + px];
+          a = std::max(a, bitmap[static_cast<std::size_t>(y) * w + x] / 255.0f);
+        }
+    }
+    pen += fonts.Advance(engine::FontSet::kRegular, layout.pixelSize, c);
+  }
+  const Rgba fg = sdltest::FromColor(Color::Rgb(0xF4F1E8));
+  int off = 0;
+  for (int y = static_cast<int>(lr.y); y < static_cast<int>(lr.y + lr.height); ++y)
+    for (int x = static_cast<int>(lr.x); x < static_cast<int>(lr.x + lr.width); ++x) {
+      const float a = coverage[static_cast<std::size_t>(y) * frame.width + x];
+      const Rgba want{static_cast<int>(std::lround(bg.r + (fg.r - bg.r) * a)),
+                      static_cast<int>(std::lround(bg.g + (fg.g - bg.g) * a)),
+                      static_cast<int>(std::lround(bg.b + (fg.b - bg.b) * a)), 255};
+      if (!sdltest::Near(frame.At(x, y), want, 4)) ++off;
+    }
+  EXPECT_EQ(off, 0) << "pixels of the Latin label unlike DejaVu Sans drawing its characters";
 }
 
 TEST(SdlUi, LongTextWrapsOntoSeveralLinesInsideItsRect) {
