@@ -35,6 +35,11 @@ void ClearPartTags(engine::GameObject& object) {
 
 }  // namespace
 
+vehicle::CarController& MakeModelDrivable(engine::Scene& scene, engine::GameObject& root,
+                                          const content::CarLook& look) {
+  return MakeCarDrivable<vehicle::CarController>(scene, root, look);
+}
+
 std::string HandlingNameFor(const content::CarLook& look) {
   if (!look.handling.empty()) return look.handling;
   switch (look.style) {
@@ -86,7 +91,7 @@ engine::GameObject& BuildAICar(engine::Scene& scene, const content::CarLook& loo
     ClearPartTags(root);
     // Nobody sits in traffic's cabin, and its windows are not see-through.
     if (engine::GameObject* cabin = root.FindChild("Cabin")) cabin->SetActive(false);
-    MakeCarDrivable<vehicle::CarController>(scene, root, look);
+    MakeModelDrivable(scene, root, look);
     root.AddComponent<ai::DriveControl>().controlMode = ai::ControlMode::AI;
     // Distances to the path are measured from the front bumper.
     auto& front = scene.CreateObject("FrontPoint", &root);

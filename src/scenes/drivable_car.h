@@ -13,9 +13,17 @@ class ScrambledPrefs;
 class GameCarController;
 }  // namespace game
 
+namespace vehicle {
+class CarController;
+}
+
 namespace scenes {
 
 std::string HandlingNameFor(const content::CarLook& look);
+// A built car model made drivable by the kit with the look's handling: the wheel
+// colliders hang at its "Wheel_*" children, the hull fits its dimensions.
+vehicle::CarController& MakeModelDrivable(engine::Scene& scene, engine::GameObject& root,
+                                          const content::CarLook& look);
 
 // The player's car, wearing its saved tuning: tagged "_PLAYER" at its root and "CarBody"
 // on its hull; its fuel steps go through `prefs`. `dress` adds what the level puts on

@@ -140,11 +140,14 @@ void CarController::Drive(float dt) {
   const auto driven = [&](const CarWheel& w) {
     return handling.drive == DriveWheels::All || (handling.drive == DriveWheels::Front) == w.front;
   };
-  float wheelRpm = 0;
+  float wheelRpm = 0, grip = 0;
   int drivenCount = 0;
   for (const CarWheel& w : wheels) {
     if (!w.collider || !driven(w)) continue;
     wheelRpm += w.collider->rpm();
+    engine::WheelHit hit;
+    if (w.collider->GetGroundHit(hit))
+      grip += handling.forwardStiffness * tuning.forwardGrip * hit.force * w.collider->radius;
     ++drivenCount;
   }
   if (drivenCount > 0) wheelRpm /= static_cast<float>(drivenCount);
@@ -152,6 +155,10 @@ void CarController::Drive(float dt) {
                                                 tuning.torqueScale,
                                   wheelRpm, throttle, engineRunning, dt);
   if (speed_ >= handling.maxSpeed && !reversing()) torque = 0;
+  if (reversing() && forwardSpeed_ <= -handling.maxReverseSpeed) torque = 0;
+  // Traction control: no more torque than the driven tyres can put on the road, so they
+  // do not spin up and the revs read the car's speed.
+  if (tuning.tractionControl) torque = std::clamp(torque, -grip, grip);
 
   // With no pedal the car coasts on engine braking and rolling resistance, and below
   // walking pace a light hold brings it to rest instead of letting it roll away.

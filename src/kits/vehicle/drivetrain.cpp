@@ -47,9 +47,12 @@ void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throt
   if (gear_ <= 0 || sinceShift_ < p.shiftTime + 0.35f) return;
   const int top = static_cast<int>(p.gearRatios.size());
   auto rpmIn = [&](int gear) { return std::fabs(wheelRpm) * p.gearRatios[gear - 1] * p.finalRatio; };
+  // Up at the shift point while the pedal is down; down only once the revs have fallen
+  // well below where the upshift left them and the lower gear has room to rev: under a
+  // steady pedal a car that is gaining speed never changes down.
   if (gear_ < top && rpmIn(gear_) > p.shiftUpRPM && throttle > 0.05f) {
     ++gear_;
-  } else if (gear_ > 1 && rpmIn(gear_) < p.shiftDownRPM && rpmIn(gear_ - 1) < p.shiftUpRPM * 0.92f) {
+  } else if (gear_ > 1 && rpmIn(gear_) < p.shiftDownRPM && rpmIn(gear_ - 1) < p.shiftUpRPM * 0.85f) {
     --gear_;
   } else {
     return;
@@ -69,16 +72,21 @@ float Drivetrain::Step(const HandlingProfile& p, float torqueScale, float wheelR
   }
   AutoShift(p, wheelRpm, throttle);
 
-  // The clutch slips below the speed where the gear would hold the engine at idle, so
-  // the engine revs with the pedal while the car pulls away.
+  // In gear the engine turns with the wheels. Pulling away in first or reverse the
+  // clutch slips: the engine runs a little above the wheels' speed, by more the more
+  // pedal, and takes hold once the wheels catch it up, so the revs rise all the way.
   const float ratio = Ratio(p);
   const float coupled = std::fabs(wheelRpm * ratio);
-  const float free = p.minEngineRPM + throttle * (p.peakTorqueRPM - p.minEngineRPM) * 0.9f;
-  const float target = shifting() ? std::max(coupled, p.minEngineRPM) : std::max(coupled, coupled < free ? free : 0);
+  float target = std::max(coupled, p.minEngineRPM);
+  if (!shifting() && (gear_ == 1 || gear_ < 0)) {
+    const float bite = p.minEngineRPM + throttle * (p.peakTorqueRPM - p.minEngineRPM) * 0.35f;
+    target = std::max(target, bite + coupled * 0.25f);
+  }
   // The needle follows quickly but not in one step.
-  rpm_ += (std::clamp(target, p.minEngineRPM, p.maxEngineRPM * 1.05f) - rpm_) * std::min(1.0f, 12 * dt);
+  rpm_ += (std::min(target, p.maxEngineRPM * 1.05f) - rpm_) * std::min(1.0f, 15 * dt);
   if (shifting() || ratio == 0) return 0;
-  return p.maxEngineTorque * torqueScale * TorqueFraction(p, coupled) * throttle * ratio * 0.9f;
+  return p.maxEngineTorque * torqueScale * TorqueFraction(p, std::max(coupled, p.minEngineRPM)) * throttle * ratio *
+         0.9f;
 }
 
 }  // namespace vehicle

@@ -9,7 +9,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   HandlingProfile hatch;  // the defaults: a light, nimble front-driver
   hatch.name = "Hatch";
   hatch.mass = 1150;
-  hatch.maxEngineTorque = 260;
+  hatch.maxEngineTorque = 165;
   hatch.drive = DriveWheels::Front;
   hatch.maxSpeed = 190;
   table.push_back(hatch);
@@ -22,7 +22,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   sports.peakTorqueRPM = 5200;
   sports.shiftUpRPM = 7200;
   sports.shiftDownRPM = 3200;
-  sports.maxSpeed = 260;
+  sports.maxSpeed = 250;
   sports.brakeTorque = 3400;
   sports.dragCoefficient = 0.36f;
   sports.centerOfMassHeight = 0.38f;
@@ -56,6 +56,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   van.gearRatios = {4.1f, 2.4f, 1.55f, 1.1f, 0.85f};
   van.finalRatio = 4.1f;
   van.maxSpeed = 150;
+  van.maxReverseSpeed = 20;
   van.lowSpeedSteerAngle = 34;
   van.highSpeedSteerAngle = 6;
   van.dragCoefficient = 0.7f;
@@ -70,7 +71,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   HandlingProfile truck;
   truck.name = "Truck";
   truck.mass = 7500;
-  truck.maxEngineTorque = 1900;
+  truck.maxEngineTorque = 1150;
   truck.minEngineRPM = 600;
   truck.maxEngineRPM = 2600;
   truck.peakTorqueRPM = 1300;
@@ -81,8 +82,9 @@ std::vector<HandlingProfile> MakeProfiles() {
   truck.reverseRatio = 9.0f;
   truck.finalRatio = 4.1f;
   truck.maxSpeed = 110;
+  truck.maxReverseSpeed = 15;
   truck.drive = DriveWheels::Rear;
-  truck.brakeTorque = 16000;
+  truck.brakeTorque = 9000;
   truck.handbrakeTorque = 26000;
   truck.lowSpeedSteerAngle = 32;
   truck.highSpeedSteerAngle = 5;

@@ -24,6 +24,7 @@ struct HandlingProfile {
   float shiftDownRPM = 2600;
   float shiftTime = 0.25f;           // seconds without drive while a gear changes
   float maxSpeed = 220;              // km/h; no drive above it
+  float maxReverseSpeed = 30;        // km/h; no drive backwards above it
   DriveWheels drive = DriveWheels::Rear;
   float brakeTorque = 2600;          // N m per wheel at full pedal
   float handbrakeTorque = 5000;      // N m on each rear wheel

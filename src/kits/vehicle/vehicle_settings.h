@@ -18,6 +18,7 @@ struct BehaviorTuning {
   float tractionHelper = 0;   // 0..1: damps yaw spin beyond what the steering asks for
   float counterSteer = 0;     // 0..1: steers the front wheels into a slide by itself
   float highSpeedSteerScale = 1;  // multiplies the steering range left at top speed
+  bool tractionControl = true;    // eases the engine off while the driven wheels spin
 };
 
 class VehicleSettings {
