@@ -35,6 +35,7 @@ class CityDrive : public ::testing::Test {
   ~CityDrive() override { vehicle::VehicleSettings::Instance().Reset(); }
   void Open() {
     engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);  // free drive, as the start page stores it
+    engine.prefs().SetInt(game::keys::kTraffic, 4);                       // traffic on both roads
     engine.scenes().LoadNow(scenes::kCityLevel);
     Seconds(1.5);  // the cars settle on their springs
     ASSERT_EQ(engine.scene()->name(), scenes::kCityLevel);

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widget.h"
+#include "game/save/save_keys.h"
 #include "game/save/scramble.h"
 #include "kits/ai/drive_control.h"
 #include "game/tuning/suspension_distance.h"
@@ -141,6 +142,7 @@ TEST(TuningFlow, ASavedSuspensionLiftsTheLevelsCarOnItsSprings) {
     Game g;
     ASSERT_TRUE(g.RunUntil(scenes::kGarage));
     g.engine.prefs().SetInt("SELECTSUSPENSION_" + kS, items[run]);
+    g.engine.prefs().SetInt(game::keys::kTraffic, 4);  // traffic on both roads
     g.Tap("StartBTN");
     g.Tap("FreeDriveBTN");
     ASSERT_TRUE(g.RunUntil(scenes::kCityLevel));

@@ -242,10 +242,12 @@ void AddModeObjects(Table& t) {
   Placement& traffics = t.Add(What::Group, {});
   traffics.name = "Traffics";
   traffics.active = false;
+  // Both roads start off: the traffic setting turns on one of them or both.
   for (const char* road : {"Road1", "Road2"}) {
     Placement& group = t.Add(What::Group, {});
     group.name = road;
     group.parent = "Traffics";
+    group.active = false;
   }
 }
 

@@ -79,7 +79,7 @@ TEST(CityLevel, ThePlacesModeObjectsAndTrafficGroupsAreWhereLaterFeaturesLook) {
       {"DriftLot", true, true, true, ""},                {"KhakiRamp", true, true, true, ""},
       {"InCitySpawn", true, false, false, ""},           {"InDriftSpawn", true, false, false, ""},
       {"InErtefaSpawn", true, false, false, ""},         {"Traffics", true, false, false, ""},
-      {"Traffics/Road1", false, false, true, ""},        {"Traffics/Road2", false, false, true, ""},
+      {"Traffics/Road1", false, false, false, ""},       {"Traffics/Road2", false, false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -118,6 +118,7 @@ TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
     SCOPED_TRACE(c.mode);
     CityRun run;
     run.engine.prefs().SetString(game::keys::kMode, c.mode);
+    run.engine.prefs().SetInt(game::keys::kTraffic, 4);  // both roads
     run.engine.scenes().LoadNow(scenes::kCityLevel);
     run.Frames(2);
     EXPECT_EQ(run.Find("Traffics")->activeInHierarchy(), c.traffic);
@@ -147,6 +148,30 @@ TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
   }
 }
 
+// The traffic setting in free drive: both roads start off, "First lane" turns on the
+// first alone, "Second lane" the second alone, the last both; no setting, no traffic.
+TEST(CityLevel, TheTrafficSettingTurnsOnTheRoadsItsLabelNames) {
+  struct Case {
+    int traffic;
+    bool road1, road2;
+  } cases[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, false, true}, {4, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.traffic);
+    CityRun run;
+    run.engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);
+    run.engine.prefs().SetInt(game::keys::kTraffic, c.traffic);
+    run.engine.scenes().LoadNow(scenes::kCityLevel);
+    run.Frames(2);
+    EXPECT_EQ(run.Find("Traffics/Road1")->activeInHierarchy(), c.road1);
+    EXPECT_EQ(run.Find("Traffics/Road2")->activeInHierarchy(), c.road2);
+    std::vector<ai::AIControl*> controls;
+    run.Find("Traffics")->GetComponentsInChildren(controls, true);
+    int cars = 0;
+    for (ai::AIControl* control : controls) cars += control->spawned() != nullptr;
+    EXPECT_EQ(cars, 2 * (c.road1 + c.road2)) << "two cars a road";
+  }
+}
+
 // At the best quality in free drive: the corner map draws the plain city and the cars'
 // outlines and casts no shadow; the driving view draws the player's car at its middle level (past
 // a close look, short of the far one), its shadow map takes the plain meshes and the
@@ -156,6 +181,7 @@ TEST(CityLevel, TheCornerMapAndTheShadowsDrawThePlainCityAndCars) {
   CityRun run;
   run.engine.renderSettings().qualityLevel = 5;
   run.engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);
+  run.engine.prefs().SetInt(game::keys::kTraffic, 4);  // both roads
   run.engine.scenes().LoadNow(scenes::kCityLevel);
   run.Frames(360);  // the traffic is out
   const engine::DrawList& list = run.engine.drawList();

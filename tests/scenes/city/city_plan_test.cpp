@@ -52,8 +52,8 @@ TEST(CityPlan, NamesEveryPlaceOnceWithItsKindTagAndState) {
       {"InDriftSpawn", What::Spawn, "", "", false},
       {"InErtefaSpawn", What::Spawn, "", "", false},
       {"Traffics", What::Group, "", "", false},
-      {"Road1", What::Group, "", "Traffics", true},
-      {"Road2", What::Group, "", "Traffics", true},
+      {"Road1", What::Group, "", "Traffics", false},
+      {"Road2", What::Group, "", "Traffics", false},
   };
   for (const auto& yard : city::kCompanies) expected.push_back({yard.company.placeName, What::Yard, "Yard", "", true});
   for (const Expected& e : expected) {
