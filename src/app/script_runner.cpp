@@ -82,6 +82,7 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
     return std::nullopt;
   }
   if (cmd == "tap" && argc == 1) return Tap(w[1], true, true);
+  if (cmd == "tap-if" && argc == 1) return TapIf(w[1]);
   if (cmd == "press" && argc == 1) return Tap(w[1], true, false);
   if (cmd == "release" && argc == 1) return Tap(w[1], false, true);
   if (cmd == "place") return Place(w);
@@ -159,6 +160,20 @@ Failure ScriptRunner::Tap(const std::string& name, bool press, bool release) {
     RunFrames(1);
   }
   return std::nullopt;
+}
+
+// A tap that is only made when a finger could make it: the button is there, shown,
+// interactable and on top; otherwise the line does nothing and no frame runs.
+Failure ScriptRunner::TapIf(const std::string& name) {
+  Failure unknown;
+  engine::GameObject* object = Find(name, unknown);
+  if (!object || !object->activeInHierarchy()) return std::nullopt;
+  auto* button = object->GetComponent<engine::Button>();
+  auto* widget = object->GetComponent<engine::Widget>();
+  if (!button || !widget || !button->interactable) return std::nullopt;
+  engine_.LayOutUi();
+  if (engine_.ui().ButtonAt(widget->screenRect.Center()) != button) return std::nullopt;
+  return Tap(name, true, true);
 }
 
 Failure ScriptRunner::Place(const Words& w) {

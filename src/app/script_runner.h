@@ -30,6 +30,7 @@ class ScriptRunner {
   // Null on success, otherwise what went wrong on this line.
   std::optional<std::string> Execute(const ScriptLine& line);
   std::optional<std::string> Tap(const std::string& name, bool press, bool release);
+  std::optional<std::string> TapIf(const std::string& name);
   std::optional<std::string> Place(const Words& w);
   std::optional<std::string> SetPref(const Words& w);
   std::optional<std::string> Measure(const std::string& seconds);
