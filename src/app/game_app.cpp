@@ -94,9 +94,9 @@ int Play(const Options& o, std::unique_ptr<engine::Platform> platform, const std
   }
   auto path = PrefsPath(o);
   if (o.freshPrefs) engine::RemoveStoreFiles(path);
-  ads::SetNetworkOnline(!o.offline);
   engine::Engine engine(std::move(platform), engine::PrefStore::Open(path), o.seed);
-  vehicle::VehicleSettings::Instance().Reset(engine.platform().isPhone());
+  vehicle::VehicleSettings::Of(engine).Reset(engine.platform().isPhone());
+  ads::AdNetwork::Of(engine).online = !o.offline;
   if (!tapes->Attach(engine, error)) {
     std::fprintf(stderr, "kamion: %s\n", error.c_str());
     return 2;

@@ -122,7 +122,7 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
   }
   if (cmd == "measure" && argc == 1) return Measure(w[1]);
   if (cmd == "network" && argc == 1 && (w[1] == "online" || w[1] == "offline")) {
-    ads::SetNetworkOnline(w[1] == "online");
+    ads::AdNetwork::Of(engine_).online = w[1] == "online";
     return std::nullopt;
   }
   if (cmd == "controls" && argc == 1) return Controls(w[1]);
@@ -208,7 +208,7 @@ Failure ScriptRunner::Controls(const std::string& kind) {
                                                                     {"tilt", MobileController::Gyro},
                                                                     {"wheel", MobileController::SteeringWheel},
                                                                     {"joystick", MobileController::Joystick}};
-  auto& settings = vehicle::VehicleSettings::Instance();
+  auto& settings = vehicle::VehicleSettings::Of(engine_);
   if (kind == "keyboard") {
     settings.controllerType = vehicle::ControllerType::Keyboard;
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "engine/render/draw_list_builder.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene_manager.h"
+#include "engine/shared_objects.h"
 #include "engine/time.h"
 #include "engine/ui/ui_system.h"
 
@@ -40,6 +41,11 @@ class Engine {
   RenderSettings& renderSettings() { return renderSettings_; }
   Platform& platform() { return *platform_; }
   UiSystem& ui() { return ui_; }
+  // The engine's object of type T (made on first use, released with the engine).
+  template <class T>
+  T& shared() {
+    return shared_.Get<T>();
+  }
   // Lays out the scene's UI for the window now. Frames do it themselves when they draw;
   // headless they do it only while a pointer is active, so a caller that reads
   // widgets' rectangles between frames asks first.
@@ -73,6 +79,7 @@ class Engine {
   double physicsRemainder_ = 0;
   std::function<void(Input&, double)> inputHook_;
   std::vector<AudioSource*> audioSources_;  // reused each frame
+  SharedObjects shared_;  // outlives the scenes, which hold its objects
   SceneManager scenes_;  // last: scenes go before the systems they use
 };
 

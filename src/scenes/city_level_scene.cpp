@@ -107,7 +107,7 @@ void BuildRadioAndPause(engine::Scene& scene) {
   auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 8, 274, 36), 20);
   auto& radio = scene.CreateObject("RadioPlayer").AddComponent<game::Zapt>();
   radio.Radio = &scene.CreateObject("Radio").AddComponent<engine::AudioSource>();
-  for (int i = 0; i <= game::Zapt::kLastTrack; ++i) radio.Musics.push_back(content::RadioTrack(i));
+  for (int i = 0; i <= game::Zapt::kLastTrack; ++i) radio.Musics.push_back(content::RadioTrack(scene.engine(), i));
   radio.MusicName = &trackName;
   radio.Prev = &MakeButton(scene, radioPanel, "Prev", "<<", At(0.5f, 1, -110, -10, 52, 48), palette::kButton, 22);
   radio.Play = &MakeButton(scene, radioPanel, "Play", "PLAY", At(0.5f, 1, -40, -10, 72, 48), palette::kTeal, 18);

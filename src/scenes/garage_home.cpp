@@ -47,7 +47,7 @@ void BuildShowroomControls(engine::Scene& scene) {
   engine::GameObject& cars = *scene.Find("ShowroomCars");
   for (std::size_t i = 0; i < roster.size(); ++i) {
     spawn.Cars.emplace_back(cars.children()[i]);
-    spawn.CarsLogo.push_back(content::RosterLogo(static_cast<int>(i)));
+    spawn.CarsLogo.push_back(content::RosterLogo(scene.engine(), static_cast<int>(i)));
     spawn.CarsNamePrefs.push_back(roster[i].keyName);
     spawn.Tires.push_back(roster[i].price);
     spawn.Motors.push_back(roster[i].motor);

@@ -36,7 +36,7 @@ void BuildCoreObjects(engine::Scene& scene) {
   scene.CreateObject("MainCamera");
   scene.CreateObject("TuningCamera").SetActive(false);
   auto& music = scene.CreateObject("AD").AddComponent<engine::AudioSource>();
-  music.SetClip(content::TitleMusic());
+  music.SetClip(content::TitleMusic(scene.engine()));
   music.loop = true;
   music.playOnCreated = true;
 }

@@ -17,7 +17,7 @@ void BuildSplash(engine::Scene& scene) {
   scene.CreateObject("StartupGraphic").AddComponent<game::StartupGraphic>();
 
   auto& music = scene.CreateObject("AD").AddComponent<engine::AudioSource>();
-  music.SetClip(content::TitleMusic());
+  music.SetClip(content::TitleMusic(scene.engine()));
   music.loop = true;
   music.playOnCreated = true;
 

@@ -87,7 +87,7 @@ engine::Slider& MakeBar(engine::Scene& scene, engine::GameObject& parent, const 
 
 void AddButtonClicks(engine::Scene& scene) {
   auto& click = scene.CreateObject("Click").AddComponent<engine::AudioSource>();
-  click.SetClip(content::ClickSound());
+  click.SetClip(content::ClickSound(scene.engine()));
   click.volume = 0.6f;
   scene.CreateObject("ButtonClicks").AddComponent<game::ButtonClickSound>().Click = &click;
 }

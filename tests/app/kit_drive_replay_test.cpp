@@ -59,7 +59,6 @@ struct DriveRun {
 
 // Runs the drive from `seed`; records its inputs when `record` is set, or plays `tape`.
 DriveRun Drive(uint64_t seed, Hands hands, const fs::path& record = {}, const fs::path& tape = {}) {
-  VehicleSettingsReset reset;
   engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, seed);
   std::optional<app::InputRecorder> recorder;
   std::optional<app::InputReplay> replay;

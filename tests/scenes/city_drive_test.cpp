@@ -29,10 +29,8 @@ namespace {
 class CityDrive : public ::testing::Test {
  protected:
   CityDrive() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 5) {
-    vehicle::VehicleSettings::Instance().Reset();
     scenes::RegisterAll(engine.scenes());
   }
-  ~CityDrive() override { vehicle::VehicleSettings::Instance().Reset(); }
   void Open() {
     engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);  // free drive, as the start page stores it
     engine.prefs().SetInt(game::keys::kTraffic, 4);                       // traffic on both roads

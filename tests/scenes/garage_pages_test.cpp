@@ -71,30 +71,29 @@ TEST(GarageSettings, TheFirstOpeningAppliesTheBestPresetAndTheButtonsLighterOnes
 }
 
 TEST(GarageSettings, TheSteeringChoiceReachesTheVehicleKitAndHoldsInTheLevel) {
-  vehicle::VehicleSettings::Instance().Reset();
-  vehicle::VehicleSettings::Instance().mobileController = vehicle::MobileController::Joystick;
   Game game(0);
+  auto& settings = vehicle::VehicleSettings::Of(game.engine);
+  settings.mobileController = vehicle::MobileController::Joystick;
   game.Frames(200);
   ASSERT_EQ(game.engine.scene()->name(), scenes::kGarage);
-  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::Joystick)
+  EXPECT_EQ(settings.mobileController, vehicle::MobileController::Joystick)
       << "the page was never opened";
   game.Tap("SettingBTN");
   game.Frames(1);
-  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::TouchScreen);
+  EXPECT_EQ(settings.mobileController, vehicle::MobileController::TouchScreen);
   const vehicle::MobileController cycle[] = {vehicle::MobileController::SteeringWheel,
                                              vehicle::MobileController::Gyro};
   for (auto want : cycle) {
     game.Tap("ControlType");
     game.Frames(1);
-    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, want);
+    EXPECT_EQ(settings.mobileController, want);
   }
   game.Tap("CloseSetting");
   game.Tap("StartBTN");
   game.Tap("FreeDriveBTN");
   game.Frames(300);
   ASSERT_EQ(game.engine.scene()->name(), scenes::kCityLevel);
-  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::Gyro);
-  vehicle::VehicleSettings::Instance().Reset();
+  EXPECT_EQ(settings.mobileController, vehicle::MobileController::Gyro);
 }
 
 TEST(GarageTuningView, DraggingOnThePageOrbitsTheCar) {

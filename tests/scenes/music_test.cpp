@@ -8,9 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+
 namespace {
 
 using Clip = std::shared_ptr<const engine::AudioClip>;
+
+// The cached clips are the engine's.
+struct Game {
+  engine::Engine engine{std::make_unique<engine::HeadlessPlatform>(), nullptr};
+};
 
 double Rms(const engine::AudioClip& clip) {
   double sum = 0;
@@ -43,7 +50,8 @@ float PeakBetween(const engine::AudioClip& clip, double from, double to) {
 }
 
 TEST(TitleMusic, IsALoopOfHalfAMinuteOrSo) {
-  Clip title = content::TitleMusic();
+  Game game;
+  Clip title = content::TitleMusic(game.engine);
   ASSERT_NE(title, nullptr);
   ExpectPlayable(*title);
   EXPECT_GE(title->length(), 30.0);
@@ -52,7 +60,8 @@ TEST(TitleMusic, IsALoopOfHalfAMinuteOrSo) {
 }
 
 TEST(TitleMusic, HasNoGapsAndNoClickAtTheLoopPoint) {
-  Clip title = content::TitleMusic();
+  Game game;
+  Clip title = content::TitleMusic(game.engine);
   // Music throughout: no stretch of a second is near silence.
   for (double t = 0; t + 1 <= title->length(); t += 1) EXPECT_GT(PeakBetween(*title, t, t + 1), 0.05) << "at " << t;
   // Wrapping from the last sample to the first is no bigger a jump than the music
@@ -65,10 +74,11 @@ TEST(TitleMusic, HasNoGapsAndNoClickAtTheLoopPoint) {
 }
 
 TEST(RadioTracks, AreSixDistinctShortTracksWithDisplayNames) {
+  Game game;
   std::set<std::string> names;
   std::vector<Clip> tracks;
   for (int i = 0; i < content::kRadioTrackCount; ++i) {
-    Clip track = content::RadioTrack(i);
+    Clip track = content::RadioTrack(game.engine, i);
     ASSERT_NE(track, nullptr) << i;
     ExpectPlayable(*track);
     EXPECT_GE(track->length(), 15.0) << track->name;
@@ -82,7 +92,7 @@ TEST(RadioTracks, AreSixDistinctShortTracksWithDisplayNames) {
     tracks.push_back(track);
   }
   EXPECT_EQ(names.size(), static_cast<std::size_t>(content::kRadioTrackCount));
-  EXPECT_EQ(names.count(content::TitleMusic()->name), 0u);
+  EXPECT_EQ(names.count(content::TitleMusic(game.engine)->name), 0u);
 }
 
 TEST(RadioTracks, NeverDropOutAndLeaveRoomUnderFullScale) {
@@ -102,11 +112,13 @@ TEST(RadioTracks, NeverDropOutAndLeaveRoomUnderFullScale) {
 }
 
 TEST(RadioTracks, OutOfRangeIndexHasNoTrack) {
-  for (int index : {-1, content::kRadioTrackCount, 100}) EXPECT_EQ(content::RadioTrack(index), nullptr) << index;
+  Game game;
+  for (int index : {-1, content::kRadioTrackCount, 100}) EXPECT_EQ(content::RadioTrack(game.engine, index), nullptr) << index;
 }
 
 TEST(ClickSound, IsAShortTickThatFadesOut) {
-  Clip click = content::ClickSound();
+  Game game;
+  Clip click = content::ClickSound(game.engine);
   ASSERT_NE(click, nullptr);
   ExpectPlayable(*click);
   EXPECT_GE(click->length(), 0.02);
@@ -117,13 +129,22 @@ TEST(ClickSound, IsAShortTickThatFadesOut) {
 }
 
 TEST(MusicCache, HandsOutOneClipAndBuildsTheSameAgain) {
-  EXPECT_EQ(content::TitleMusic(), content::TitleMusic());
-  EXPECT_EQ(content::RadioTrack(2), content::RadioTrack(2));
-  EXPECT_EQ(content::ClickSound(), content::ClickSound());
+  Game game;
+  EXPECT_EQ(content::TitleMusic(game.engine), content::TitleMusic(game.engine));
+  EXPECT_EQ(content::RadioTrack(game.engine, 2), content::RadioTrack(game.engine, 2));
+  EXPECT_EQ(content::ClickSound(game.engine), content::ClickSound(game.engine));
   // A fresh build is a new clip with the same sound: synthesis is deterministic.
   Clip rebuilt = content::BuildRadioTrack(2);
-  EXPECT_NE(rebuilt, content::RadioTrack(2));
-  EXPECT_EQ(rebuilt->samples, content::RadioTrack(2)->samples);
+  EXPECT_NE(rebuilt, content::RadioTrack(game.engine, 2));
+  EXPECT_EQ(rebuilt->samples, content::RadioTrack(game.engine, 2)->samples);
+  // Another engine builds its own, and each goes with its engine.
+  std::weak_ptr<const engine::AudioClip> other;
+  {
+    Game second;
+    other = content::RadioTrack(second.engine, 2);
+    EXPECT_NE(other.lock(), content::RadioTrack(game.engine, 2));
+  }
+  EXPECT_TRUE(other.expired());
 }
 
 }  // namespace

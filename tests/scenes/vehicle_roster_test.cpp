@@ -6,12 +6,14 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/garage/light_options.h"
 
 namespace {
 
 TEST(VehicleRoster, OrderKeysPricesAndLights) {
+  engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
   const auto& roster = content::VehicleRoster();
   ASSERT_GE(roster.size(), 12u);
   EXPECT_EQ(roster[0].keyName, "LJHEFJWFJWBF");
@@ -36,11 +38,11 @@ TEST(VehicleRoster, OrderKeysPricesAndLights) {
     EXPECT_LE(v.motor, content::kRatingMax);
     EXPECT_GT(v.speed, 0);
     EXPECT_LE(v.speed, content::kRatingMax);
-    ASSERT_NE(content::RosterLogo(static_cast<int>(i)), nullptr);
-    EXPECT_NE(content::RosterLogo(static_cast<int>(i))->texture, nullptr);
+    ASSERT_NE(content::RosterLogo(engine, static_cast<int>(i)), nullptr);
+    EXPECT_NE(content::RosterLogo(engine, static_cast<int>(i))->texture, nullptr);
   }
   EXPECT_GE(cars, 5);
-  EXPECT_EQ(content::RosterLogo(static_cast<int>(roster.size())), nullptr);
+  EXPECT_EQ(content::RosterLogo(engine, static_cast<int>(roster.size())), nullptr);
 }
 
 TEST(VehicleRoster, EveryModelCarriesItsPartsAndWheels) {
@@ -69,6 +71,33 @@ TEST(VehicleRoster, EveryModelCarriesItsPartsAndWheels) {
     EXPECT_EQ(rims, v.look.style == content::BodyStyle::TruckCab ? 6u : 4u);
     root->SetActive(false);
   }
+}
+
+// A car model's meshes and materials are the engine's: the garage and the level share
+// them, and they go with the engine.
+TEST(CarModelAssets, AreSharedByScenesAndReleasedWithTheEngine) {
+  std::weak_ptr<engine::Mesh> meshes[2];
+  std::weak_ptr<engine::Material> paints[2];
+  {
+    engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
+    for (int n = 0; n < 2; ++n) {
+      const std::string name = "Scene" + std::to_string(n);
+      engine.scenes().Register(name, [&meshes, &paints, n](engine::SceneRecipe& r) {
+        r.AddStage([&meshes, &paints, n](engine::Scene& s) {
+          auto* body = content::BuildCarModel(s, content::SportsCarLook()).GetComponentInChildren<engine::MeshRenderer>();
+          meshes[n] = body->mesh;
+          paints[n] = body->sharedMaterial();
+        });
+      });
+      engine.scenes().LoadNow(name);
+      engine.Frame(1.0 / 60);
+    }
+    ASSERT_FALSE(meshes[0].expired()) << "kept while the engine lives";
+    EXPECT_EQ(meshes[0].lock(), meshes[1].lock());
+    EXPECT_EQ(paints[0].lock(), paints[1].lock());
+  }
+  EXPECT_TRUE(meshes[0].expired());
+  EXPECT_TRUE(paints[0].expired());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/level/drift_manager.h"
 
+#include "engine/engine.h"
 #include "kits/vehicle/vehicle_settings.h"
 
 namespace game {
@@ -11,11 +12,11 @@ void DriftManager::OnCreated() {
       if (self) self->ChangeRace();
     });
   }
-  vehicle::VehicleSettings::Instance().behaviorType = vehicle::BehaviorType::Racing;
+  vehicle::VehicleSettings::Of(engine()).behaviorType = vehicle::BehaviorType::Racing;
 }
 
 void DriftManager::ChangeRace() {
-  auto& settings = vehicle::VehicleSettings::Instance();
+  auto& settings = vehicle::VehicleSettings::Of(engine());
   const bool toDrift = settings.behaviorType == vehicle::BehaviorType::Racing;
   settings.behaviorType = toDrift ? vehicle::BehaviorType::Drift : vehicle::BehaviorType::Racing;
   if (DriftBTN) DriftBTN->normalTint = toDrift ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1};

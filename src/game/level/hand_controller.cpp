@@ -11,7 +11,7 @@
 namespace game {
 
 vehicle::VehicleSettings& HandController::VehicleSettings() {
-  if (!VehicleSettingsInstance) VehicleSettingsInstance = &vehicle::VehicleSettings::Instance();
+  if (!VehicleSettingsInstance) VehicleSettingsInstance = &vehicle::VehicleSettings::Of(engine());
   return *VehicleSettingsInstance;
 }
 

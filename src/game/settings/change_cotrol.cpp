@@ -1,5 +1,6 @@
 #include "game/settings/change_cotrol.h"
 
+#include "engine/engine.h"
 #include "game/save/save_keys.h"
 #include "kits/vehicle/vehicle_settings.h"
 
@@ -41,7 +42,7 @@ void ChangeCotrol::Apply(const ToggleStep& step) {
   const auto index = static_cast<std::size_t>(step.value - 1);
   if (index < Types.size()) ControlTypeIcon->sprite = Types[index];
   applied_ = SteeringInputFor(step.value);
-  if (applied_) vehicle::VehicleSettings::Instance().mobileController = MobileControllerFor(*applied_);
+  if (applied_) vehicle::VehicleSettings::Of(engine()).mobileController = MobileControllerFor(*applied_);
 }
 
 void ChangeCotrol::Describe(engine::Fields& fields) const {

@@ -13,8 +13,6 @@
 namespace ads {
 namespace {
 
-bool networkOnline = true;
-
 engine::GameObject& Box(engine::Scene& scene, engine::GameObject& parent, const char* name, engine::Vec2 anchor,
                         engine::Vec2 offset, engine::Vec2 size, engine::Color color) {
   auto& object = scene.CreateObject(name, &parent);
@@ -37,8 +35,7 @@ engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const char
 
 }  // namespace
 
-void SetNetworkOnline(bool online) { networkOnline = online; }
-bool NetworkOnline() { return networkOnline; }
+AdNetwork& AdNetwork::Of(engine::Engine& engine) { return engine.shared<AdNetwork>(); }
 
 RewardedAd& RewardedAd::Instance(engine::Scene& scene) {
   if (engine::GameObject* object = scene.Find(kObjectName))
@@ -81,7 +78,7 @@ void RewardedAd::Load(const std::string& code) {
       state_ = State::Idle;
       if (onResult_) onResult_(AdResult::BadTokenUsed, "");
     };
-  } else if (!NetworkOnline()) {
+  } else if (!AdNetwork::Of(engine()).online) {
     timer_ = kFailSeconds;
     pending_ = [this, code] {
       state_ = State::Idle;
@@ -189,7 +186,7 @@ void RewardedAd::Finish() {
 void RewardedAd::Describe(engine::Fields& fields) const {
   static constexpr const char* kStates[] = {"idle", "loading", "ready", "showing"};
   fields.Add("state", kStates[static_cast<int>(state_)]);
-  fields.Add("online", NetworkOnline());
+  fields.Add("online", AdNetwork::Of(engine()).online);
   fields.Add("initialized", initialized_);
 }
 

@@ -8,7 +8,7 @@
 //   show:  for a full view the advert result (video closed after full view, token) and
 //          then the reward (the unit's reward text); for a skip only the result.
 // A malformed token makes a load end in the result "bad token used". The network is
-// online unless SetNetworkOnline(false) (a setting of the whole game, like the phone's
+// online unless switched off (AdNetwork: the kit's one for the run, like the phone's
 // connection); offline, loads fail with "no internet access". While an advert shows,
 // the game is held still, as the platform does when the advert covers the app.
 #include <functional>
@@ -20,6 +20,7 @@
 #include "kits/ads/ad_config.h"
 
 namespace engine {
+class Engine;
 class Scene;
 class Text;
 }  // namespace engine
@@ -34,8 +35,11 @@ enum class LoadError {
   NoInternetAccess, AppNotFound, AdUnitDisabled, AdUnitNotFound, AdUnitNotReady, InternalError, NoAdReady
 };
 
-void SetNetworkOnline(bool online);
-bool NetworkOnline();
+// The advert network as the phone reaches it; the engine holds the kit's one.
+struct AdNetwork {
+  bool online = true;
+  static AdNetwork& Of(engine::Engine& engine);
+};
 
 class RewardedAd : public engine::Component {
  public:

@@ -100,7 +100,7 @@ void CarController::MeasureMotion() {
 }
 
 void CarController::Steer(float dt) {
-  const BehaviorTuning& tuning = VehicleSettings::Instance().behavior();
+  const BehaviorTuning& tuning = VehicleSettings::Of(engine()).behavior();
   const float limit = SteerLimit(handling, speed_, tuning.highSpeedSteerScale);
   float target = std::clamp(inputs.steer, -1.0f, 1.0f) * limit;
   // Counter-steer into a slide (drift handling catches the tail by itself).
@@ -114,7 +114,7 @@ void CarController::Steer(float dt) {
 }
 
 void CarController::Drive(float dt) {
-  const BehaviorTuning& tuning = VehicleSettings::Instance().behavior();
+  const BehaviorTuning& tuning = VehicleSettings::Of(engine()).behavior();
   float throttle = std::clamp(inputs.throttle, 0.0f, 1.0f);
   float brake = std::clamp(inputs.brake, 0.0f, 1.0f);
   if (!canControl) throttle = brake = 0;
@@ -182,7 +182,7 @@ void CarController::Drive(float dt) {
 }
 
 void CarController::HelpHandling(float dt) {
-  const BehaviorTuning& tuning = VehicleSettings::Instance().behavior();
+  const BehaviorTuning& tuning = VehicleSettings::Of(engine()).behavior();
   bool grounded = false;
   for (const CarWheel& w : wheels) grounded = grounded || (w.collider && w.collider->isGrounded());
   engine::Vec3 v = body->velocity();

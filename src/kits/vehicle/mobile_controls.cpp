@@ -45,7 +45,7 @@ void MobileControls::OnFrame() { ShowKind(); }
 void MobileControls::RecenterTilt() { tiltNeutral_ = engine().input().GetAxis("Tilt"); }
 
 void MobileControls::ShowKind() {
-  const VehicleSettings& s = VehicleSettings::Instance();
+  const VehicleSettings& s = VehicleSettings::Of(engine());
   const bool mobile = s.controllerType == ControllerType::Mobile;
   const MobileController kind = s.mobileController;
   Show(pedals, mobile && kind != MobileController::Joystick);
@@ -122,7 +122,7 @@ engine::Vec2 MobileControls::PushJoystick(const std::vector<engine::Vec2>& point
 }
 
 DriveInputs MobileControls::Poll() {
-  const VehicleSettings& s = VehicleSettings::Instance();
+  const VehicleSettings& s = VehicleSettings::Of(engine());
   const std::vector<engine::Vec2> pointers = Pointers();
   const float dt = engine().time().unscaledDeltaTime;
   DriveInputs d;

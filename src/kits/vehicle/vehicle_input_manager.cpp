@@ -51,7 +51,7 @@ const DriveInputs& VehicleInputManager::Current() {
   if (polledFrame_ == frame) return current_;
   polledFrame_ = frame;
 
-  const ControllerType type = VehicleSettings::Instance().controllerType;
+  const ControllerType type = VehicleSettings::Of(engine()).controllerType;
   std::array<DriveInputs, kInputDeviceCount> readings{};
   if (type != ControllerType::Custom) {
     readings[static_cast<int>(InputDevice::Keyboard)] = Keyboard();

@@ -1,11 +1,10 @@
 #include "kits/vehicle/vehicle_settings.h"
 
+#include "engine/engine.h"
+
 namespace vehicle {
 
-VehicleSettings& VehicleSettings::Instance() {
-  static VehicleSettings settings;
-  return settings;
-}
+VehicleSettings& VehicleSettings::Of(engine::Engine& engine) { return engine.shared<VehicleSettings>(); }
 
 void VehicleSettings::Reset(bool phone) {
   *this = VehicleSettings{};

@@ -1,7 +1,11 @@
 #pragma once
 // The vehicle kit's settings shared by every scene: how cars handle and how the player
-// drives them. One instance lives for the whole run, so a choice made in the garage
-// holds in the level; the numbers stored in the preference store stay the game's own.
+// drives them. The engine holds the one instance, so a choice made in the garage holds
+// in the level; the numbers stored in the preference store stay the game's own.
+namespace engine {
+class Engine;
+}
+
 namespace vehicle {
 
 enum class BehaviorType { Simulator = 0, Racing = 1, SemiArcade = 2, Drift = 3, Fun = 4, Custom = 5 };
@@ -23,9 +27,10 @@ struct BehaviorTuning {
 
 class VehicleSettings {
  public:
-  static VehicleSettings& Instance();
-  // Back to the kit's defaults (a fresh run); tests start from here. A phone is
-  // driven with the on-screen controls, a desktop with the keyboard.
+  // The engine's instance (the kit's defaults, a desktop's, when first asked for).
+  static VehicleSettings& Of(engine::Engine& engine);
+  // Back to the kit's defaults. A phone is driven with the on-screen controls, a
+  // desktop with the keyboard.
   void Reset(bool phone = false);
 
   BehaviorType behaviorType = BehaviorType::Racing;

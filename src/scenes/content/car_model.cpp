@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/engine.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/content/tuning_meshes.h"
@@ -342,38 +343,43 @@ unsigned Hex(Color c) {
   return ch(c.r) << 24 | ch(c.g) << 16 | ch(c.b) << 8 | ch(c.a);
 }
 
-std::shared_ptr<Material> SharedMaterial(const std::string& role, Color color, bool unlit = false,
-                                         std::shared_ptr<engine::Texture> texture = nullptr) {
-  static std::map<std::string, std::shared_ptr<Material>> cache;
-  char key[96];
-  std::snprintf(key, sizeof key, "%s/%08x/%d/%p", role.c_str(), Hex(color), unlit ? 1 : 0,
-                static_cast<void*>(texture.get()));
-  auto& slot = cache[key];
-  if (!slot) {
-    slot = std::make_shared<Material>();
-    slot->name = role;
-    slot->color = color;
-    slot->unlit = unlit;
-    slot->mainTexture = std::move(texture);
+// The car models' materials, meshes and textures, shared by every car of the same
+// look; the engine holds them, so the garage and the level build them once.
+class CarModelAssets {
+ public:
+  std::shared_ptr<Material> SharedMaterial(const std::string& role, Color color, bool unlit = false,
+                                     std::shared_ptr<engine::Texture> texture = nullptr) {
+    char key[96];
+    std::snprintf(key, sizeof key, "%s/%08x/%d/%p", role.c_str(), Hex(color), unlit ? 1 : 0,
+                  static_cast<void*>(texture.get()));
+    auto& slot = materials_[key];
+    if (!slot) {
+      slot = std::make_shared<Material>();
+      slot->name = role;
+      slot->color = color;
+      slot->unlit = unlit;
+      slot->mainTexture = std::move(texture);
+    }
+    return slot;
   }
-  return slot;
-}
+  template <class Make>
+  std::shared_ptr<Mesh> CachedMesh(const std::string& key, Make make) {
+    auto& slot = meshes_[key];
+    if (!slot) slot = make();
+    return slot;
+  }
+  template <class Make>
+  std::shared_ptr<engine::Texture> CachedTexture(const std::string& key, Make make) {
+    auto& slot = textures_[key];
+    if (!slot) slot = make();
+    return slot;
+  }
 
-template <class Make>
-std::shared_ptr<Mesh> CachedMesh(const std::string& key, Make make) {
-  static std::map<std::string, std::shared_ptr<Mesh>> cache;
-  auto& slot = cache[key];
-  if (!slot) slot = make();
-  return slot;
-}
-
-template <class Make>
-std::shared_ptr<engine::Texture> CachedTexture(const std::string& key, Make make) {
-  static std::map<std::string, std::shared_ptr<engine::Texture>> cache;
-  auto& slot = cache[key];
-  if (!slot) slot = make();
-  return slot;
-}
+ private:
+  std::map<std::string, std::shared_ptr<Material>> materials_;
+  std::map<std::string, std::shared_ptr<Mesh>> meshes_;
+  std::map<std::string, std::shared_ptr<engine::Texture>> textures_;
+};
 
 std::string ShapeKey(const CarLook& look) {
   char key[96];
@@ -484,20 +490,21 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   const Shape s = ShapeFor(look);
   const std::string key = ShapeKey(look);
   GameObject& root = scene.CreateObject(look.displayName, parent);
+  CarModelAssets& assets = scene.engine().shared<CarModelAssets>();
 
-  const auto paint = SharedMaterial("Paint", look.bodyColor);
-  const auto accent = SharedMaterial("Accent", look.accentColor);
-  const auto glass = SharedMaterial("Glass", Color::Rgb(0x17222E));
-  const auto rubber = SharedMaterial("Rubber", Color::Rgb(0x1A1C20));
-  const auto rimPaint = SharedMaterial("Rim", look.rimColor);
-  const auto chrome = SharedMaterial("Chrome", Color::Rgb(0xD5DAE0));
-  const auto dark = SharedMaterial("Trim", Color::Rgb(0x0E1116));
-  const auto headlight = SharedMaterial("Headlight", Color::Rgb(0xFFF4D6), true);
-  const auto taillight = SharedMaterial("Taillight", Color::Rgb(0xE3262E), true);
+  const auto paint = assets.SharedMaterial("Paint", look.bodyColor);
+  const auto accent = assets.SharedMaterial("Accent", look.accentColor);
+  const auto glass = assets.SharedMaterial("Glass", Color::Rgb(0x17222E));
+  const auto rubber = assets.SharedMaterial("Rubber", Color::Rgb(0x1A1C20));
+  const auto rimPaint = assets.SharedMaterial("Rim", look.rimColor);
+  const auto chrome = assets.SharedMaterial("Chrome", Color::Rgb(0xD5DAE0));
+  const auto dark = assets.SharedMaterial("Trim", Color::Rgb(0x0E1116));
+  const auto headlight = assets.SharedMaterial("Headlight", Color::Rgb(0xFFF4D6), true);
+  const auto taillight = assets.SharedMaterial("Taillight", Color::Rgb(0xE3262E), true);
 
   // Mirrors, roof and hood panels are part of the body's mesh, so they take its paint
   // and skin.
-  auto mirrorMesh = CachedMesh("mirrors/" + key, [&] {
+  auto mirrorMesh = assets.CachedMesh("mirrors/" + key, [&] {
     MeshBuilder b;
     const float u = s.cabinU1 - (look.style == BodyStyle::TruckCab ? 0.03f : 0.06f);
     const float base = s.CabinBase(u);
@@ -508,7 +515,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     return b.Build("CarMirrors");
   });
   // Body and glass.
-  auto bodyMesh = CachedMesh("body/" + key, [&] {
+  auto bodyMesh = assets.CachedMesh("body/" + key, [&] {
     const float phiEdge = 0.42f;
     // The body with its roof and hood panels; further off, fewer sections round and along.
     auto build = [&](int sections, int loop, int panelSections, int panelAcross) {
@@ -544,7 +551,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     return body;
   });
   Part(scene, root, "Body", part_tags::kBody, bodyMesh, paint);
-  auto glassMesh = CachedMesh("glass/" + key, [&] {
+  auto glassMesh = assets.CachedMesh("glass/" + key, [&] {
     auto mesh = GlassMesh(s, 48, 24);
     mesh->middle = GlassMesh(s, 26, 14);
     mesh->coarser = GlassMesh(s, 14, 8);
@@ -615,11 +622,11 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     }
     return b.Build(front ? "CarHeadlights" : "CarTaillights");
   };
-  Part(scene, root, "FrontLights", part_tags::kFrontLight, CachedMesh("front/" + key, [&] { return lamps(true); }),
+  Part(scene, root, "FrontLights", part_tags::kFrontLight, assets.CachedMesh("front/" + key, [&] { return lamps(true); }),
        headlight);
-  Part(scene, root, "BackLights", part_tags::kBackLight, CachedMesh("back/" + key, [&] { return lamps(false); }),
+  Part(scene, root, "BackLights", part_tags::kBackLight, assets.CachedMesh("back/" + key, [&] { return lamps(false); }),
        taillight);
-  auto grilleMesh = CachedMesh("grille/" + key, [&] {
+  auto grilleMesh = assets.CachedMesh("grille/" + key, [&] {
     MeshBuilder b;
     const float hw = s.HalfWidth(0.98f);
     const float y = std::min(s.lightY, s.Top(0.97f) - 0.08f) - 0.14f;
@@ -632,12 +639,12 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   // Decals, in the accent colour with a second colour that stands out from it.
   const float luminance = 0.3f * look.accentColor.r + 0.59f * look.accentColor.g + 0.11f * look.accentColor.b;
   const Color second = luminance > 0.6f ? Color::Rgb(0x14202E) : Color::Rgb(0xF4F1E8);
-  auto sideTexture = CachedTexture("side/" + std::to_string(Hex(look.accentColor)), [&] {
+  auto sideTexture = assets.CachedTexture("side/" + std::to_string(Hex(look.accentColor)), [&] {
     return SideStripeDecal(look.accentColor, second);
   });
-  auto logoTexture = CachedTexture(std::string("logo/") + LogoName(look.logo) + "/" + std::to_string(Hex(look.accentColor)),
+  auto logoTexture = assets.CachedTexture(std::string("logo/") + LogoName(look.logo) + "/" + std::to_string(Hex(look.accentColor)),
                                    [&] { return LogoTexture(look.logo, look.accentColor, second); });
-  auto sideMesh = CachedMesh("sidelogo/" + key, [&] {
+  auto sideMesh = assets.CachedMesh("sidelogo/" + key, [&] {
     MeshBuilder b;
     // Between the arches, round the flank's widest line; the chevrons point forward on both sides.
     float front = s.axles.front(), rear = s.axles.size() > 1 ? s.axles[1] : 0.2f;
@@ -659,10 +666,10 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
     (void)midY;
     return b.Build("CarSideLogo");
   });
-  Part(scene, root, "SideLogo", part_tags::kSideLogo, sideMesh, SharedMaterial("SideDecal", {1, 1, 1, 1}, false, sideTexture));
+  Part(scene, root, "SideLogo", part_tags::kSideLogo, sideMesh, assets.SharedMaterial("SideDecal", {1, 1, 1, 1}, false, sideTexture));
 
   auto capotMesh = [&](float side) {
-    return CachedMesh("capot/" + std::to_string(static_cast<int>(side)) + key, [&] {
+    return assets.CachedMesh("capot/" + std::to_string(static_cast<int>(side)) + key, [&] {
       MeshBuilder b;
       const float uc = s.hoodU0 + (s.hoodU1 - s.hoodU0) * 0.55f;
       const float size = std::min(0.36f, s.HalfWidth(uc) * s.hoodWidthFrac * 0.6f);
@@ -680,12 +687,12 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
       return b.Build("CarCapotLogo");
     });
   };
-  auto logoMaterial = SharedMaterial("Logo", {1, 1, 1, 1}, false, logoTexture);
+  auto logoMaterial = assets.SharedMaterial("Logo", {1, 1, 1, 1}, false, logoTexture);
   Part(scene, root, "LeftCapotLogo", part_tags::kLeftCapotLogo, capotMesh(-1), logoMaterial);
   Part(scene, root, "RightCapotLogo", part_tags::kRightCapotLogo, capotMesh(1), logoMaterial);
 
   auto glassLogoMesh = [&](float side) {
-    return CachedMesh("glasslogo/" + std::to_string(static_cast<int>(side)) + key, [&] {
+    return assets.CachedMesh("glasslogo/" + std::to_string(static_cast<int>(side)) + key, [&] {
       MeshBuilder b;
       // A sticker low on the rear side window.
       const float u0 = s.cabinU0 + (s.cabinU1 - s.cabinU0) * 0.3f;
@@ -708,9 +715,9 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
 
   // Wheels last: tyre, rim and coil spring under an object at each axle end. The wheel
   // carries the suspension tag; the rims are the shop's, sized to this tyre.
-  auto tyreMesh = CachedMesh("tyre/" + key, [&] { return Wheel(s.wheelRadius, s.wheelWidth, 36); });
+  auto tyreMesh = assets.CachedMesh("tyre/" + key, [&] { return Wheel(s.wheelRadius, s.wheelWidth, 36); });
   const float springHeight = s.wheelRadius * 1.1f;
-  auto springMesh = CachedMesh("spring/" + key, [&] {
+  auto springMesh = assets.CachedMesh("spring/" + key, [&] {
     // Up in the arch, it is not missed past a close look: from the chase camera it hides
     // behind the tyre and the body.
     auto coil = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);

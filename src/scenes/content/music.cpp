@@ -1,11 +1,12 @@
 #include "scenes/content/music.h"
 
+#include "engine/engine.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -536,23 +537,33 @@ std::shared_ptr<const engine::AudioClip> BuildClickSound() {
   return clip;
 }
 
-std::shared_ptr<const engine::AudioClip> TitleMusic() {
-  static const auto clip = BuildTitleMusic();
+namespace {
+
+// The clips built so far, held by the engine.
+struct Sounds {
+  std::shared_ptr<const engine::AudioClip> title, click;
+  std::array<std::shared_ptr<const engine::AudioClip>, kRadioTrackCount> radio;
+};
+
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> TitleMusic(engine::Engine& engine) {
+  auto& clip = engine.shared<Sounds>().title;
+  if (!clip) clip = BuildTitleMusic();
   return clip;
 }
 
 // Each track is built the first time it is asked for.
-std::shared_ptr<const engine::AudioClip> RadioTrack(int index) {
+std::shared_ptr<const engine::AudioClip> RadioTrack(engine::Engine& engine, int index) {
   if (index < 0 || index >= kRadioTrackCount) return nullptr;
-  static std::mutex mutex;
-  static std::array<std::shared_ptr<const engine::AudioClip>, kRadioTrackCount> tracks;
-  std::lock_guard lock(mutex);
-  if (!tracks[index]) tracks[index] = BuildRadioTrack(index);
-  return tracks[index];
+  auto& clip = engine.shared<Sounds>().radio[static_cast<std::size_t>(index)];
+  if (!clip) clip = BuildRadioTrack(index);
+  return clip;
 }
 
-std::shared_ptr<const engine::AudioClip> ClickSound() {
-  static const auto clip = BuildClickSound();
+std::shared_ptr<const engine::AudioClip> ClickSound(engine::Engine& engine) {
+  auto& clip = engine.shared<Sounds>().click;
+  if (!clip) clip = BuildClickSound();
   return clip;
 }
 

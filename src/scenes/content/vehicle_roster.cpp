@@ -1,5 +1,7 @@
 #include "scenes/content/vehicle_roster.h"
 
+#include "engine/engine.h"
+
 #include "scenes/content/textures.h"
 
 namespace content {
@@ -70,8 +72,16 @@ const std::vector<RosterVehicle>& VehicleRoster() {
   return roster;
 }
 
-std::shared_ptr<engine::Sprite> RosterLogo(int index) {
-  static std::vector<std::shared_ptr<engine::Sprite>> logos;
+namespace {
+
+struct RosterLogos {
+  std::vector<std::shared_ptr<engine::Sprite>> sprites;
+};
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> RosterLogo(engine::Engine& engine, int index) {
+  std::vector<std::shared_ptr<engine::Sprite>>& logos = engine.shared<RosterLogos>().sprites;
   const auto& roster = VehicleRoster();
   if (logos.empty()) {
     for (const auto& car : roster) {

@@ -10,6 +10,10 @@
 #include "engine/render/sprite.h"
 #include "scenes/content/car_model.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace content {
 
 struct RosterVehicle {
@@ -28,7 +32,7 @@ inline constexpr int kAlwaysOwnedCars = 8;
 
 const std::vector<RosterVehicle>& VehicleRoster();
 
-// The car's logo, painted once and shared.
-std::shared_ptr<engine::Sprite> RosterLogo(int index);
+// The car's logo, painted once and shared for as long as the engine lives.
+std::shared_ptr<engine::Sprite> RosterLogo(engine::Engine& engine, int index);
 
 }  // namespace content

@@ -21,7 +21,12 @@ struct WheelRig {
   GameFixture f;
   game::HandController* hands = nullptr;
   engine::GameObject* wheel = nullptr;
-  explicit WheelRig(float speed) {
+  // How the player drives: the kit's default is the keyboard.
+  explicit WheelRig(float speed, vehicle::ControllerType type = vehicle::ControllerType::Keyboard,
+                    vehicle::MobileController kind = vehicle::MobileController::TouchScreen) {
+    auto& settings = vehicle::VehicleSettings::Of(f.engine);
+    settings.controllerType = type;
+    settings.mobileController = kind;
     f.Start([&](engine::Scene& s) {
       auto& cabin = s.CreateObject("Cabin");
       cabin.SetLocalEulerAngles({0, 90, 0});  // the car turned: the wheel still turns about its column
@@ -44,7 +49,6 @@ struct SteerCase {
 };
 
 TEST(HandController, FollowsTheKeyboardTowardsTenTimesTheSpeedScaledRangeWithoutOvershoot) {
-  VehicleSettingsReset reset;
   const SteerCase cases[] = {
       {"straight at rest", 0, 0, 0},       {"full right at rest", 0, 1, 320},
       {"full left at rest", 0, -1, -320},  {"half right at rest", 0, 0.5f, 160},
@@ -74,7 +78,6 @@ TEST(HandController, FollowsTheKeyboardTowardsTenTimesTheSpeedScaledRangeWithout
 }
 
 TEST(HandController, HighSpeedNarrowsTheRangeAndTheWobbleScalesWithSpeed) {
-  VehicleSettingsReset reset;
   WheelRig fast(162);  // 3.6 x 45: the range is the high-speed one
   fast.f.engine.input().SetAxis("Horizontal", 1);
   fast.f.Seconds(10);
@@ -89,22 +92,16 @@ TEST(HandController, HighSpeedNarrowsTheRangeAndTheWobbleScalesWithSpeed) {
 }
 
 TEST(HandController, MobileKindsReadTheOnScreenControlsAndTheJoystickTakesTheFullRange) {
-  VehicleSettingsReset reset;
-  auto& settings = vehicle::VehicleSettings::Instance();
-  settings.controllerType = vehicle::ControllerType::Mobile;
-  settings.mobileController = vehicle::MobileController::Joystick;
-  WheelRig stick(0);
+  WheelRig stick(0, vehicle::ControllerType::Mobile, vehicle::MobileController::Joystick);
   stick.f.Seconds(10);
   EXPECT_NEAR(stick.hands->steerWheelAngle, 320, 3.5f) << "whatever the stick does";
 
-  settings.mobileController = vehicle::MobileController::TouchScreen;
-  WheelRig buttons(0);  // no on-screen controls in this rig: no steering
+  WheelRig buttons(0, vehicle::ControllerType::Mobile);  // no on-screen controls in this rig: no steering
   buttons.f.engine.input().SetAxis("Horizontal", 1);
   buttons.f.Seconds(5);
   EXPECT_NEAR(buttons.hands->steerWheelAngle, 0, 1e-3f) << "the keyboard axis is not read on mobile";
 
-  settings.controllerType = vehicle::ControllerType::Custom;
-  WheelRig custom(0);
+  WheelRig custom(0, vehicle::ControllerType::Custom);
   custom.f.Seconds(10);
   EXPECT_NEAR(custom.hands->steerWheelAngle, 320, 3.5f);
 }
@@ -134,10 +131,9 @@ TEST(Horn, SoundsWhileHeldAndStopsTheMomentItIsLetGo) {
 }
 
 TEST(DriftManager, StartsInRacingAndEachClickSwitchesWithTheButtonsTint) {
-  VehicleSettingsReset reset;
-  auto& settings = vehicle::VehicleSettings::Instance();
-  settings.behaviorType = vehicle::BehaviorType::Fun;
   GameFixture f;
+  auto& settings = vehicle::VehicleSettings::Of(f.engine);
+  settings.behaviorType = vehicle::BehaviorType::Fun;
   engine::Button* button = nullptr;
   f.Start([&](engine::Scene& s) {
     button = &MakeTestButton(s, "DriftBTN");
@@ -188,7 +184,6 @@ TEST(TruckGauges, EveryNeedleKeepsItsDialTiltAndTurnsOnlyAboutZ) {
     const float factor = rig.needle->template GetComponent<game::NeedleGauge>()->dial().factor;
     EXPECT_NEAR(NeedleZ(*rig.needle, x, y), speed ? value * factor : value / factor, 0.05f);
   };
-  VehicleSettingsReset reset;
   check(GaugeRig<game::Truck1_S>(), 38.32232f, 0, true);
   check(GaugeRig<game::Truck2_R>(), 25.672f, 1.664f, false);
   check(GaugeRig<game::Truck2_S>(), 25.672f, 1.664f, true);
@@ -203,7 +198,6 @@ TEST(TruckGauges, EveryNeedleKeepsItsDialTiltAndTurnsOnlyAboutZ) {
 }
 
 TEST(TruckGauges, NeedlesFollowSpeedAndRevsAndFreezeWhenTheCarIsNotThePlayers) {
-  VehicleSettingsReset reset;
   GaugeRig<game::Truck1_S> speed1;
   GaugeRig<game::Truck2_S> speed2;
   GaugeRig<game::Truck2_R> revs;

@@ -46,7 +46,6 @@ TEST(SpawnInLevel, PlacesTheSelectedCarAtThePointAndClearsTheAdvertFlag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    VehicleSettingsReset reset;
     GameFixture f;
     if (c.stored) f.prefs().SetInt("SELECTCARNM_", c.selected);
     f.prefs().SetInt("AD", 1);
@@ -74,7 +73,6 @@ TEST(SpawnInLevel, PlacesTheSelectedCarAtThePointAndClearsTheAdvertFlag) {
 }
 
 TEST(CarSpawn, ShowsTheSpawnedCarsLogoAndNameAndLeavesTheAdvertFlag) {
-  VehicleSettingsReset reset;
   GameFixture f;
   f.prefs().SetInt("SELECTCARNM_", 2);
   f.prefs().SetInt("AD", 1);
@@ -123,7 +121,6 @@ TEST(RaceManager, SetsUpEachModeAndEqualisesTheTorqueOnlyInRampMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.race ? c.race : "(absent)");
-    VehicleSettingsReset reset;
     GameFixture f;
     if (c.race) f.prefs().SetString("RACE", c.race);
     vehicle::CarController* car = nullptr;
@@ -161,7 +158,6 @@ TEST(RaceManager, SetsUpEachModeAndEqualisesTheTorqueOnlyInRampMode) {
 }
 
 TEST(RaceManager, RampTorqueWaitsForGameTimeAndSkipsAMissingCar) {
-  VehicleSettingsReset reset;
   GameFixture f;
   f.prefs().SetString("RACE", "InErtefa");
   vehicle::CarController* car = nullptr;

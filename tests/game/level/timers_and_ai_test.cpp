@@ -151,7 +151,6 @@ struct CarRig {
 };
 
 TEST(DeltaR, CountsOnlyWhileEveryWheelIsOffTheGroundAndPaysOnLanding) {
-  VehicleSettingsReset reset;
   CarRig rig(6);  // dropped from 6 m: about 1.1 s in the air
   rig.f.SetScrambled("REKT", "100");
   Steps(rig.f, 30);
@@ -171,7 +170,6 @@ TEST(DeltaR, CountsOnlyWhileEveryWheelIsOffTheGroundAndPaysOnLanding) {
 }
 
 TEST(DeltaS, CountsASlideAndPaysWhenItEnds) {
-  VehicleSettingsReset reset;
   CarRig rig(0.05f);
   rig.f.SetScrambled("REKT", "0");
   Steps(rig.f, 50);
@@ -219,7 +217,6 @@ struct RoadRig {
 };
 
 TEST(AIVehicle, WaitsFiveAndAHalfSecondsThenFollowsTheNodes) {
-  VehicleSettingsReset reset;
   RoadRig rig;
   EXPECT_EQ(rig.ai->currentNode.get(), rig.nodes[0]);
   rig.f.Seconds(5.4);
@@ -248,7 +245,6 @@ TEST(AIVehicle, BrakesOnlyWhenFastSteeringAtABrakingNode) {
                {-0.5f, 90, true, -1},     {0.3f, 90, false, 0.2f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.speedKmh) + (c.brakingNode ? " braking node" : ""));
-    VehicleSettingsReset reset;
     RoadRig rig;
     rig.f.Seconds(5.6);
     auto* body = rig.ai->gameObject().GetComponent<engine::Rigidbody>();
@@ -267,7 +263,6 @@ TEST(AIVehicle, BrakesOnlyWhenFastSteeringAtABrakingNode) {
 }
 
 TEST(AIVehicle, SteersByTheClampedBearingWithSmoothing) {
-  VehicleSettingsReset reset;
   RoadRig rig;
   rig.f.Seconds(5.6);
   // A node square to the car's right: 90 degrees, clamped to 65.
@@ -285,7 +280,6 @@ TEST(AIVehicle, SteersByTheClampedBearingWithSmoothing) {
 }
 
 TEST(AIVehicle, ACarPushedOffItsPathIsPutBackOnItsRecoveryNodeAtRest) {
-  VehicleSettingsReset reset;
   RoadRig rig;
   rig.f.Seconds(5.6);
   DriveSeconds(rig.f, 8);

@@ -11,10 +11,6 @@ using testing_support::GameFixture;
 
 constexpr const char* kCode = "5f2b9c1e-7d4a-4b8e-9a61-3c0d2e8f4a17";
 
-struct NetworkGuard {
-  ~NetworkGuard() { ads::SetNetworkOnline(true); }
-};
-
 struct AdScene {
   game::Controller* controller = nullptr;
   engine::GameObject* offer = nullptr;
@@ -89,9 +85,8 @@ TEST(AdvertOffer, WhatEachFailurePaysAndSays) {
       {"unit without a code", true, "retired", false, nullptr},
   };
   for (const auto& c : cases) {
-    NetworkGuard guard;
-    ads::SetNetworkOnline(c.online);
     GameFixture f;
+    ads::AdNetwork::Of(f.engine).online = c.online;
     auto s = StartAdverts(f, 0);
     s.controller->LoadAdByUnits(c.unit);
     f.Seconds(ads::RewardedAd::kLoadSeconds + 0.1);

@@ -16,7 +16,6 @@ namespace {
 using testing_support::GameFixture;
 
 struct Page {
-  ~Page() { vehicle::VehicleSettings::Instance().Reset(); }
   GameFixture f;
   game::Graphic* graphic = nullptr;
   game::Resulation* resolution = nullptr;
@@ -74,7 +73,7 @@ TEST(SettingsToggles, FirstCreationStoresOneEverywhereAndAppliesTheBestPreset) {
   EXPECT_EQ(page.Text("ControlTypeText"), "\xC2\xBE\xC2\xB5\xC2\xA8j");
   EXPECT_EQ(page.control->ControlTypeIcon->sprite->name, "type0");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::TouchButtons);
-  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::TouchScreen);
+  EXPECT_EQ(vehicle::VehicleSettings::Of(page.f.engine).mobileController, vehicle::MobileController::TouchScreen);
 }
 
 TEST(SettingsToggles, StoredChoicesAreKeptAndShown) {
@@ -91,7 +90,7 @@ TEST(SettingsToggles, StoredChoicesAreKeptAndShown) {
   EXPECT_EQ(page.Text("ControlTypeText"), "n\xC2\xBCv\xC2\xB9w");
   EXPECT_EQ(page.control->ControlTypeIcon->sprite->name, "type2");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::Gyro);
-  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::Gyro);
+  EXPECT_EQ(vehicle::VehicleSettings::Of(page.f.engine).mobileController, vehicle::MobileController::Gyro);
 }
 
 TEST(SettingsToggles, ClicksWalkEachCycle) {
@@ -155,7 +154,7 @@ TEST(SettingsToggles, EachValueShowsItsLabelAndAppliesItsSetting) {
   EXPECT_EQ(page.Text("FarText"), "oT\xC2\xB6 300");
   EXPECT_EQ(page.Text("ControlTypeText"), "\xC2\xB7I\xC2\xB6o\xC3\x8E");
   EXPECT_EQ(page.control->applied(), game::SteeringInput::SteeringWheel);
-  EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::SteeringWheel);
+  EXPECT_EQ(vehicle::VehicleSettings::Of(page.f.engine).mobileController, vehicle::MobileController::SteeringWheel);
 }
 
 TEST(SettingsToggles, AValueOutsideTheCycleIsNeitherShownNorAdvanced) {
@@ -190,14 +189,13 @@ TEST(SettingsToggles, TheSteeringChoiceIsTheVehicleKitsMobileController) {
                {7, vehicle::MobileController::Joystick}};  // outside the cycle: the kit's choice stays
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    vehicle::VehicleSettings::Instance().mobileController = vehicle::MobileController::Joystick;
     Page page;
+    vehicle::VehicleSettings::Of(page.f.engine).mobileController = vehicle::MobileController::Joystick;
     if (c.stored) page.f.prefs().SetInt("ControlType", c.stored);
     page.Build();
     page.f.Frames(1);
-    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, c.kind);
+    EXPECT_EQ(vehicle::VehicleSettings::Of(page.f.engine).mobileController, c.kind);
   }
-  vehicle::VehicleSettings::Instance().Reset();
 }
 
 TEST(StartupGraphic, PutsTheStoredPresetInForce) {

@@ -46,7 +46,6 @@ struct VehicleRun {
       dash.AddComponent<game::GameDashboard>();
     });
   }
-  VehicleSettingsReset reset;
   GameFixture f;
   game::ScrambledPrefs* prefs = nullptr;
   game::GameCarController* car = nullptr;

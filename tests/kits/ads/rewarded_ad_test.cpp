@@ -33,10 +33,6 @@ struct Reports {
 std::string Result(ads::AdResult r) { return "result " + std::to_string(static_cast<int>(r)); }
 std::string Error(ads::LoadError e) { return "error " + std::to_string(static_cast<int>(e)); }
 
-struct NetworkGuard {
-  ~NetworkGuard() { ads::SetNetworkOnline(true); }
-};
-
 ads::RewardedAd& StartSdk(GameFixture& f, const std::string& token) {
   ads::RewardedAd* sdk = nullptr;
   f.Start([&](engine::Scene& scene) {
@@ -66,10 +62,9 @@ TEST(RewardedAd, LoadsAfterItsDelayOrReportsWhyNot) {
        ads::RewardedAd::kFailSeconds},
   };
   for (const auto& c : cases) {
-    NetworkGuard guard;
     GameFixture f;
     ads::RewardedAd& sdk = StartSdk(f, c.token);
-    ads::SetNetworkOnline(c.online);
+    ads::AdNetwork::Of(f.engine).online = c.online;
     Reports reports;
     reports.Listen(sdk);
     sdk.Load(c.code);

@@ -21,7 +21,6 @@ using namespace testing_support;
 TEST(AIControl, PlacesARandomTemplateAtTheStartWithItsFirstNode) {
   std::set<std::string> seen;
   for (uint64_t seed = 1; seed <= 12; ++seed) {
-    VehicleSettingsReset reset;
     GameFixture f;
     f.engine.random().Seed(seed);
     ai::AIControl* control = nullptr;
@@ -48,7 +47,6 @@ TEST(AIControl, PlacesARandomTemplateAtTheStartWithItsFirstNode) {
 }
 
 TEST(DriveControl, HandsTheAIValuesToTheCarOnlyInAIMode) {
-  VehicleSettingsReset reset;
   GameFixture f;
   vehicle::CarController* car = nullptr;
   ai::DriveControl* drive = nullptr;
@@ -88,7 +86,6 @@ TEST(DriveControl, HandsTheAIValuesToTheCarOnlyInAIMode) {
 // Above its cruising speed for the lock it holds, a computer-driven car lifts off and
 // brakes; below it the AI's throttle goes through.
 TEST(DriveControl, HoldsTheCarToACruisingSpeedThatFallsWithTheLock) {
-  VehicleSettingsReset reset;
   struct Case {
     float kmh, steer;
     bool lifts;
@@ -125,7 +122,6 @@ TEST(DriveControl, HoldsTheCarToACruisingSpeedThatFallsWithTheLock) {
 TEST(NodeFollower, GoesRoundAClosedLoopForAMinute) {
   for (const char* profile : {"Hatch", "Truck"}) {
     SCOPED_TRACE(profile);
-    VehicleSettingsReset reset;
     GameFixture f;
     ai::NodeFollower* follower = nullptr;
     std::vector<ai::PathNode*> nodes;

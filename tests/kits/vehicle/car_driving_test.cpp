@@ -25,7 +25,6 @@ class CarDriving : public ::testing::Test {
     DriveSeconds(f, 1.5);  // settles on its springs
     return *car;
   }
-  VehicleSettingsReset reset;
   GameFixture f;
   CarController* car = nullptr;
 };
@@ -122,9 +121,8 @@ TEST_F(CarDriving, WithNoPedalItCoastsToAStopAndStaysThere) {
 // Drives a steady circle at speed, then throws the car into a hard turn with the
 // handbrake and returns the largest rear slip seen.
 float LargestSlideIn(vehicle::BehaviorType behaviour) {
-  VehicleSettingsReset reset;
-  vehicle::VehicleSettings::Instance().behaviorType = behaviour;
   GameFixture f;
+  vehicle::VehicleSettings::Of(f.engine).behaviorType = behaviour;
   CarController* car = nullptr;
   f.Start([&](engine::Scene& scene) {
     MakeFlatGround(scene);
@@ -153,7 +151,7 @@ TEST(CarHandling, DriftLetsTheTailSlideWhereRacingHoldsTheLine) {
 }
 
 TEST_F(CarDriving, DriftingFlagFollowsTheSlideAndTheEngineCanStop) {
-  vehicle::VehicleSettings::Instance().behaviorType = vehicle::BehaviorType::Drift;
+  vehicle::VehicleSettings::Of(f.engine).behaviorType = vehicle::BehaviorType::Drift;
   Start("Sports");
   car->inputs.throttle = 1;
   DriveSeconds(f, 5);

@@ -38,7 +38,7 @@ engine::GameObject& Group(engine::Scene& scene, engine::GameObject& parent, cons
 class Controls : public ::testing::Test {
  protected:
   void Start(ControllerType type, MobileController kind, float tiltAtStart = 0) {
-    auto& s = vehicle::VehicleSettings::Instance();
+    auto& s = vehicle::VehicleSettings::Of(f.engine);
     s.controllerType = type;
     s.mobileController = kind;
     f.engine.input().SetAxis("Tilt", tiltAtStart);
@@ -82,7 +82,6 @@ class Controls : public ::testing::Test {
     return inputs->Current();
   }
 
-  VehicleSettingsReset reset;
   GameFixture f;
   vehicle::MobileControls* controls = nullptr;
   vehicle::CarController* car = nullptr;
@@ -90,8 +89,9 @@ class Controls : public ::testing::Test {
 };
 
 TEST(ControllerDefaults, APhoneDrivesByTouchAndADesktopByKeys) {
-  VehicleSettingsReset reset;
-  auto& settings = vehicle::VehicleSettings::Instance();
+  GameFixture f;
+  auto& settings = vehicle::VehicleSettings::Of(f.engine);
+  EXPECT_EQ(settings.controllerType, ControllerType::Keyboard) << "an engine's settings start as a desktop's";
   const struct {
     bool phone;
     ControllerType type;
@@ -122,8 +122,8 @@ TEST_F(Controls, EachMobileKindShowsOnlyItsOwnControls) {
   Start(ControllerType::Mobile, MobileController::TouchScreen);
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind) + 10 * static_cast<int>(c.type));
-    vehicle::VehicleSettings::Instance().controllerType = c.type;
-    vehicle::VehicleSettings::Instance().mobileController = c.kind;
+    vehicle::VehicleSettings::Of(f.engine).controllerType = c.type;
+    vehicle::VehicleSettings::Of(f.engine).mobileController = c.kind;
     f.Frames(1);
     EXPECT_EQ(controls->pedals->activeSelf(), c.pedals);
     EXPECT_EQ(controls->steerButtons->activeSelf(), c.buttons);
@@ -149,12 +149,12 @@ TEST_F(Controls, KeyboardAxisAndKeysSteerAndCustomIgnoresThePlayer) {
   f.engine.input().SetKey("up", false);
   Finger(0, Centre(controls->gasPedal), engine::TouchPhase::Began);
   EXPECT_FLOAT_EQ(Read().throttle, 0);
-  vehicle::VehicleSettings::Instance().controllerType = ControllerType::Custom;
+  vehicle::VehicleSettings::Of(f.engine).controllerType = ControllerType::Custom;
   f.engine.input().SetKey("up", true);
   EXPECT_FLOAT_EQ(Read().throttle, 0) << "the custom controller is the game's";
 
   // And the car steers its front wheels with what it reads.
-  vehicle::VehicleSettings::Instance().controllerType = ControllerType::Keyboard;
+  vehicle::VehicleSettings::Of(f.engine).controllerType = ControllerType::Keyboard;
   f.engine.input().SetKey("up", false);
   f.engine.input().SetKey("left", true);
   f.Frames(30, engine::Time::kFixedStep);
@@ -218,7 +218,7 @@ TEST_F(Controls, TheWheelTurnsWithTheFingerRoundItsHubAndSpringsBack) {
 
 TEST_F(Controls, TiltSteersFromTheNeutralTakenAtTheStartAndTheRecentreButton) {
   Start(ControllerType::Mobile, MobileController::Gyro, 0.2f);
-  const float full = vehicle::VehicleSettings::Instance().tiltFullLock;
+  const float full = vehicle::VehicleSettings::Of(f.engine).tiltFullLock;
   EXPECT_FLOAT_EQ(controls->tiltNeutral(), 0.2f) << "held at a slant when driving starts";
   EXPECT_NEAR(Read().steer, 0, 1e-6) << "that slant is straight ahead";
   f.engine.input().SetAxis("Tilt", 0.2f + full / 2);

@@ -53,10 +53,4 @@ inline vehicle::CarController& MakeTestCar(engine::Scene& scene, const std::stri
 inline void Steps(GameFixture& f, int n) { f.Frames(n, engine::Time::kFixedStep); }
 inline void DriveSeconds(GameFixture& f, double seconds) { Steps(f, static_cast<int>(seconds / engine::Time::kFixedStep + 0.5)); }
 
-// Every test starts from the kit's default settings.
-struct VehicleSettingsReset {
-  VehicleSettingsReset() { vehicle::VehicleSettings::Instance().Reset(); }
-  ~VehicleSettingsReset() { vehicle::VehicleSettings::Instance().Reset(); }
-};
-
 }  // namespace testing_support
