@@ -19,7 +19,6 @@
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/drive_camera.h"
 #include "kits/vehicle/vehicle_scene_manager.h"
-#include "kits/vehicle/vehicle_settings.h"
 #include "scenes/city/city_layout.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"

@@ -10,7 +10,6 @@
 #include "game/save/save_keys.h"
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/vehicle_scene_manager.h"
-#include "kits/vehicle/vehicle_settings.h"
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 
@@ -19,10 +18,8 @@ namespace {
 class CityGearbox : public ::testing::Test {
  protected:
   CityGearbox() : engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 5) {
-    vehicle::VehicleSettings::Instance().Reset();
     scenes::RegisterAll(engine.scenes());
   }
-  ~CityGearbox() override { vehicle::VehicleSettings::Instance().Reset(); }
   vehicle::CarController& Open(int selected) {
     engine.prefs().SetInt(game::keys::kSelectedCar, selected);
     engine.prefs().SetString(game::keys::kMode, game::keys::kModeCity);

@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "kits/vehicle/car_controller.h"
-#include "kits/vehicle/vehicle_settings.h"
 #include "scenes/content/car_model.h"
 #include "scenes/drivable_car.h"
 #include "../game/game_fixture.h"
@@ -33,7 +32,6 @@ struct ClassCase {
 constexpr double kStep = engine::Time::kFixedStep;
 
 RoadTest Measure(const content::CarLook& look) {
-  vehicle::VehicleSettings::Instance().Reset();
   GameFixture f;
   vehicle::CarController* car = nullptr;
   f.Start([&](engine::Scene& scene) {
@@ -97,7 +95,6 @@ TEST(HandlingFigures, EachProfileMatchesTheClassItStandsForWithinAFifth) {
     EXPECT_NEAR(got.topSpeed, c.want.topSpeed, c.want.topSpeed * 0.2f);
     EXPECT_NEAR(got.brakingFrom100, c.want.brakingFrom100, c.want.brakingFrom100 * 0.2f);
   }
-  vehicle::VehicleSettings::Instance().Reset();
 }
 
 }  // namespace

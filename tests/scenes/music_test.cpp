@@ -96,8 +96,9 @@ TEST(RadioTracks, AreSixDistinctShortTracksWithDisplayNames) {
 }
 
 TEST(RadioTracks, NeverDropOutAndLeaveRoomUnderFullScale) {
+  Game game;
   for (int i = 0; i < content::kRadioTrackCount; ++i) {
-    Clip track = content::RadioTrack(i);
+    Clip track = content::RadioTrack(game.engine, i);
     SCOPED_TRACE(track->name);
     // No 20 ms anywhere in a track falls to near silence (-50 dBFS): the tune goes on
     // between its hits.
