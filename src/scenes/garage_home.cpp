@@ -42,6 +42,7 @@ void BuildShowroomControls(engine::Scene& scene) {
   spawn.Motor = motor;
   spawn.Speed = speed;
   spawn.BUY = &MakeButton(scene, info, "BUY", "", At(1, 0.5f, -18, 0, 190, 84), palette::kAccent, 30);
+  InDisplayFont(*engine::FirstChildText(spawn.BUY->gameObject()), 16);
 
   const auto& roster = content::VehicleRoster();
   engine::GameObject& cars = *scene.Find("ShowroomCars");

@@ -100,6 +100,7 @@ engine::GameObject& BuildBoard(engine::Scene& scene, const Links& l, game::MenuB
                            At(0.5f, 0, -315 + column * 210.0f, 110 + row * 150.0f, 190, 120), palette::kButton, 24);
     *bars[static_cast<std::size_t>(k - 1)] = &bar;
     if (k >= 3) {
+      InDisplayFont(*engine::FirstChildText(bar.gameObject()), 16);  // a cargo's name, or its price
       auto& lock = MakePanel(scene, bar.gameObject(), "Lock" + std::to_string(k), At(1, 0, -6, 6, 44, 30),
                              palette::kDanger);
       MakeLabel(scene, lock, "LockText", "LOCK", {}, 14).gameObject().GetComponent<engine::Widget>()->Stretch();
@@ -108,7 +109,7 @@ engine::GameObject& BuildBoard(engine::Scene& scene, const Links& l, game::MenuB
     }
   }
   board.Neshan = &MakeLabel(scene, panel, "Neshan", "", At(0, 1, 120, -50, 80, 50), 36, palette::kAccent);
-  board.NeshanFarsi = &MakeLabel(scene, panel, "NeshanFarsi", "", At(0, 1, 210, -50, 460, 50), 30);
+  board.NeshanFarsi = &InDisplayFont(MakeLabel(scene, panel, "NeshanFarsi", "", At(0, 1, 210, -50, 460, 50), 30), 16);
   board.Kheir = &MakeButton(scene, panel, "Kheir", "CLOSE", At(1, 1, -30, -24, 180, 64), palette::kDanger);
   panel.SetActive(false);
   return panel;
@@ -171,7 +172,7 @@ void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::Comp
   auto& mirror = info.AddComponent<game::Etelaat>();
   mirror.Menu = &board;
   mirror.Neshan = &MakeLabel(scene, info, "Neshan", "", At(0, 0.5f, 8, 0, 40, 48), 30, palette::kAccent);
-  mirror.NeshanFarsi = &MakeLabel(scene, info, "NeshanFarsi", "", At(0, 0.5f, 52, 0, 236, 48), 22);
+  mirror.NeshanFarsi = &InDisplayFont(MakeLabel(scene, info, "NeshanFarsi", "", At(0, 0.5f, 52, 0, 236, 48), 22), 12);
   info.SetActive(false);
   board.Etelaat = &info;
 
@@ -315,7 +316,7 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
 
   auto& panel = MakePanel(scene, *l.canvas, "AdMsg", At(0.5f, 0.5f, 0, 0, 700, 260), palette::kPanelDark);
   controller.AdMsg = &panel;
-  controller.message = &MakeLabel(scene, panel, "AdMessage", "", At(0.5f, 0, 0, 50, 640, 80), 32);
+  controller.message = &InDisplayFont(MakeLabel(scene, panel, "AdMessage", "", At(0.5f, 0, 0, 50, 640, 80), 32), 18);
   engine::GameObject* panelObject = &panel;
   MakeButton(scene, panel, "AdMsgClose", "OK", At(0.5f, 1, 0, -30, 220, 70), palette::kAccent)
       .AddListener([panelObject] { panelObject->SetActive(false); });

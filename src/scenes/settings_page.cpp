@@ -19,15 +19,17 @@ struct Row {
 };
 
 // A caption on the left and a wide button on the right; the button's label is named
-// after the toggle's label field.
+// after the toggle's label field, and shows its values in the display font unless they
+// are Latin.
 Row MakeRow(engine::Scene& scene, engine::GameObject& panel, int index, const char* caption, const char* button,
-            const char* label) {
+            const char* label, engine::TextFont font = engine::TextFont::Display) {
   const float y = kFirstRow + kRowStep * static_cast<float>(index);
   MakeLabel(scene, panel, std::string(button) + "Caption", caption, At(0, 0, 30, y, 170, 60), 22, palette::kMuted,
             engine::TextAlign::Left);
   engine::Button& b = MakeButton(scene, panel, button, "", At(1, 0, -30, y, 320, 60), palette::kButton, 24);
   engine::Text* text = engine::FirstChildText(b.gameObject());
   text->gameObject().SetName(label);
+  if (font == engine::TextFont::Display) InDisplayFont(*text, 16);
   return {&b, text};
 }
 
@@ -42,7 +44,7 @@ void BuildSettingsToggles(engine::Scene& scene) {
   graphic.GraphicBTN = row.button;
   graphic.GraphicText = row.label;
 
-  row = MakeRow(scene, panel, 1, "RESOLUTION", "ResulationBTN", "ResulationText");
+  row = MakeRow(scene, panel, 1, "RESOLUTION", "ResulationBTN", "ResulationText", engine::TextFont::Latin);
   auto& resolution = holder.AddComponent<game::Resulation>();
   resolution.ResulationBTN = row.button;
   resolution.ResulationText = row.label;

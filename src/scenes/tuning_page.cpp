@@ -105,9 +105,10 @@ game::PartShop& BuildShop(Scene& scene, GameObject& parent, const char* shopName
     if (k < icons.sprites.size()) image->sprite = icons.sprites[k];
     if (!icons.texts.empty()) image->color = palette::kButton;
     shop.Icons.emplace_back(&icon.gameObject());
-    shop.Buy.emplace_back(
-        &MakeButton(scene, panel, "Buy" + std::to_string(k), "", At(0, 0, x, 46 + size, size, 28), palette::kPanelDark,
-                    std::min(15.0f, size * 0.21f)));
+    auto& status = MakeButton(scene, panel, "Buy" + std::to_string(k), "", At(0, 0, x, 46 + size, size, 28),
+                              palette::kPanelDark, std::min(15.0f, size * 0.21f));
+    InDisplayFont(*engine::FirstChildText(status.gameObject()), 8);
+    shop.Buy.emplace_back(&status);
   }
 
   if (icons.texts.empty()) {
@@ -117,6 +118,7 @@ game::PartShop& BuildShop(Scene& scene, GameObject& parent, const char* shopName
     shop.FinalText = &MakeLabel(scene, panel, "FinalText", "", At(1, 0.5f, -196, 8, 120, 60), 20);
   }
   shop.FinalBuy = &MakeButton(scene, panel, "FinalBuy", "", At(1, 0.5f, -16, 8, 160, 64), palette::kAccent, 22);
+  InDisplayFont(*engine::FirstChildText(shop.FinalBuy->gameObject()), 14);
   return shop;
 }
 

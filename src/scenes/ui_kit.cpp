@@ -85,6 +85,12 @@ engine::Slider& MakeBar(engine::Scene& scene, engine::GameObject& parent, const 
   return slider;
 }
 
+engine::Text& InDisplayFont(engine::Text& label, float minFontSize) {
+  label.font = engine::TextFont::Display;
+  label.minFontSize = minFontSize;
+  return label;
+}
+
 void AddButtonClicks(engine::Scene& scene) {
   auto& click = scene.CreateObject("Click").AddComponent<engine::AudioSource>();
   click.SetClip(content::ClickSound(scene.engine()));

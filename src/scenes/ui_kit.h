@@ -51,6 +51,10 @@ engine::Button& MakeButton(engine::Scene& scene, engine::GameObject& parent, con
 engine::Slider& MakeBar(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                         const Place& place, float minValue, float maxValue);
 
+// Sets the label in the display font: its text is Persian in the glyph encoding. A label
+// whose text changes (a price, a name, a message) shrinks to `minFontSize` when it must.
+engine::Text& InDisplayFont(engine::Text& label, float minFontSize = 0);
+
 // Makes every button of the scene click when tapped; the last stage of a scene.
 void AddButtonClicks(engine::Scene& scene);
 
