@@ -10,7 +10,27 @@
 
 namespace game {
 
-void Trailer::OnEnabled() {
+namespace {
+
+// A kingpin this far from its tow point has been left behind: the car was put
+// somewhere else (recovered, or by a tester's hand) and the trailer follows it there
+// rather than tearing at it through the joint.
+constexpr float kLeftBehind = 2.5f;
+
+}  // namespace
+
+void Trailer::OnEnabled() { TakePlaceBehindCar(); }
+
+void Trailer::OnPhysicsStep() {
+  if (!hitch || !hitch->connectedBody) return;
+  const engine::GameObject& self = gameObject();
+  const engine::GameObject& car = hitch->connectedBody->gameObject();
+  const engine::Vec3 kingpin = self.position() + self.rotation().Rotate(hitch->anchor);
+  const engine::Vec3 tow = car.position() + car.rotation().Rotate(hitch->connectedAnchor);
+  if ((kingpin - tow).Length() > kLeftBehind) TakePlaceBehindCar();
+}
+
+void Trailer::TakePlaceBehindCar() {
   engine::GameObject* car = scene().FindWithTag("_PLAYER");
   if (!car || !hitch) return;
   auto* carBody = car->GetComponent<engine::Rigidbody>();
@@ -30,9 +50,11 @@ void Trailer::OnEnabled() {
   const engine::Quat facing = car->rotation();
   const engine::Vec3 towWorld = car->position() + facing.Rotate(towPoint);
   engine::GameObject& self = gameObject();
+  const engine::Vec3 place = towWorld - facing.Rotate(hitch->anchor);
   self.SetRotation(facing);
-  self.SetPosition(towWorld - facing.Rotate(hitch->anchor));
+  self.SetPosition(place);
   if (auto* body = self.GetComponent<engine::Rigidbody>()) {
+    body->Teleport(place, facing);
     body->SetVelocity(carBody->velocity());
     body->SetAngularVelocity({});
   }

@@ -2,7 +2,8 @@
 // A tanker trailer: a body of its own rolling on its own wheels, hitched by a ball joint
 // to the player's car. Each time it is shown it takes its place behind the car found by
 // the tag "_PLAYER" (its hitch on the car's tow point, facing as the car faces, moving
-// as the car moves) and hitches on; for each picture its wheel models follow their wheels.
+// as the car moves) and hitches on; so it does again when the car has been put somewhere
+// else and left it behind. For each picture its wheel models follow their wheels.
 #include <vector>
 
 #include "engine/ref.h"
@@ -20,10 +21,13 @@ class Trailer : public engine::Component {
   std::vector<vehicle::CarWheel> wheels;
   float towGap = 0.4f;  // metres behind the car's hull where the tow point sits
 
+  // Behind the car, facing as it faces, hitched.
+  void TakePlaceBehindCar();
   void Describe(engine::Fields& fields) const override;
 
  protected:
   void OnEnabled() override;
+  void OnPhysicsStep() override;
   void OnBeforeDraw() override;
 };
 
