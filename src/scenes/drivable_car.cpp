@@ -7,6 +7,7 @@
 #include "game/level/ai_vehicle.h"
 #include "kits/ai/drive_control.h"
 #include "kits/vehicle/vehicle_builder.h"
+#include "scenes/car_sounds.h"
 #include "scenes/car_tuning.h"
 #include "scenes/content/vehicle_roster.h"
 
@@ -70,6 +71,7 @@ game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::Car
     car = &MakeCarDrivable<game::GameCarController>(scene, model, look);
     car->prefs = prefs;
     car->useFuelConsumption = true;
+    AddCarSounds(scene, model, *car);
     if (engine::GameObject* hull = model.FindChild(vehicle::kHullName)) hull->SetTag("CarBody");
     if (dress) dress(model);
     return model;
@@ -91,7 +93,7 @@ engine::GameObject& BuildAICar(engine::Scene& scene, const content::CarLook& loo
     ClearPartTags(root);
     // Nobody sits in traffic's cabin, and its windows are not see-through.
     if (engine::GameObject* cabin = root.FindChild("Cabin")) cabin->SetActive(false);
-    MakeModelDrivable(scene, root, look);
+    AddCarSounds(scene, root, MakeModelDrivable(scene, root, look));
     root.AddComponent<ai::DriveControl>().controlMode = ai::ControlMode::AI;
     // Distances to the path are measured from the front bumper.
     auto& front = scene.CreateObject("FrontPoint", &root);

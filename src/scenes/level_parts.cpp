@@ -111,7 +111,7 @@ void AddModeSpawns(engine::Scene& scene, game::ScrambledPrefs* prefs) {
 
 void AddHornAndDrift(engine::Scene& scene) {
   if (engine::GameObject* horn = scene.Find("HornBTN")) {
-    horn->AddComponent<engine::AudioSource>();
+    horn->AddComponent<engine::AudioSource>().loop = true;  // for as long as it is held
     horn->AddComponent<game::Horn>().HornSound = content::HornSound();
   }
   if (engine::GameObject* drift = scene.Find("DriftBTN"))

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -98,6 +99,36 @@ TEST(Bodies, FallOntoTheFloorAndComeToRest) {
     Vec3 bmin, bmax;
     crate.GetComponentInChildren<Collider>()->WorldBounds(bmin, bmax);
     EXPECT_NEAR(bmin.y, 0, 0.05f) << "it lies on the floor";
+  }
+}
+
+TEST(Bodies, KnowTheHardestPushTheyMetInTheLastStep) {
+  // Crates of 10 kg dropped from two heights: the landing's push is about the momentum
+  // they land with (m v), the harder drop's the harder; lying still, only their weight
+  // over a step (m g dt, about 2 N s); in the air, nothing.
+  struct Drop {
+    float height;
+    float landingImpulse = 0;
+    float restingImpulse = 0;
+  } drops[] = {{1.5f}, {6}};
+  for (Drop& drop : drops) {
+    EngineFixture f;
+    f.Start([&](Scene& s) {
+      AddFloor(s);
+      AddBody(s, "Crate", {0, drop.height + 0.5f, 0}, [](GameObject& o) { o.AddComponent<BoxCollider>(); });
+    });
+    auto& body = *f.Object("Crate").GetComponent<Rigidbody>();
+    f.Frames(5, kPhysicsFrame);
+    EXPECT_EQ(body.contactImpulse(), 0) << "falling";
+    for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
+      f.Frames(1, kPhysicsFrame);
+      drop.landingImpulse = std::max(drop.landingImpulse, body.contactImpulse());
+    }
+    drop.restingImpulse = body.contactImpulse();
+    const float landingSpeed = std::sqrt(2 * 9.81f * drop.height);
+    EXPECT_GT(drop.landingImpulse, 10 * landingSpeed * 0.8f) << drop.height;
+    EXPECT_LT(drop.landingImpulse, 10 * landingSpeed * 1.3f) << drop.height;
+    EXPECT_LT(drop.restingImpulse, 10 * 9.81f * 0.02f * 1.5f) << drop.height;
   }
 }
 

@@ -62,6 +62,7 @@ struct PhysicsWorld::BodySlot {
   // The pose the world last gave the object; anything else was set by the game.
   Vec3 placedPosition{};
   Quat placedRotation{};
+  float contactImpulse = 0;  // the last step's hardest push from one other solid, N s
 };
 
 struct PhysicsWorld::WheelSlot {
@@ -123,6 +124,7 @@ struct PhysicsWorld::Impl {
   void DriveWheels(BodySlot& body, float dt);
   void PlaceObject(BodySlot& body);
   void GatherTriggerPairs();
+  void NoteContactImpulse(const btPersistentManifold& manifold);
   // The nearest solid hit along the ray, skipping `ignore`.
   bool Cast(const btVector3& from, const btVector3& to, uint32_t layerMask, const btCollisionObject* ignore,
             RaycastHit& hit, btScalar& fraction);

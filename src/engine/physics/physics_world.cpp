@@ -477,6 +477,19 @@ void PhysicsWorld::Impl::PlaceObject(BodySlot& slot) {
   slot.placedRotation = object.rotation();
 }
 
+// What the solver pushed with where two solids touch (over all the points they touch
+// at): each body of the pair keeps the hardest push it met from one other in this step.
+void PhysicsWorld::Impl::NoteContactImpulse(const btPersistentManifold& m) {
+  btScalar push = 0;
+  for (int p = 0; p < m.getNumContacts(); ++p) push += m.getContactPoint(p).getAppliedImpulse();
+  if (push <= 0) return;
+  for (const btCollisionObject* object : {m.getBody0(), m.getBody1()}) {
+    if (object->getUserIndex() != kBodyObject) continue;
+    auto* body = static_cast<BodySlot*>(object->getUserPointer());
+    body->contactImpulse = std::max(body->contactImpulse, static_cast<float>(push));
+  }
+}
+
 void PhysicsWorld::Impl::GatherTriggerPairs() {
   triggerPairs.clear();
   int count = dispatcher.getNumManifolds();
@@ -485,7 +498,10 @@ void PhysicsWorld::Impl::GatherTriggerPairs() {
     const btCollisionObject* a = m->getBody0();
     const btCollisionObject* b = m->getBody1();
     bool zoneFirst = a->getUserIndex() == kZoneObject;
-    if (!zoneFirst && b->getUserIndex() != kZoneObject) continue;
+    if (!zoneFirst && b->getUserIndex() != kZoneObject) {
+      NoteContactImpulse(*m);
+      continue;
+    }
     const btCollisionObject* other = zoneFirst ? b : a;
     if (other->getUserIndex() != kBodyObject) continue;
     auto* zone = static_cast<ColliderSlot*>((zoneFirst ? a : b)->getUserPointer());
@@ -520,7 +536,10 @@ void PhysicsWorld::Step(float seconds) {
   for (auto& body : w.bodies)
     if (!body->wheels.empty()) w.DriveWheels(*body, seconds);
   w.world.stepSimulation(seconds, 0);
-  for (auto& body : w.bodies) w.PlaceObject(*body);
+  for (auto& body : w.bodies) {
+    w.PlaceObject(*body);
+    body->contactImpulse = 0;
+  }
   w.GatherTriggerPairs();
 }
 

@@ -10,6 +10,8 @@ void Rigidbody::OnEnabled() { scene().physics().AddBody(*this); }
 void Rigidbody::OnDisabled() { scene().physics().RemoveBody(*this); }
 void Rigidbody::OnDestroyed() { scene().physics().RemoveBody(*this); }
 
+float Rigidbody::contactImpulse() const { return slot_ ? slot_->contactImpulse : 0; }
+
 Vec3 Rigidbody::velocity() const { return slot_ ? FromBt(slot_->body->getLinearVelocity()) : pendingVelocity_; }
 
 void Rigidbody::SetVelocity(Vec3 v) {

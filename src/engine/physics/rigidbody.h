@@ -40,6 +40,11 @@ class Rigidbody : public Component {
   void AddImpulse(Vec3 impulse);
   void AddImpulseAtPosition(Vec3 impulse, Vec3 worldPoint);
 
+  // The hardest push the body met from one other solid in the last physics step (N s:
+  // the momentum it gave, over all the points where they touch); 0 when it touched
+  // nothing.
+  float contactImpulse() const;
+
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;

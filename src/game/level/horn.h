@@ -1,6 +1,7 @@
 #pragma once
 // The horn, on its on-screen control (which has its own audio source): it sounds while
-// the control is held and is silenced the moment the control is let go.
+// the control is held, or the player's driving inputs ask for it (the H key, the
+// gamepad), and is silenced the moment it is let go.
 #include <memory>
 
 #include "engine/audio/audio_clip.h"

@@ -1,13 +1,14 @@
 #include "scenes/content/horn_sound.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace content {
 namespace {
 
 constexpr int kRate = 22050;
-constexpr float kSeconds = 1.5f;
+// A whole number of cycles of every tone, so the clip loops without a seam for as long
+// as the horn is held.
+constexpr float kSeconds = 1.0f;
 constexpr double kTwoPi = 6.283185307179586;
 
 std::shared_ptr<const engine::AudioClip> BuildHornSound() {
@@ -20,11 +21,11 @@ std::shared_ptr<const engine::AudioClip> BuildHornSound() {
   for (int i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / kRate;
     // Two reedy tones: a few odd harmonics each, softly clipped like a horn's diaphragm.
+    // Every tone is at 0 where the clip starts, so the horn starts without a click.
     double v = 0;
     for (double f : {415.0, 523.0})
       for (int h = 1; h <= 5; h += 2) v += std::sin(kTwoPi * f * h * t) / h;
-    const double attack = std::min(1.0, t / 0.02), release = std::min(1.0, (kSeconds - t) / 0.05);
-    clip->samples.push_back(static_cast<float>(std::tanh(v * 0.9) * 0.6 * attack * release));
+    clip->samples.push_back(static_cast<float>(std::tanh(v * 0.9) * 0.45));
   }
   return clip;
 }

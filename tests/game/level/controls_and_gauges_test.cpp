@@ -130,6 +130,28 @@ TEST(Horn, SoundsWhileHeldAndStopsTheMomentItIsLetGo) {
   EXPECT_EQ(source->clip(), nullptr);
 }
 
+TEST(Horn, SoundsWhileTheHKeyOrTheGamepadsButtonIsHeld) {
+  GameFixture f;
+  engine::AudioSource* source = nullptr;
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->samples.assign(44100 * 3, 0.5f);
+  f.Start([&](engine::Scene& s) {
+    engine::Button& control = MakeTestButton(s, "HornBTN");
+    source = &control.gameObject().AddComponent<engine::AudioSource>();
+    control.gameObject().AddComponent<game::Horn>().HornSound = clip;
+  });
+  for (const char* key : {"h", "joy_b"}) {
+    SCOPED_TRACE(key);
+    f.engine.input().SetKey(key, true);
+    f.Frames(2);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->clip(), clip);
+    f.engine.input().SetKey(key, false);
+    f.Frames(1);
+    EXPECT_FALSE(source->isPlaying());
+  }
+}
+
 TEST(DriftManager, StartsInRacingAndEachClickSwitchesWithTheButtonsTint) {
   GameFixture f;
   auto& settings = vehicle::VehicleSettings::Of(f.engine);
