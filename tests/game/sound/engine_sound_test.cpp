@@ -99,8 +99,8 @@ class EngineSoundScene : public ::testing::Test {
       testing_support::MakeFlatGround(s);
       player = &Add(s, {0, 0, 0}, "_PLAYER");
       near = &Add(s, {12, 0, 0});
-      far = &Add(s, {0, 0, 45});
-      gone = &Add(s, {0, 0, 120});
+      far = &Add(s, {0, 0, -45});
+      gone = &Add(s, {0, 0, -120});
     });
     testing_support::Steps(f, 10);
   }
@@ -113,7 +113,6 @@ class EngineSoundScene : public ::testing::Test {
     sound.source = &object.AddComponent<engine::AudioSource>();
     return sound;
   }
-  testing_support::VehicleSettingsReset reset;
   GameFixture f;
   game::EngineSound *player = nullptr, *near = nullptr, *far = nullptr, *gone = nullptr;
 };
