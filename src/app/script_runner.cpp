@@ -10,6 +10,7 @@
 #include "app/scene_dump.h"
 #include "app/script_words.h"
 #include "engine/engine.h"
+#include "engine/physics/hitch_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
@@ -34,6 +35,22 @@ engine::Rigidbody* CarryingBody(engine::GameObject& object) {
 // A tester's hand lets go: the body stands where its object now stands, at rest.
 void StopBody(engine::Rigidbody& body) {
   body.Teleport(body.gameObject().position(), body.gameObject().rotation());
+}
+
+// What a moved body tows comes along: each body hitched to it keeps its place and turn
+// relative to it, and stands at rest there.
+void BringHitched(engine::Scene& scene, engine::Rigidbody& body, engine::Vec3 fromPosition, engine::Quat fromRotation) {
+  const engine::GameObject& mover = body.gameObject();
+  const engine::Quat turn = mover.rotation() * fromRotation.Inverse();
+  for (engine::HitchJoint* hitch : scene.FindComponents<engine::HitchJoint>()) {
+    if (hitch->connectedBody.get() != &body) continue;
+    engine::Rigidbody* towed = CarryingBody(hitch->gameObject());
+    if (!towed || towed == &body) continue;
+    engine::GameObject& trailer = towed->gameObject();
+    trailer.SetPosition(mover.position() + turn.Rotate(trailer.position() - fromPosition));
+    trailer.SetRotation(turn * trailer.rotation());
+    StopBody(*towed);
+  }
 }
 
 }  // namespace
@@ -182,6 +199,9 @@ Failure ScriptRunner::Place(const Words& w) {
   Failure failure;
   engine::GameObject* object = Find(w[1], failure);
   if (!object) return failure;
+  engine::Rigidbody* body = CarryingBody(*object);
+  const engine::Vec3 bodyWas = body ? body->gameObject().position() : engine::Vec3{};
+  const engine::Quat bodyTurnWas = body ? body->gameObject().rotation() : engine::Quat{};
   if (atOther) {
     engine::GameObject* other = Find(w[3], failure);
     if (!other) return failure;
@@ -197,7 +217,10 @@ Failure ScriptRunner::Place(const Words& w) {
     object->SetPosition({static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
     if (w.size() == 6) object->SetRotation(engine::Quat::Euler({0, static_cast<float>(v[3]), 0}));
   }
-  if (engine::Rigidbody* body = CarryingBody(*object)) StopBody(*body);
+  if (body) {
+    StopBody(*body);
+    if (engine::Scene* scene = engine_.scene()) BringHitched(*scene, *body, bodyWas, bodyTurnWas);
+  }
   return std::nullopt;
 }
 

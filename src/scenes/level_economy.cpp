@@ -36,6 +36,7 @@
 #include "kits/toast.h"
 #include "scenes/content/meshes.h"
 #include "scenes/hud_layout.h"
+#include "scenes/map_guides.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
 
@@ -84,7 +85,8 @@ struct Links {
 // Where a yard's pickup and delivery zones stand, in the yard's space (gate at +Z).
 constexpr Vec3 kPickupAt{0, 2, 16}, kPickupSize{16, 4, 10};
 constexpr Vec3 kDeliveryAt{0, 2, -8}, kDeliverySize{18, 4, 16};
-constexpr float kMarkerHeight = 60;  // the route marker, seen from across the city
+constexpr float kMarkerHeight = 60;
+constexpr float kMarkerOverStreet = 10;  // the player's marker on the maps  // the route marker, seen from across the city
 
 engine::GameObject& BuildBoard(engine::Scene& scene, const Links& l, game::MenuBar& board) {
   auto& panel = MakePanel(scene, *l.canvas, "MenuUi", At(0.5f, 0.5f, 0, 0, 900, 520), palette::kPanelDark);
@@ -196,6 +198,7 @@ void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::Comp
       continue;
     }
     auto& pickup = Zone(scene, *lot, "SendBar", kPickupAt, kPickupSize);
+    AddPickupMark(scene, pickup);
     auto& send = pickup.AddComponent<game::SendBar>();
     send.prefs = l.prefs;
     send.Place = &place;
@@ -205,6 +208,7 @@ void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::Comp
     delivery.Green.push_back(&pickup);
 
     auto& drop = Zone(scene, *lot, company.code, kDeliveryAt, kDeliverySize);
+    AddDeliveryMark(scene, drop);
     drop.AddComponent<game::GetBar>().RedUI = &dialog;
     Solid(scene, drop, "RouteMarker", content::Cylinder(1.5f, kMarkerHeight), marker, {0, kMarkerHeight / 2, 0});
     drop.SetActive(false);
@@ -248,6 +252,7 @@ void BuildFuel(engine::Scene& scene, const Links& l) {
   for (const char* name : {"FuelStation1", "FuelStation2"}) {
     engine::GameObject* site = scene.Find(name);
     if (!site) continue;
+    AddStationSign(scene, *site);
     // On the forecourt, between the pumps.
     Zone(scene, *site, "FuelZone", {0, 2, 12}, {16, 4, 10}).AddComponent<game::FuelHelper>().GhargeFuel = &station;
   }
@@ -255,7 +260,7 @@ void BuildFuel(engine::Scene& scene, const Links& l) {
 
 // --- maps ---------------------------------------------------------------------------
 
-void BuildMaps(engine::Scene& scene, const Links& l) {
+void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::CompanyYard> companies) {
   auto& mini = scene.CreateObject("MinimapCamera", l.hud);
   auto& miniView = mini.AddComponent<engine::Camera>();
   miniView.fieldOfView = 50;
@@ -265,15 +270,17 @@ void BuildMaps(engine::Scene& scene, const Links& l) {
   miniView.plainView = true;
   mini.AddComponent<kits::Minimap>().height = 150;
 
-  // The marker sits under a parent lifted so that -2180 puts it just over the rooftops.
+  // The marker sits under a parent lifted so that -2180 puts it just over the traffic:
+  // low enough that on the full map it stands on the route, which lies on the streets.
   auto& markers = scene.CreateObject("MapMarkers");
-  markers.SetPosition({0, 2180 + 45, 0});
-  auto& marker = Solid(scene, markers, "PlayerMarker", content::Sphere(6), Paint("PlayerMarker", Color::Rgb(0xFF3B30), true),
+  markers.SetPosition({0, 2180 + kMarkerOverStreet, 0});
+  auto& marker = Solid(scene, markers, "PlayerMarker", MarkerArrow(), Paint("PlayerMarker", Color::Rgb(0xFF3B30), true),
                        {0, game::PlayerOnMap::kMarkerHeight, 0});
   marker.AddComponent<game::PlayerOnMap>();
 
+  // High enough over the middle of the city to take in the ramp south of it.
   auto& bigMap = scene.CreateObject("BigMapCamera");
-  bigMap.SetPosition({0, 560, 0});
+  bigMap.SetPosition({0, 620, -50});
   bigMap.SetRotation(engine::Quat::Euler({90, 0, 0}));
   auto& bigView = bigMap.AddComponent<engine::Camera>();
   bigView.fieldOfView = 55;
@@ -287,14 +294,18 @@ void BuildMaps(engine::Scene& scene, const Links& l) {
   MakeLabel(scene, screen, "MapTitle", "CITY MAP", At(0, 0, hud::kEdge, 16, 296, 56), 40).bold = true;
   auto& hide = scene.CreateObject("HideBigMap").AddComponent<game::HideBigMap>();
   hide.HideeBigMap = &MakeButton(scene, screen, "HideeBigMap", "CLOSE", At(1, 0, -30, 28, 200, 64), palette::kDanger);
-  bigMap.SetActive(false);
 
   auto& show = scene.CreateObject("ShowBigMap").AddComponent<game::ShowBigMap>();
   show.BigMapCamera = &bigMap;
   show.DriveCamera = scene.Find("LevelCamera");
   show.UI = l.hud;
   show.OpenBigMap = &MakeButton(scene, *l.hud, "OpenBigMap", "MAP", hud::kMapButton, palette::kTeal, hud::kCompactFont);
+  for (const char* panel : {"MenuUi", "RedUi", "ChargeFuelUI", "FuelEmpty", "PausePanel"})
+    show.PausingPanels.push_back(scene.Find(panel));
   hide.bg = &show;
+
+  AddMapGuides(scene, {&bigView, &screen, &miniView, l.hud}, companies);
+  bigMap.SetActive(false);
 }
 
 // --- adverts ------------------------------------------------------------------------
@@ -332,7 +343,7 @@ void BuildLevelEconomy(engine::Scene& scene, std::span<const city::CompanyYard> 
   links.hud = scene.Find("LevelCanvas/HUD");
   BuildCargo(scene, links, companies);
   BuildFuel(scene, links);
-  BuildMaps(scene, links);
+  BuildMaps(scene, links, companies);
   BuildAdverts(scene, links);
 }
 

@@ -8,7 +8,18 @@ void ShowBigMap::OnCreated() {
   if (OpenBigMap) OpenBigMap->AddListener([this] { Active(); });
 }
 
+void ShowBigMap::OnFrame() {
+  if (OpenBigMap) OpenBigMap->interactable = !PanelShown();
+}
+
+bool ShowBigMap::PanelShown() const {
+  for (const auto& panel : PausingPanels)
+    if (panel && panel->activeInHierarchy()) return true;
+  return false;
+}
+
 void ShowBigMap::Active() {
+  if (PanelShown()) return;
   engine().time().timeScale = 0;
   if (BigMapCamera) BigMapCamera->SetActive(true);
   if (DriveCamera) DriveCamera->SetActive(false);

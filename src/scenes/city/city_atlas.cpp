@@ -42,7 +42,7 @@ struct Sign {
   unsigned board, ink;
 };
 // The companies' yards first, then the other places' signs.
-constexpr std::size_t kOtherSigns = 3;
+constexpr std::size_t kOtherSigns = 5;
 static_assert(kCompanies.size() + kOtherSigns <= 2 * (kAtlasSize - kSignY) / kSignH, "room on the atlas for every sign");
 const std::vector<Sign>& Signs() {
   static const std::vector<Sign> signs = [] {
@@ -51,6 +51,9 @@ const std::vector<Sign>& Signs() {
     list.push_back({"FUEL", 0xC62828, 0xFFFFFF});
     list.push_back({"DRIFT", 0x212121, 0xF2C230});
     list.push_back({"KHAKI RAMP", 0xC3B091, 0x2B2B2B});
+    // The marks at the pickup zones and the lit delivery zone.
+    list.push_back({"PICK UP", 0xF2C230, 0x212121});
+    list.push_back({"DELIVER", 0x37E0FF, 0x10202A});
     return list;
   }();
   return signs;
