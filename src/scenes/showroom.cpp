@@ -27,6 +27,8 @@ constexpr float kFloorY = -0.06f;  // the turntable's top is at 0, where the car
 
 const Color kNavy = Color::Rgb(0x14202E);
 constexpr float kTruckDisplayScale = 0.68f;
+// The backdrop's upright light strips, by compass angle from +Z.
+constexpr float kStripAngles[] = {-120, -95, -70, 70, 95, 120, 160, -160};
 
 // Euler angles (degrees) that put `target` at (ndcX, ndcY) of a view from `eye` with
 // this vertical field of view and aspect.
@@ -121,6 +123,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
   auto& light = sun.AddComponent<engine::Light>();
   light.color = Color{1.0f, 0.96f, 0.9f, 1};
   light.intensity = 1.05f;
+  light.environment = content::StudioEnvironment({std::begin(kStripAngles), std::end(kStripAngles)});
 
   // Floor, turntable and its glowing rim.
   GameObject& floor = Renderable(scene, room, "ShowroomFloor", content::Floor({60, 60}, {20, 20}), {1, 1, 1, 1}, false,
@@ -152,8 +155,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
   Renderable(scene, room, "Backdrop", BackdropMesh(radius, height, -180, 180), {1, 1, 1, 1}, true,
              content::StudioBackdropTexture())
       .SetLocalPosition({0, kFloorY, 0});
-  const float stripAngles[] = {-120, -95, -70, 70, 95, 120, 160, -160};
-  for (float deg : stripAngles) {
+  for (float deg : kStripAngles) {
     float a = deg / kRadToDeg;
     bool teal = std::fabs(deg) < 100;
     GameObject& strip = Renderable(scene, room, "LightStrip", content::SharedUnitBox(),

@@ -9,6 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/render/static_batches.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ struct SunLight {
   bool on = false;
   Vec3 direction{0, -1, 0};  // the way the light travels
   Vec3 color{0, 0, 0};       // colour times intensity
+  std::shared_ptr<Texture> environment;  // Light::environment
 };
 
 struct DrawList {

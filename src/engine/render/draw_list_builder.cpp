@@ -123,6 +123,7 @@ void DrawListBuilder::FindSun(const Scene& scene) {
     list_.sun.direction = Normalized(l->gameObject().forward());
     if (list_.sun.direction.Length() == 0) list_.sun.direction = {0, -1, 0};
     list_.sun.color = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
+    list_.sun.environment = l->environment;
     break;
   }
 }

@@ -51,6 +51,10 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
+#if REFLECT
+uniform sampler2D uEnvironment;
+uniform float uReflectivity;
+#endif
 #if ONE_TEXEL
 uniform sampler2D uTexture;
 #endif
@@ -95,6 +99,14 @@ void main() {
   vec3 direct = uLightColor * diffuse;
   shine = uLightColor * specular;
   light = uAmbient * sky;
+#if REFLECT
+  // Clear coat: a second, sharp highlight of the sun on top of the paint's own.
+  float s32 = s16 * s16, s64 = s32 * s32;
+  shine += uLightColor * (diffuse > 0.0 ? s64 * s64 * 1.4 : 0.0);
+  // A gloss coat takes in light from the whole sky rather than the ambient's share: a
+  // car in a building's shade still shows its colour rather than going brown.
+  light *= 1.0 + 1.2 * uReflectivity;
+#endif
 #if SHADOWED
   vSun = aColor.rgb * direct;
   vSunAdd = shine;
@@ -106,6 +118,21 @@ void main() {
 #endif
   vScale = vec4(aColor.rgb * light, aColor.a);
   vAdd = shine;
+#if REFLECT && !UNLIT
+  // The environment in the surface, more of it at a glancing angle (a softer curve than
+  // Schlick's, as it is blended between corners), read once a corner: the sky and the
+  // skyline shade the paint, in the shade too.
+  vec3 eyeDir = toCamera / max(dist, 1e-4);
+  vec3 r = reflect(-eyeDir, n);
+  float edge = 1.0 - clamp(dot(n, eyeDir), 0.0, 1.0);
+  float mirror = uReflectivity * (0.35 + 0.65 * edge * edge * edge);
+  vec2 envUv = vec2(atan(r.z, r.x) * 0.1591549 + 0.5, acos(clamp(r.y, -1.0, 1.0)) * 0.3183099);
+  vScale.rgb *= 1.0 - mirror;
+#if SHADOWED
+  vSun *= 1.0 - mirror;
+#endif
+  vAdd += textureLod(uEnvironment, envUv, 0.0).rgb * mirror;
+#endif
 #endif
 #if ONE_TEXEL
   // A flat colour: the one texel under all three corners, read here rather than per pixel.
@@ -235,11 +262,13 @@ std::string SceneRenderer::VariantDefines(int variant) {
   const int texture = variant % kSeeThrough;
   const bool seeThrough = (variant / kSeeThrough) % 2;
   const int look = (variant / kLookUnit) % 3;
-  const bool shadowed = variant / kShadowUnit;
+  const bool shadowed = (variant / kShadowUnit) % 2;
+  const bool reflect = variant / kReflectUnit;
   return std::string("#version 300 es\n#define TEXTURED ") + (texture == kTexturePerPixel ? "1" : "0") +
          "\n#define ONE_TEXEL " + (texture == kTexturePerCorner ? "1" : "0") + "\n#define SEE_THROUGH " +
          (seeThrough ? "1" : "0") + "\n#define UNLIT " + (look == kUnlitLook ? "1" : "0") + "\n#define SKY " +
-         (look == kSkyLook ? "1" : "0") + "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n";
+         (look == kSkyLook ? "1" : "0") + "\n#define SHADOWED " + (shadowed ? "1" : "0") +
+         "\n#define REFLECT " + (reflect ? "1" : "0") + "\n";
 }
 
 SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
@@ -264,9 +293,11 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
     p.shadowBias = glGetUniformLocation(p.id, "uShadowBias");
     p.shadowNormalOffset = glGetUniformLocation(p.id, "uShadowNormalOffset");
     p.shadowFade = glGetUniformLocation(p.id, "uShadowFade");
+    p.reflectivity = glGetUniformLocation(p.id, "uReflectivity");
     glUseProgram(p.id);
     glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
     glUniform1i(glGetUniformLocation(p.id, "uShadowMap"), 1);
+    glUniform1i(glGetUniformLocation(p.id, "uEnvironment"), 2);
   }
   if (p.failed) return nullptr;
   glUseProgram(p.id);
@@ -280,7 +311,7 @@ SceneRenderer::LitProgram* SceneRenderer::UseVariant(int variant) {
     glUniform3f(p.fogColor, u.fogColor.x, u.fogColor.y, u.fogColor.z);
     const float fogSpan = std::max(u.fogEnd - u.fogStart, 1e-3f);
     glUniform2f(p.fogRamp, 1.0f / fogSpan, -u.fogStart / fogSpan);
-    if (variant / kShadowUnit > 0) {
+    if ((variant / kShadowUnit) % 2) {
       glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, u.lightViewProj.m);
       glUniform1f(p.shadowBias, u.shadowBias);
       glUniform1f(p.shadowNormalOffset, u.shadowNormalOffset);
@@ -378,6 +409,7 @@ void SceneRenderer::Draw(const DrawList& list, const RenderSettings& settings, c
     DrawCamera(list.cameras[i], i, list.sun, statics, settings, preset, targetFbo, stats);
   glBindVertexArray(0);
   glBindSampler(0, 0);
+  glBindSampler(2, 0);
 }
 
 bool SceneRenderer::UploadStatics(const StaticBatches& statics) {
@@ -429,6 +461,7 @@ void SceneRenderer::AddItems(const VisibleSet& visible, const StaticBatches& sta
     item.radius = d.radius;
     item.gap = (item.center - eye).Length() - item.radius;
     item.shadowed = !shadowPass && item.gap < shadowReach_;
+    item.reflectivity = !shadowPass && environment_ && !item.unlit ? material.reflectivity : 0;
     items_.push_back(item);
   }
   for (const auto* list : {&visible.staticBatches, &visible.coarseStaticBatches}) {
@@ -595,6 +628,16 @@ void SceneRenderer::DrawCamera(const CameraView& view, std::size_t cameraIndex, 
   shadowReach_ = 0;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap : dummyShadow_);
+  environment_ = false;
+  if (sun.environment) {
+    const GpuTexture& env = cache_.Texture(sun.environment);
+    if (env.valid) {
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, env.id);
+      glBindSampler(2, samplerRepeat_);
+      environment_ = true;
+    }
+  }
   glActiveTexture(GL_TEXTURE0);
   if (shadows) {
     const float shadowFar = view.shadow.distance;
@@ -653,7 +696,10 @@ bool SceneRenderer::BindLook(const Item& item, bool perCorner) {
   const int texture = !item.texture ? 0 : perCorner ? kTexturePerCorner : kTexturePerPixel;
   int variant = texture + (item.blend ? kSeeThrough : 0) + look * kLookUnit;
   if (look == kLitLook && item.shadowed) variant += shadowVariant_;
-  if (!UseVariant(variant)) return false;
+  if (look == kLitLook && item.reflectivity > 0) variant += kReflectUnit;
+  LitProgram* program = UseVariant(variant);
+  if (!program) return false;
+  if (variant >= kReflectUnit) glUniform1f(program->reflectivity, item.reflectivity);
   if (item.texture) {
     glBindTexture(GL_TEXTURE_2D, item.texture);
     glBindSampler(0, item.smooth ? samplerRepeat_ : samplerRepeatNearest_);
@@ -687,7 +733,7 @@ void SceneRenderer::DrawItems(const std::vector<int>& order, bool shadowPass, Re
   // The same shader variant, texture and sampling (BindLook's inputs).
   auto sameState = [](const Item& a, const Item& b) {
     return a.texture == b.texture && a.unlit == b.unlit && a.smooth == b.smooth && a.sky == b.sky && a.blend == b.blend &&
-           a.shadowed == b.shadowed;
+           a.shadowed == b.shadowed && a.reflectivity == b.reflectivity;
   };
   auto sameLook = [&](const Item& a, const Item& b) { return a.mesh == b.mesh && (shadowPass || sameState(a, b)); };
   const Item* bound = nullptr;

@@ -57,6 +57,7 @@ class SceneRenderer {
     bool blend = false;
     bool sky = false;
     bool shadowed = false;  // near enough for the shadow map to reach it
+    float reflectivity = 0;  // Material::reflectivity, where the pass has an environment
     const DrawItem* moving = nullptr;  // null for a static batch
     GLuint buffer = 0;                 // where its instances are
     uint32_t first = 0, count = 1;
@@ -100,13 +101,15 @@ class SceneRenderer {
   static constexpr int kTexturePerPixel = 1, kTexturePerCorner = 2;  // modes; 0: untextured
   static constexpr int kSeeThrough = 3, kLookUnit = 6, kShadowUnit = 18;
   static constexpr int kLitLook = 0, kUnlitLook = 1, kSkyLook = 2;  // times kLookUnit
-  static constexpr int kVariants = 36;                              // shadowed or not, times kShadowUnit
+  static constexpr int kReflectUnit = 36;                           // shadowed or not, times kShadowUnit
+  static constexpr int kVariants = 72;                              // mirroring or not, times kReflectUnit
   struct LitProgram {
     GLuint id = 0;
     bool failed = false;
     uint64_t pass = 0;  // the camera pass whose uniforms it holds
     GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1,
-          fogColor = -1, fogRamp = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1;
+          fogColor = -1, fogRamp = -1, shadowBias = -1, shadowNormalOffset = -1, shadowFade = -1,
+          reflectivity = -1;
   };
   // What every variant needs in a camera pass; a variant takes them when first used in it.
   struct PassUniforms {
@@ -124,6 +127,7 @@ class SceneRenderer {
   PassUniforms pass_;
   uint64_t passSerial_ = 0;
   int shadowVariant_ = 0;  // added to lit variants in this pass that the shadows reach
+  bool environment_ = false;  // this pass has the sun's environment on unit 2
   float targetScale_ = 1;  // this frame's target size as a fraction of the frame's
   float shadowReach_ = 0;  // metres from the eye: things wholly beyond draw without the shadow lookup
   GLuint depthProgram_ = 0;

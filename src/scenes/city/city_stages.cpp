@@ -78,8 +78,11 @@ void BuildCityFoundations(engine::Scene& scene, std::span<const CompanyYard> com
 
   auto& sun = scene.CreateObject("Sun", &city);
   sun.SetLocalEulerAngles({48, -38, 0});
-  sun.AddComponent<engine::Light>().intensity = 1.1f;
-  MeshObject(scene, "Sky", &city, SkyMesh(), SkyMaterial());
+  const engine::Vec3 towardsSun = sun.forward() * -1.0f;
+  auto& light = sun.AddComponent<engine::Light>();
+  light.intensity = 1.1f;
+  light.environment = CityEnvironment(towardsSun);
+  MeshObject(scene, "Sky", &city, SkyMesh(), SkyMaterial(towardsSun));
   // The grass round the grid is seen; the flat floor under the whole map is driven on.
   auto& ground = MeshObject(scene, "Ground", &city, CountryMesh(), plan.atlas);
   auto& floor = ground.AddComponent<engine::BoxCollider>();

@@ -15,17 +15,63 @@ using engine::Vec3;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRadius = 100;  // any size: the sky is drawn at the far plane
-constexpr int kTexW = 64, kTexH = 128;
-// Texture columns: the dome's gradient, the far hills, the near hills.
-constexpr float kDomeU = 8.0f / kTexW, kFarHillsU = 40.0f / kTexW, kNearHillsU = 56.0f / kTexW;
+// The sky's texture: the panorama of the dome in its top three quarters (elevations from
+// overhead down to kLowest), the hills' gradients under it (far hills left, near right).
+constexpr int kTexW = 512, kTexH = 256;
+constexpr float kDomeRows = 0.75f, kLowest = -6;
+constexpr float kHillsTop = 0.79f, kHillsBottom = 0.98f, kFarHillsU = 0.25f, kNearHillsU = 0.75f;
 
 const Color kZenith = Color::Rgb(0x3F78C2);
 const Color kHorizon = Color::Rgb(0x9CC3E6);  // the fog's colour
 const Color kFarHills = Color::Rgb(0x7C9AAE);
 const Color kNearHills = Color::Rgb(0x5F8368);
+const Color kCloud = Color::Rgb(0xF7F8FA);
+const Color kCloudShade = Color::Rgb(0xC5D0DC);
+const Color kSun = Color::Rgb(0xFFF8E6);
 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+float Smooth(float a, float b, float x) {
+  float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// Value noise on a lattice, and a few octaves of it: the clouds' billows.
+float Lattice(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+float Noise(float x, float y) {
+  const float fx = std::floor(x), fy = std::floor(y);
+  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+  const float tx = Smooth(0, 1, x - fx), ty = Smooth(0, 1, y - fy);
+  const float a = Lattice(ix, iy), b = Lattice(ix + 1, iy), c = Lattice(ix, iy + 1), d = Lattice(ix + 1, iy + 1);
+  return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
+}
+float Billows(float x, float y) {
+  float sum = 0, amplitude = 0.5f;
+  for (int i = 0; i < 5; ++i, x *= 2.03f, y *= 2.03f, amplitude *= 0.5f) sum += Noise(x, y) * amplitude;
+  return sum / 0.97f;
+}
+
+// The open sky in a direction: the gradient, the clouds on a high flat layer (thinning
+// into the haze towards the horizon) and the sun with its glow.
+Color SkyAt(Vec3 d, Vec3 towardsSun) {
+  const float up = std::clamp(d.y, 0.0f, 1.0f);
+  Color c = Mix(kHorizon, kZenith, std::pow(up, 0.55f));
+  if (d.y > 0.01f) {
+    const float x = d.x / (d.y + 0.08f) * 1.6f, z = d.z / (d.y + 0.08f) * 1.6f;
+    const float n = Billows(x + 17.3f, z - 4.1f);
+    const float cover = Smooth(0.5f, 0.72f, n) * Smooth(0.02f, 0.22f, d.y);
+    c = Mix(c, Mix(kCloudShade, kCloud, Smooth(0.55f, 0.85f, n)), cover * 0.92f);
+  }
+  const float toward = std::clamp(engine::Dot(d, towardsSun), -1.0f, 1.0f);
+  const float glow = std::pow(std::max(toward, 0.0f), 180.0f) * 0.55f + std::pow(std::max(toward, 0.0f), 12.0f) * 0.12f;
+  c = Mix(c, kSun, std::min(glow, 1.0f));
+  if (toward > 0.99955f) c = kSun;  // the disc, about two degrees across
+  return c;
 }
 
 // Height of a ring of hills (degrees above the horizon) round the compass.
@@ -40,8 +86,12 @@ Vec3 Direction(float azimuth, float elevationDegrees) {
   return {std::cos(e) * std::cos(azimuth), std::sin(e), std::cos(e) * std::sin(azimuth)};
 }
 
-// v of the dome's gradient for an elevation: 0 overhead, 0.5 at the horizon and below.
-float DomeV(float elevationDegrees) { return std::clamp(0.5f - elevationDegrees / 180.0f, 0.02f, 0.98f); }
+// The dome's texture coordinates for a direction: round the compass as the panorama
+// (content::Panorama: atan2 of z and x), down from overhead to the lowest painted row.
+Vec2 DomeUv(float azimuth, float elevationDegrees) {
+  const float e = std::clamp(elevationDegrees, kLowest, 90.0f);
+  return {azimuth / (2 * kPi) + 0.5f, std::min((90 - e) / (90 - kLowest) * kDomeRows, kDomeRows - 0.01f)};
+}
 
 void HillRing(content::MeshBuilder& b, float u, float base, float swell, float seed) {
   constexpr int kSteps = 96;
@@ -51,11 +101,24 @@ void HillRing(content::MeshBuilder& b, float u, float base, float swell, float s
     Vec3 t1 = Direction(a1, HillHeight(a1, base, swell, seed)) * kRadius;
     Vec3 b0 = Direction(a0, -2) * kRadius, b1 = Direction(a1, -2) * kRadius;
     Vec3 inward = (t0 + b1) * -0.5f;
-    uint32_t i0 = b.Vertex(t0, {0, 1, 0}, {u, 0.05f}), i1 = b.Vertex(t1, {0, 1, 0}, {u, 0.05f});
-    uint32_t i2 = b.Vertex(b1, {0, 1, 0}, {u, 0.95f}), i3 = b.Vertex(b0, {0, 1, 0}, {u, 0.95f});
+    uint32_t i0 = b.Vertex(t0, {0, 1, 0}, {u, kHillsTop}), i1 = b.Vertex(t1, {0, 1, 0}, {u, kHillsTop});
+    uint32_t i2 = b.Vertex(b1, {0, 1, 0}, {u, kHillsBottom}), i3 = b.Vertex(b0, {0, 1, 0}, {u, kHillsBottom});
     b.TriangleFacing(i0, i1, i2, inward);
     b.TriangleFacing(i0, i2, i3, inward);
   }
+}
+
+// The city round a car, as its paint sees it: blocks of façades up to some twenty
+// degrees, the streets below.
+Color SkylineAt(Vec3 d, Color sky) {
+  const float elevation = std::asin(std::clamp(d.y, -1.0f, 1.0f)) * 180 / kPi;
+  if (elevation < 0) return Mix(Color::Rgb(0x3E434A), Color::Rgb(0x6E747C), Smooth(-60, 0, elevation));
+  const float compass = std::atan2(d.z, d.x) / (2 * kPi) + 0.5f;
+  const int block = static_cast<int>(compass * 40);
+  const float height = 6 + Lattice(block, 3) * 22;
+  if (elevation > height) return sky;
+  static const Color kFacades[] = {Color::Rgb(0x8C7F72), Color::Rgb(0x6F7A86), Color::Rgb(0xA59C8E), Color::Rgb(0x7E6A5E)};
+  return Mix(kFacades[static_cast<int>(Lattice(block, 9) * 3.99f)], kHorizon, 0.25f + 0.25f * elevation / height);
 }
 
 }  // namespace
@@ -71,8 +134,8 @@ std::shared_ptr<engine::Mesh> SkyMesh() {
       float e0 = elevations[r], e1 = elevations[r + 1];
       Vec3 p00 = Direction(a0, e0) * kRadius, p10 = Direction(a1, e0) * kRadius;
       Vec3 p01 = Direction(a0, e1) * kRadius, p11 = Direction(a1, e1) * kRadius;
-      uint32_t i00 = b.Vertex(p00, {0, 1, 0}, {kDomeU, DomeV(e0)}), i10 = b.Vertex(p10, {0, 1, 0}, {kDomeU, DomeV(e0)});
-      uint32_t i01 = b.Vertex(p01, {0, 1, 0}, {kDomeU, DomeV(e1)}), i11 = b.Vertex(p11, {0, 1, 0}, {kDomeU, DomeV(e1)});
+      uint32_t i00 = b.Vertex(p00, {0, 1, 0}, DomeUv(a0, e0)), i10 = b.Vertex(p10, {0, 1, 0}, DomeUv(a1, e0));
+      uint32_t i01 = b.Vertex(p01, {0, 1, 0}, DomeUv(a0, e1)), i11 = b.Vertex(p11, {0, 1, 0}, DomeUv(a1, e1));
       Vec3 inward = (p00 + p11) * -0.5f;
       b.TriangleFacing(i00, i10, i11, inward);
       b.TriangleFacing(i00, i11, i01, inward);
@@ -83,24 +146,37 @@ std::shared_ptr<engine::Mesh> SkyMesh() {
   return b.Build("Sky");
 }
 
-std::shared_ptr<engine::Material> SkyMaterial() {
+std::shared_ptr<engine::Material> SkyMaterial(Vec3 towardsSun) {
   content::Painter p(kTexW, kTexH);
-  for (int y = 0; y < kTexH; ++y) {
-    float v = (y + 0.5f) / kTexH;
-    float up = std::clamp((0.5f - v) / 0.5f, 0.0f, 1.0f);  // 1 overhead, 0 at the horizon
-    Color dome = Mix(kHorizon, kZenith, std::pow(up, 0.55f));
-    Color far = Mix(kFarHills, kHorizon, std::clamp((v - 0.05f) / 0.9f, 0.0f, 1.0f) * 0.85f);
-    Color near = Mix(kNearHills, kHorizon, std::clamp((v - 0.05f) / 0.9f, 0.0f, 1.0f) * 0.7f);
-    p.Rect(0, static_cast<float>(y), 32, 1, dome);
-    p.Rect(32, static_cast<float>(y), 16, 1, far);
-    p.Rect(48, static_cast<float>(y), 16, 1, near);
+  const int domeRows = static_cast<int>(kTexH * kDomeRows);
+  for (int y = 0; y < domeRows; ++y) {
+    const float elevation = 90 - (y + 0.5f) / domeRows * (90 - kLowest);
+    for (int x = 0; x < kTexW; ++x) {
+      const float azimuth = ((x + 0.5f) / kTexW - 0.5f) * 2 * kPi;
+      p.Blend(x, y, SkyAt(Direction(azimuth, elevation), towardsSun), 1);
+    }
+  }
+  for (int y = domeRows; y < kTexH; ++y) {
+    // The hills fade into the haze towards their feet, the near ones less.
+    const float v = (y + 0.5f) / kTexH, down = std::clamp((v - kHillsTop) / (kHillsBottom - kHillsTop), 0.0f, 1.0f);
+    for (int x = 0; x < kTexW; ++x) {
+      const bool far = x < kTexW / 2;
+      // A little mottling of woods and fields along the ridges.
+      const float mottle = (Noise(x * 0.09f, y * 0.3f) - 0.5f) * (far ? 0.05f : 0.1f);
+      Color c = far ? Mix(kFarHills, kHorizon, down * 0.85f) : Mix(kNearHills, kHorizon, down * 0.7f);
+      p.Blend(x, y, {c.r + mottle, c.g + mottle * 1.2f, c.b + mottle * 0.6f, 1}, 1);
+    }
   }
   auto m = std::make_shared<engine::Material>();
   m->name = "Sky";
-  m->mainTexture = p.Build("SkyGradient");
+  m->mainTexture = p.Build("SkyPanorama");
   m->unlit = true;
   m->sky = true;
   return m;
+}
+
+std::shared_ptr<engine::Texture> CityEnvironment(Vec3 towardsSun) {
+  return content::Panorama("CityEnvironment", 64, 32, [&](Vec3 d) { return SkylineAt(d, SkyAt(d, towardsSun)); });
 }
 
 }  // namespace scenes::city

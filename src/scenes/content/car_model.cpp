@@ -343,6 +343,15 @@ unsigned Hex(Color c) {
   return ch(c.r) << 24 | ch(c.g) << 16 | ch(c.b) << 8 | ch(c.a);
 }
 
+// How much of the world each glossy part mirrors (Material::reflectivity): clear-coated
+// paint, the dark glass, chrome; the rubber and the black trim none.
+float ReflectivityOf(const std::string& role) {
+  static const std::map<std::string, float> kGloss = {
+      {"Paint", 0.45f}, {"Accent", 0.28f}, {"Glass", 0.8f}, {"Chrome", 0.85f}, {"Rim", 0.3f}, {"SideDecal", 0.2f}};
+  auto it = kGloss.find(role);
+  return it == kGloss.end() ? 0.0f : it->second;
+}
+
 // The car models' materials, meshes and textures, shared by every car of the same
 // look; the engine holds them, so the garage and the level build them once.
 class CarModelAssets {
@@ -359,6 +368,7 @@ class CarModelAssets {
       slot->color = color;
       slot->unlit = unlit;
       slot->mainTexture = std::move(texture);
+      slot->reflectivity = unlit ? 0.0f : ReflectivityOf(role);
     }
     return slot;
   }

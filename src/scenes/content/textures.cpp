@@ -8,12 +8,17 @@ namespace content {
 
 using engine::Color;
 using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 // A small deterministic hash noise in 0..1.
 float Hash(int x, int y) {
@@ -281,6 +286,39 @@ TexturePtr StudioBackdropTexture() {
   Painter p(8, 256);
   p.VerticalGradient(Color::Rgb(0x0B121B), Color::Rgb(0x1E2F42));
   return p.Build("StudioBackdrop");
+}
+
+Vec3 PanoramaDirection(float u, float v) {
+  const float a = (u - 0.5f) * 2 * kPi, polar = v * kPi;
+  return {std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a)};
+}
+
+TexturePtr Panorama(std::string name, int width, int height, const std::function<Color(Vec3)>& colorAt) {
+  Painter p(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      p.Blend(x, y, colorAt(PanoramaDirection((x + 0.5f) / width, (y + 0.5f) / height)), 1);
+  return p.Build(std::move(name));
+}
+
+TexturePtr StudioEnvironment(const std::vector<float>& stripDegrees) {
+  const Color wallHigh = Color::Rgb(0x0B121B), floor = Color::Rgb(0x1A2431);
+  const Color white = Color::Rgb(0xF4F1E8), teal = Color::Rgb(0x2BB3A3), orange = Color::Rgb(0xF28C28);
+  return Panorama("StudioEnvironment", 64, 32, [&](Vec3 d) {
+    const float elevation = std::asin(std::clamp(d.y, -1.0f, 1.0f)) * 180 / kPi;
+    if (elevation < -2) return floor;
+    if (elevation < 1.5f) return orange;
+    Color c = Mix(Color::Rgb(0x3A5068), wallHigh, Clamp01(elevation / 40));
+    // A wide soft panel overhead: the highlight along a car's roof and bonnet.
+    if (elevation > 48) c = Mix(c, white, Clamp01((elevation - 48) / 12) * 0.9f);
+    // The strips stand 3 m high on a 15 m wall: up to some 20 degrees seen from the car.
+    const float compass = std::atan2(d.x, d.z) * 180 / kPi;  // 0 along +Z, as the strips' angles
+    for (float strip : stripDegrees) {
+      float off = std::fabs(std::remainder(compass - strip, 360.0f));
+      if (off < 6 && elevation < 30) c = std::fabs(strip) < 100 ? teal : white;
+    }
+    return c;
+  });
 }
 
 TexturePtr SoftShadowTexture() {

@@ -2,6 +2,7 @@
 // Textures painted in code (RGBA8, rows top to bottom): patterns, logos and emblems for
 // the cars, and the showroom's surfaces. Every function paints a new texture; callers
 // that use one often keep it (the car model caches its own).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,5 +60,17 @@ TexturePtr SideStripeDecal(engine::Color primary, engine::Color secondary);
 TexturePtr ShowroomFloorTexture();
 TexturePtr StudioBackdropTexture();
 TexturePtr SoftShadowTexture();
+
+// A panorama of the world round a point, as engine::Light::environment reads it: texel
+// (u, v) looks towards the compass angle (u - 0.5) turns (atan2 of z and x) and v half
+// turns down from straight up. Each texel takes `colorAt` of its direction.
+TexturePtr Panorama(std::string name, int width, int height, const std::function<engine::Color(engine::Vec3)>& colorAt);
+// The direction of panorama texel coordinates (u, v).
+engine::Vec3 PanoramaDirection(float u, float v);
+// What a car's paint and glass mirror in the showroom: the dark curved wall with its
+// upright light strips (`stripDegrees`, the compass angles of their centres, teal under
+// 100 degrees either side of +Z and white past), the orange line at its foot, the
+// polished floor and a soft light overhead.
+TexturePtr StudioEnvironment(const std::vector<float>& stripDegrees);
 
 }  // namespace content

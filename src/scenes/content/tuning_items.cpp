@@ -14,12 +14,14 @@ constexpr float kPi = 3.14159265358979323846f;
 const Color kIconBack = Color::Rgb(0x101A26);
 const Color kIconBody = Color::Rgb(0x5C6E82);
 const Color kIconPart = Color::Rgb(0xF28C28);
+constexpr float kPaintGloss = 0.45f;  // the clear coat over every colour and skin, as the stock paint
 
 std::shared_ptr<engine::Material> Paint(const std::string& name, Color color, TexturePtr texture = nullptr) {
   auto m = std::make_shared<engine::Material>();
   m->name = name;
   m->color = color;
   m->mainTexture = std::move(texture);
+  m->reflectivity = kPaintGloss;
   return m;
 }
 

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "engine/render/light.h"
+#include "engine/render/texture.h"
+#include "game/garage/turntable.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/ui/button.h"
@@ -108,6 +111,30 @@ TEST_F(GarageRender, TheTuningPageDrawsThroughTheTuningCamera) {
       if (!Near(home.At(static_cast<float>(x), static_cast<float>(y)), tuning.At(static_cast<float>(x), static_cast<float>(y)), 20))
         ++changed;
   EXPECT_GT(changed, 1000);
+}
+
+TEST_F(GarageRender, TheCarsPaintAndGlassMirrorTheShowroom) {
+  game->scene()->Find("Showroom/Turntable")->GetComponent<game::Turntable>()->degreesPerSecond = 0;
+  Frames(1);
+  Shot studio = Grab();
+  // The same car in a green world: wherever it mirrors the room, it turns greener.
+  auto& light = *game->scene()->Find("ShowroomLight")->GetComponent<engine::Light>();
+  ASSERT_NE(light.environment, nullptr) << "the showroom's light carries the room to mirror";
+  light.environment = std::make_shared<engine::Texture>(engine::Texture::Solid("Green", 8, 4, 20, 230, 40));
+  Frames(2);
+  Shot green = Grab();
+  int mirroring = 0, carPixels = 0;
+  const auto orange = Rgb(scenes::palette::kAccent);
+  for (int y = 260; y < 560; y += 4)
+    for (int x = 520; x < 1200; x += 4) {
+      const auto before = studio.At(static_cast<float>(x), static_cast<float>(y));
+      if (!Near(before, orange, 70)) continue;
+      ++carPixels;
+      const auto after = green.At(static_cast<float>(x), static_cast<float>(y));
+      if (after[1] - before[1] > 12) ++mirroring;
+    }
+  ASSERT_GT(carPixels, 300);
+  EXPECT_GT(mirroring, carPixels * 3 / 4) << mirroring << " of " << carPixels << " paint pixels";
 }
 
 }  // namespace
