@@ -10,7 +10,9 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/save/scramble.h"
 
 namespace app {
@@ -45,6 +47,7 @@ Failure ScriptRunner::Expect(const Words& w) {
   if (what == "pref") return ExpectPref(w);
   if (what == "near") return ExpectNear(w);
   if (what == "field") return ExpectField(w);
+  if (what == "clear") return ExpectClear(w);
   if (what == "scene" && w.size() == 3) {
     std::string got = engine_.scene() ? engine_.scene()->name() : "";
     if (got == w[2]) return std::nullopt;
@@ -57,6 +60,33 @@ Failure ScriptRunner::Expect(const Words& w) {
     return "expected time scale " + w[2] + ", found " + std::to_string(engine_.time().timeScale);
   }
   return ExpectObject(w);
+}
+
+// `expect clear X Y W H`: nothing shown on screen (an image with colour, a text with
+// something to say) overlaps that rectangle of the 1280 x 720 canvas.
+Failure ScriptRunner::ExpectClear(const Words& w) {
+  if (w.size() != 6) return "expect clear takes X Y W H";
+  double v[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto n = Number(w[i + 2]);
+    if (!n) return "expect clear takes numbers, not " + Quote(w[i + 2]);
+    v[i] = *n;
+  }
+  const engine::Rect box{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                         static_cast<float>(v[3])};
+  engine_.LayOutUi();
+  for (engine::Widget* widget : engine_.ui().drawOrder()) {
+    const engine::GameObject& object = widget->gameObject();
+    const auto* image = object.GetComponent<engine::Image>();
+    const auto* text = object.GetComponent<engine::Text>();
+    const bool shows = (image && image->color.a > 0) || (text && !text->text.empty() && text->color.a > 0);
+    if (!shows) continue;
+    const engine::Rect r = engine::CanvasRect(*widget);
+    if (r.x < box.x + box.width && box.x < r.x + r.width && r.y < box.y + box.height && box.y < r.y + r.height)
+      return Quote(object.Path()) + " covers the box, at " + NumberText(r.x) + " " + NumberText(r.y) + " " +
+             NumberText(r.width) + " " + NumberText(r.height);
+  }
+  return std::nullopt;
 }
 
 // `expect drawn NAME true|false [CAMERA]`: in any camera's view, or in the named one's.

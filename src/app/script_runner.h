@@ -41,6 +41,7 @@ class ScriptRunner {
   std::optional<std::string> ExpectPref(const Words& w);
   std::optional<std::string> ExpectNear(const Words& w);
   std::optional<std::string> ExpectField(const Words& w);
+  std::optional<std::string> ExpectClear(const Words& w);
   // The object a script names (see object_lookup.h); null with `failure` set.
   engine::GameObject* Find(const std::string& name, std::optional<std::string>& failure) const;
   void RunFrames(long count);

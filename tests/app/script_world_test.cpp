@@ -7,6 +7,7 @@
 #include "app/run_hash.h"
 #include "app/scene_dump.h"
 #include "app/script_runner.h"
+#include "engine/physics/hitch_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
@@ -132,6 +133,46 @@ TEST_F(YardScript, PlaceMovesInTheWorldAndStopsTheBodyThatCarriesTheObject) {
   ExpectNear(truckSeat->forward(), marker->forward(), "and faces as it faces");
   EXPECT_EQ(body->velocity(), (Vec3{0, 0, 0})) << "the truck's body carries the seat";
   ExpectNear(truck->position(), {4, 5, 6}, "moving a child leaves its parent");
+}
+
+TEST_F(YardScript, APlacedTruckBringsItsTrailerAlongBehindIt) {
+  // A trailer hitched to the truck, 8 m behind it (the truck faces +Z), rolling.
+  GameObject& trailer = f.scene().CreateObject("Trailer");
+  auto& trailerBody = trailer.AddComponent<engine::Rigidbody>();
+  auto& hitch = trailer.AddComponent<engine::HitchJoint>();
+  hitch.connectedBody = body;
+  trailer.SetPosition(truck->position() + Vec3{0, 0, -8});
+  trailerBody.SetVelocity({0, 0, 5});
+  GameObject& loose = f.scene().CreateObject("Loose");
+  loose.AddComponent<engine::Rigidbody>();
+  loose.SetPosition({50, 0, 50});
+  ASSERT_EQ(Run("place Truck 100 0 40 90"), std::nullopt);
+  ExpectNear(truck->forward(), {1, 0, 0}, "the truck turned to face +X");
+  ExpectNear(trailer.position(), {92, 0, 40}, "the trailer still 8 m behind it");
+  ExpectNear(trailer.forward(), {1, 0, 0}, "and turned with it");
+  EXPECT_EQ(trailerBody.velocity(), (Vec3{0, 0, 0}));
+  ExpectNear(loose.position(), {50, 0, 50}, "a body not hitched stays put");
+}
+
+TEST_F(YardScript, ExpectClearNamesWhatCoversTheBox) {
+  GameObject& canvas = testing_support::MakeTestCanvas(f.scene(), "Screen");
+  GameObject& panel = f.scene().CreateObject("Panel", &canvas);
+  panel.AddComponent<engine::Widget>().Place({0, 0}, {100, 100}, {200, 50});  // x 100..300, y 100..150
+  panel.AddComponent<engine::Image>();
+  GameObject& glass = f.scene().CreateObject("Glass", &canvas);
+  glass.AddComponent<engine::Widget>().Stretch();
+  glass.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+  GameObject& empty = f.scene().CreateObject("EmptyLabel", &canvas);
+  empty.AddComponent<engine::Widget>().Stretch();
+  empty.AddComponent<engine::Text>();
+  f.Frames(1);
+  EXPECT_EQ(Run("expect clear 300 100 100 100\nexpect clear 0 0 1280 99\n"), std::nullopt)
+      << "edge to edge is clear; see-through and empty widgets cover nothing";
+  EXPECT_EQ(Run("expect clear 290 140 100 100"), "line 1: \"Screen/Panel\" covers the box, at 100 100 200 50");
+  EXPECT_EQ(Run("expect clear 1 2 3"), "line 1: expect clear takes X Y W H");
+  panel.SetActive(false);
+  f.Frames(1);
+  EXPECT_EQ(Run("expect clear 290 140 100 100"), std::nullopt) << "a hidden panel covers nothing";
 }
 
 TEST_F(YardScript, ExpectNearAndFieldPassWhenTheyHold) {
