@@ -79,6 +79,26 @@ bool TextFits(const engine::Text& text, const engine::Rect& canvasRect) {
   return engine::LayOutText(engine::FontSet::Shared(), text, canvasRect, 1.0f).fits;
 }
 
+std::optional<std::string> FirstTextThatDoesNotFit(const engine::Scene& scene, const engine::GameObject* under) {
+  auto below = [under](const engine::GameObject& o) {
+    for (const engine::GameObject* p = &o; p; p = p->parent())
+      if (p == under) return true;
+    return false;
+  };
+  for (const engine::GameObject* o : scene.Objects()) {
+    if (!o->activeInHierarchy() || (under && !below(*o))) continue;
+    const auto* text = o->GetComponent<engine::Text>();
+    const auto* widget = o->GetComponent<engine::Widget>();
+    if (!text || !widget || text->color.a <= 0) continue;
+    const engine::Rect r = engine::CanvasRect(*widget);
+    if (TextFits(*text, r)) continue;
+    return o->Path() + " \"" + text->text + "\" in [" + std::to_string(static_cast<int>(r.x)) + ", " +
+           std::to_string(static_cast<int>(r.y)) + ", " + std::to_string(static_cast<int>(r.width)) + ", " +
+           std::to_string(static_cast<int>(r.height)) + "]";
+  }
+  return std::nullopt;
+}
+
 engine::Fields DescribedFields(const engine::GameObject& object) {
   engine::Fields fields;
   for (const auto& component : object.components()) component->Describe(fields);

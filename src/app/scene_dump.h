@@ -9,9 +9,13 @@
 
 #include "engine/fields.h"
 
+#include <optional>
+#include <string>
+
 namespace engine {
 class Engine;
 class GameObject;
+class Scene;
 class Text;
 struct Rect;
 }  // namespace engine
@@ -22,6 +26,9 @@ nlohmann::json DumpScene(engine::Engine& engine);
 // Whether the label's text, drawn in `canvasRect` (canvas units), stays inside it: every
 // glyph within the rectangle and no word split across lines, at the size it is drawn at.
 bool TextFits(const engine::Text& text, const engine::Rect& canvasRect);
+// The first shown text of the scene (in creation order) that does not fit, at or below
+// `under` when given: its path, text and rectangle, for a tester to read.
+std::optional<std::string> FirstTextThatDoesNotFit(const engine::Scene& scene, const engine::GameObject* under);
 // The fields of every component on the object, in component order.
 engine::Fields DescribedFields(const engine::GameObject& object);
 

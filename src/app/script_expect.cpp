@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/font_set.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -48,6 +49,7 @@ Failure ScriptRunner::Expect(const Words& w) {
   if (what == "near") return ExpectNear(w);
   if (what == "field") return ExpectField(w);
   if (what == "clear") return ExpectClear(w);
+  if (what == "fits" && w.size() == 3) return ExpectFits(w);
   if (what == "scene" && w.size() == 3) {
     std::string got = engine_.scene() ? engine_.scene()->name() : "";
     if (got == w[2]) return std::nullopt;
@@ -86,6 +88,20 @@ Failure ScriptRunner::ExpectClear(const Words& w) {
       return Quote(object.Path()) + " covers the box, at " + NumberText(r.x) + " " + NumberText(r.y) + " " +
              NumberText(r.width) + " " + NumberText(r.height);
   }
+  return std::nullopt;
+}
+
+// `expect fits NAME|*`: every shown text at or below NAME (or in the scene) fits its box.
+Failure ScriptRunner::ExpectFits(const Words& w) {
+  if (!engine_.scene()) return "no scene";
+  if (!engine::FontSet::Shared().loaded()) return "no font to measure text with";
+  const engine::GameObject* under = nullptr;
+  if (w[2] != "*") {
+    Failure failure;
+    under = Find(w[2], failure);
+    if (!under) return failure;
+  }
+  if (auto misfit = FirstTextThatDoesNotFit(*engine_.scene(), under)) return "text does not fit: " + *misfit;
   return std::nullopt;
 }
 

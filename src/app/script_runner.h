@@ -37,6 +37,7 @@ class ScriptRunner {
   std::optional<std::string> Controls(const std::string& kind);
   std::optional<std::string> Expect(const Words& w);
   std::optional<std::string> ExpectDrawn(const Words& w);
+  std::optional<std::string> ExpectFits(const Words& w);
   std::optional<std::string> ExpectObject(const Words& w);
   std::optional<std::string> ExpectPref(const Words& w);
   std::optional<std::string> ExpectNear(const Words& w);

@@ -83,6 +83,7 @@ void BuildHud(engine::Scene& scene) {
   auto& coins = MakePanel(scene, hud, "CoinPanel", hud::kCoinPanel, palette::kPanelDark);
   auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -10, 0, 204, 40), 26, palette::kText,
                              engine::TextAlign::Right);
+  coinText.minFontSize = 14;  // a balance of ten digits
   auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
   coinLabel.prefs = prefs;
   coinLabel.TXT = &coinText;

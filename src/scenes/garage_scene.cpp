@@ -62,9 +62,10 @@ void BuildHomePage(engine::Scene& scene, engine::GameObject& canvas) {
   auto& coins = MakePanel(scene, home, "CoinPanel", At(1, 0, -30, 28, 300, 64), palette::kPanelDark);
   MakeLabel(scene, coins, "CoinCaption", "COINS", At(0, 0.5f, 18, 0, 100, 40), 20, palette::kAccent,
             engine::TextAlign::Left);
-  MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -18, 0, 180, 44), 32, palette::kText,
-            engine::TextAlign::Right)
-      .bold = true;
+  auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -18, 0, 180, 44), 32, palette::kText,
+                             engine::TextAlign::Right);
+  coinText.bold = true;
+  coinText.minFontSize = 16;  // a balance of ten digits
 
   const std::string gift = "+" + game::GroupThousands(game::FRI::kGiftCoins);
   MakeButton(scene, home, "FRI_BTN", "GIFT  " + gift, At(1, 0, -30, 108, 300, 56), palette::kTeal, 26);

@@ -105,9 +105,11 @@ game::PartShop& BuildShop(Scene& scene, GameObject& parent, const char* shopName
     if (k < icons.sprites.size()) image->sprite = icons.sprites[k];
     if (!icons.texts.empty()) image->color = palette::kButton;
     shop.Icons.emplace_back(&icon.gameObject());
-    auto& status = MakeButton(scene, panel, "Buy" + std::to_string(k), "", At(0, 0, x, 46 + size, size, 28),
-                              palette::kPanelDark, std::min(15.0f, size * 0.21f));
-    InDisplayFont(*engine::FirstChildText(status.gameObject()), 8);
+    // Under a narrow swatch "اعمال شده" (applied) takes two lines of the tag.
+    auto& status = MakeButton(scene, panel, "Buy" + std::to_string(k), "", At(0, 0, x, 46 + size, size, 34),
+                              palette::kPanelDark, 15);
+    engine::Text& statusText = InDisplayFont(*engine::FirstChildText(status.gameObject()), 8);
+    statusText.gameObject().GetComponent<engine::Widget>()->Stretch(2);
     shop.Buy.emplace_back(&status);
   }
 
@@ -250,6 +252,7 @@ GameObject& BuildTuningPage(Scene& scene, GameObject& canvas) {
   auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -16, 0, 200, 44), 28, palette::kText,
                              engine::TextAlign::Right);
   coinText.bold = true;
+  coinText.minFontSize = 16;  // a balance of ten digits
   auto& coinLabel = scene.CreateObject("TuningCoinCounter", &page).AddComponent<game::_REKT_>();
   coinLabel.prefs = prefs;
   coinLabel.TXT = &coinText;

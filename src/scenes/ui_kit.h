@@ -16,8 +16,8 @@ namespace scenes {
 
 namespace palette {
 inline const engine::Color kBackground = engine::Color::Rgb(0x14202E);
-inline const engine::Color kPanel = engine::Color::Rgb(0x1E2F42, 0.92f);
-inline const engine::Color kPanelDark = engine::Color::Rgb(0x101A26, 0.96f);
+inline const engine::Color kPanel = engine::Color::Rgb(0x1E2F42);
+inline const engine::Color kPanelDark = engine::Color::Rgb(0x101A26);
 inline const engine::Color kAccent = engine::Color::Rgb(0xF28C28);
 inline const engine::Color kTeal = engine::Color::Rgb(0x2BB3A3);
 inline const engine::Color kText = engine::Color::Rgb(0xF4F1E8);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/display_font.h"
 #include "engine/ui/font_set.h"
@@ -69,6 +70,31 @@ TEST_F(TextLayoutTest, DisplayLabelsMeasureTheirGlyphsInTheDisplayFace) {
   const auto mixed = engine::LayOutText(fonts, *Label("(x) 200", 30, engine::TextFont::Display), {0, 0, 600, 80}, 1);
   EXPECT_EQ(mixed.lines[0].codepoints, (std::vector<uint32_t>{'(', 0xFEB5, ')', ' ', '2', '0', '0'}));
   EXPECT_NE(fonts.Box(fonts.FaceFor(FontSet::kDisplay, '('), 30, '(').empty(), true) << "a bracket has a glyph";
+}
+
+TEST_F(TextLayoutTest, WrappedDisplayTextReadsRightToLeftFromTheTopLine) {
+  auto forms = [](const std::string& stored) {
+    std::vector<uint32_t> out;
+    for (uint32_t c : engine::DecodeUtf8(stored)) out.push_back(engine::DisplayGlyph(c));
+    return out;
+  };
+  // "اعمال شده" (applied) is stored "شده" first: its first line is "اعمال", the rest below.
+  const auto layout =
+      engine::LayOutText(fonts, *Label("\u00bdk{ \u00cfI\u00b5\u00f8H", 20, engine::TextFont::Display), {0, 0, 70, 80}, 1);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  EXPECT_EQ(layout.lines[0].codepoints, forms("\u00cfI\u00b5\u00f8H"));
+  EXPECT_EQ(layout.lines[1].codepoints, forms("\u00bdk{"));
+  EXPECT_LT(layout.lines[0].baseline, layout.lines[1].baseline);
+  // Three words over two lines: the line a reader starts with takes the last two stored.
+  const auto three = engine::LayOutText(fonts, *Label("\u00cfI\u00b5\u00f8H \u00bb k\u00c4oi", 20, engine::TextFont::Display),
+                                        {0, 0, 80, 80}, 1);
+  ASSERT_EQ(three.lines.size(), 2u);
+  EXPECT_EQ(three.lines[0].codepoints, forms("\u00bb k\u00c4oi")) << "«خرید و» on top";
+  EXPECT_EQ(three.lines[1].codepoints, forms("\u00cfI\u00b5\u00f8H"));
+  // Latin text still fills its lines from the start.
+  const auto latin = engine::LayOutText(fonts, *Label("one two", 20), {0, 0, 50, 80}, 1);
+  ASSERT_EQ(latin.lines.size(), 2u);
+  EXPECT_EQ(latin.lines[0].codepoints, (std::vector<uint32_t>{'o', 'n', 'e'}));
 }
 
 TEST_F(TextLayoutTest, FitsOnlyWhenEveryGlyphIsInsideAndNoWordIsSplit) {

@@ -24,6 +24,23 @@ struct Measurer {
   }
 };
 
+// The runs of spaces and of other characters in the opposite order, each run as it is.
+// Display text is stored in visual order, its first word at the right: wrapped with its
+// words turned round, its first line is the one a reader starts with.
+std::vector<uint32_t> ReverseWords(const std::vector<uint32_t>& cps) {
+  std::vector<uint32_t> out;
+  out.reserve(cps.size());
+  std::size_t end = cps.size();
+  while (end > 0) {
+    std::size_t start = end - 1;
+    const bool space = cps[start] == ' ';
+    while (start > 0 && (cps[start - 1] == ' ') == space) --start;
+    out.insert(out.end(), cps.begin() + static_cast<long>(start), cps.begin() + static_cast<long>(end));
+    end = start;
+  }
+  return out;
+}
+
 void TrimTrailingSpaces(std::vector<uint32_t>& cps) {
   while (!cps.empty() && cps.back() == ' ') cps.pop_back();
 }
@@ -83,11 +100,12 @@ std::vector<TextLine> WrapText(const FontSet& fonts, FontSet::Face face, int pix
                                const std::vector<uint32_t>& glyphs, float maxWidth) {
   Measurer m{fonts, face, pixelSize};
   const bool wrap = maxWidth >= 1.0f;
+  const bool rightToLeft = wrap && face == FontSet::kDisplay;
   const float limit = maxWidth + 0.5f;
   std::vector<TextLine> lines;
   auto push = [&](std::vector<uint32_t> cps, bool splitsWord) {
     TextLine line;
-    line.codepoints = std::move(cps);
+    line.codepoints = rightToLeft ? ReverseWords(cps) : std::move(cps);
     line.width = m.Width(line.codepoints);
     line.splitsWord = splitsWord;
     lines.push_back(std::move(line));
@@ -102,11 +120,12 @@ std::vector<TextLine> WrapText(const FontSet& fonts, FontSet::Face face, int pix
     }
   }
 
-  for (const auto& para : paragraphs) {
+  for (auto& para : paragraphs) {
     if (!wrap) {
       push(para, false);
       continue;
     }
+    if (rightToLeft) para = ReverseWords(para);
     std::vector<uint32_t> cur;
     std::vector<uint32_t> spaces;
     bool paragraphStart = true;

@@ -36,7 +36,8 @@ FontSet::Face LabelFace(const Text& text);
 
 // Breaks code points into lines no wider than maxWidth (pixels): at spaces where it can,
 // inside a word when the word alone is too wide; '\n' always breaks. A maxWidth below one
-// pixel does not wrap.
+// pixel does not wrap. Display text, stored in visual order, wraps from its end: its
+// first line holds the words a right-to-left reader meets first.
 std::vector<TextLine> WrapText(const FontSet& fonts, FontSet::Face face, int pixelSize,
                                const std::vector<uint32_t>& glyphs, float maxWidth);
 
