@@ -29,6 +29,7 @@
 #include "scenes/hud_layout.h"
 #include "scenes/level_parts.h"
 #include "scenes/content/music.h"
+#include "scenes/level_sounds.h"
 #include "scenes/content/vehicle_roster.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
@@ -108,6 +109,7 @@ void BuildRadioAndPause(engine::Scene& scene) {
   auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 8, 274, 36), 20);
   auto& radio = scene.CreateObject("RadioPlayer").AddComponent<game::Zapt>();
   radio.Radio = &scene.CreateObject("Radio").AddComponent<engine::AudioSource>();
+  radio.Radio->volume = 0.7f;  // under the engine at full throttle, over it at a cruise
   for (int i = 0; i <= game::Zapt::kLastTrack; ++i) radio.Musics.push_back(content::RadioTrack(scene.engine(), i));
   radio.MusicName = &trackName;
   radio.Prev = &MakeButton(scene, radioPanel, "Prev", "<<", At(0.5f, 1, -110, -10, 52, 48), palette::kButton, 22);
@@ -148,6 +150,7 @@ void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& com
   recipe.AddStage(BuildDriving);
   recipe.AddStage(BuildHud);
   recipe.AddStage(BuildRadioAndPause);
+  recipe.AddStage(AddCityBed);
   recipe.AddStage(BuildLevelParts);
   recipe.AddStage([companies](engine::Scene& scene) { BuildLevelEconomy(scene, companies); });
   recipe.AddStage(AddButtonClicks);

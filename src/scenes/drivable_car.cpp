@@ -7,7 +7,7 @@
 #include "game/level/ai_vehicle.h"
 #include "kits/ai/drive_control.h"
 #include "kits/vehicle/vehicle_builder.h"
-#include "scenes/car_sounds.h"
+#include "scenes/level_sounds.h"
 #include "scenes/car_tuning.h"
 #include "scenes/content/vehicle_roster.h"
 
