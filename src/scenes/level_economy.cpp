@@ -278,9 +278,10 @@ void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::Compa
                        {0, game::PlayerOnMap::kMarkerHeight, 0});
   marker.AddComponent<game::PlayerOnMap>();
 
-  // High enough over the middle of the city to take in the ramp south of it.
+  // High enough over the middle of the city to take in the ramp south of it and the
+  // yards' labels beyond the ring road.
   auto& bigMap = scene.CreateObject("BigMapCamera");
-  bigMap.SetPosition({0, 620, -50});
+  bigMap.SetPosition({0, 650, -40});
   bigMap.SetRotation(engine::Quat::Euler({90, 0, 0}));
   auto& bigView = bigMap.AddComponent<engine::Camera>();
   bigView.fieldOfView = 55;

@@ -1,5 +1,6 @@
 #include "scenes/map_guides.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/game_object.h"
@@ -82,37 +83,61 @@ void AddMark(engine::Scene& scene, engine::GameObject& zone, const char* name, V
   AddSignPost(scene, mark, (std::string(name) + "Sign").c_str(), {zoneSize.x / 2 + 1, 0, 0}, 3, 4.5f, label);
 }
 
-engine::GameObject& AddLabel(engine::Scene& scene, engine::GameObject& screen, engine::Camera& camera,
-                             const std::string& place, const std::string& text, Vec3 at, Color board, Color ink) {
+// A label of the full map: `pivot` of it (0,0 top-left .. 1,1 bottom-right) over `at`.
+struct LabelPlace {
+  Vec3 at;
+  engine::Vec2 pivot{0.5f, 0.5f};
+};
+
+void AddLabel(engine::Scene& scene, const MapViews& views, const std::string& place, const std::string& text,
+              LabelPlace where, Color board, Color ink) {
   const float width = 24 + 10.5f * static_cast<float>(text.size());
-  auto& panel = MakePanel(scene, screen, "MapLabel_" + place, At(0, 0, 0, 0, width, 28), board);
+  auto& panel = MakePanel(scene, *views.bigMapScreen, "MapLabel_" + place, At(0, 0, 0, 0, width, 28), board);
   panel.GetComponent<engine::Image>()->raycastTarget = false;
   auto& label = MakeLabel(scene, panel, "MapLabelText", text, {}, 17, ink);
   label.bold = true;
   label.gameObject().GetComponent<engine::Widget>()->Stretch();
   auto& onMap = panel.AddComponent<game::MapLabel>();
-  onMap.mapCamera = &camera;
-  onMap.place = at;
-  return panel;
+  onMap.mapCamera = views.bigMap;
+  onMap.place = where.at;
+  onMap.pivot = where.pivot;
+}
+
+// Beyond the ring road, outside the yard's gate: the yard itself, the way in and the
+// player's marker in it stay in sight. The label's edge nearest the city touches the point.
+LabelPlace OutsideTheGate(const engine::GameObject& yard) {
+  const Vec3 out = GroundHeading(yard);
+  LabelPlace place{yard.position() + out * (city::kBlockSize / 2 + city::kRoadWidth + 4)};
+  place.pivot = {0.5f - 0.5f * std::round(out.x), 0.5f + 0.5f * std::round(out.z)};
+  return place;
+}
+
+// In the back half of a block, away from its gate: the forecourt stays in sight.
+LabelPlace AtTheBack(const engine::GameObject& site) {
+  return {site.position() - GroundHeading(site) * (city::kBlockSize / 4)};
 }
 
 void AddLabels(engine::Scene& scene, const MapViews& views, std::span<const city::CompanyYard> companies) {
   const Color white = Color::Rgb(0xFFFFFF);
-  auto label = [&](const std::string& place, const std::string& text, Color board, Color ink) {
+  auto label = [&](const std::string& place, const std::string& text, auto where, Color board, Color ink) {
     engine::GameObject* site = scene.Find(place);
     if (!site) {
       engine::LogError("maps: no place " + place + " to label");
       return;
     }
-    AddLabel(scene, *views.bigMapScreen, *views.bigMap, place, text, site->position(), board, ink);
+    AddLabel(scene, views, place, text, where(*site), board, ink);
   };
   for (const city::CompanyYard& yard : companies)
-    label(yard.company.placeName, std::string(yard.company.code) + "  " + yard.company.placeName,
+    label(yard.company.placeName, std::string(yard.company.code) + "  " + yard.company.placeName, OutsideTheGate,
           Color::Rgb(yard.signColor), white);
-  label("FuelStation1", "FUEL", Color::Rgb(0xC62828), white);
-  label("FuelStation2", "FUEL", Color::Rgb(0xC62828), white);
-  label("DriftLot", "DRIFT LOT", Color::Rgb(0x212121), Color::Rgb(0xF2C230));
-  label("KhakiRamp", "RAMP", Color::Rgb(0xC3B091), Color::Rgb(0x2B2B2B));
+  label("FuelStation1", "FUEL", AtTheBack, Color::Rgb(0xC62828), white);
+  label("FuelStation2", "FUEL", AtTheBack, Color::Rgb(0xC62828), white);
+  // The lot's gates face east and west: the label in its north half.
+  label("DriftLot", "DRIFT LOT", [](const engine::GameObject& lot) { return LabelPlace{lot.position() + Vec3{0, 0, city::kBlockSize / 4}}; },
+        Color::Rgb(0x212121), Color::Rgb(0xF2C230));
+  // Beside the ramp, clear of its road.
+  label("KhakiRamp", "RAMP", [](const engine::GameObject& ramp) { return LabelPlace{ramp.position() + Vec3{city::kRoadWidth / 2 + 4, 0, 0}, {0, 0.5f}}; },
+        Color::Rgb(0xC3B091), Color::Rgb(0x2B2B2B));
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ engine::Vec2 WindowSize(engine::Engine& e) {
 // Canvas units per window pixel.
 float CanvasUnits(engine::Vec2 window) { return 1 / engine::Canvas::ScaleFor(window.x, window.y); }
 
-void PutAt(engine::GameObject& object, engine::Vec2 canvasPoint, float rotation = 0) {
+void PutAt(engine::GameObject& object, engine::Vec2 canvasPoint, float rotation = 0, engine::Vec2 pivot = {0.5f, 0.5f}) {
   auto* widget = object.GetComponent<engine::Widget>();
   if (!widget) return;
   widget->anchorMin = widget->anchorMax = {0, 0};
-  widget->pivot = {0.5f, 0.5f};
+  widget->pivot = pivot;
   widget->position = canvasPoint;
   widget->rotation = rotation;
 }
@@ -47,7 +47,7 @@ std::optional<engine::Vec2> WindowPoint(const engine::Camera& camera, engine::Ve
 void MapLabel::OnBeforeDraw() {
   if (!mapCamera) return;
   const engine::Vec2 window = WindowSize(engine());
-  if (auto at = WindowPoint(*mapCamera, place, window)) PutAt(gameObject(), *at * CanvasUnits(window));
+  if (auto at = WindowPoint(*mapCamera, place, window)) PutAt(gameObject(), *at * CanvasUnits(window), 0, pivot);
 }
 
 void MapRimArrow::OnBeforeDraw() {

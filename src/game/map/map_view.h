@@ -15,13 +15,14 @@ namespace game {
 // pixels (y down); none behind the camera.
 std::optional<engine::Vec2> WindowPoint(const engine::Camera& camera, engine::Vec3 world, engine::Vec2 window);
 
-// A name on the full map: before every picture while the map is shown it stands over its
-// place as the map camera sees it (its object is a widget anchored at the canvas's
-// top-left corner, its pivot in the middle).
+// A name on the full map: before every picture while the map is shown its point `pivot`
+// (0,0 its top-left corner .. 1,1 its bottom-right) stands over `place` as the map camera
+// sees it. Its object is a widget, laid out from the canvas's top-left corner.
 class MapLabel : public engine::Component {
  public:
   engine::Ref<engine::Camera> mapCamera;
   engine::Vec3 place{};
+  engine::Vec2 pivot{0.5f, 0.5f};
 
  protected:
   void OnBeforeDraw() override;

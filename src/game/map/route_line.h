@@ -28,7 +28,7 @@ class RouteLine : public engine::Component {
   };
   std::shared_ptr<const StreetGraph> streets;
   std::vector<Destination> destinations;
-  float width = 6;     // metres across
+  float width = 4.5f;  // metres across
   float lift = 0.35f;  // above the street
 
   // The way now drawn, the car's end first; empty when there is none.
