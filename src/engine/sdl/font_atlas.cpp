@@ -98,10 +98,8 @@ void FontAtlas::BakeCommon(Face face, int pixelSize) {
       if (!bake(glyph)) return;
     return;
   }
-  for (uint32_t c = 0x20; c <= 0xFF; ++c) {
-    if (c >= 0x7F && c < 0xA0) continue;
+  for (uint32_t c = 0x20; c < 0x7F; ++c)
     if (!bake(c)) return;
-  }
 }
 
 bool FontAtlas::BakeInto(Face face, int pixelSize, uint32_t codepoint, Glyph& glyph) {

@@ -1,8 +1,8 @@
 #pragma once
 // Glyphs of the UI fonts (FontSet: DejaVu Sans regular and bold, the display face) baked
 // into one single-channel atlas texture, on demand: the first use of a pixel size bakes
-// Latin-1 at that size (the display face: the encoding's glyphs), any other code point is
-// baked the first time it is drawn.
+// printable ASCII at that size (the display face: the encoding's glyphs), any other code
+// point is baked the first time it is drawn.
 #include <cstdint>
 #include <map>
 #include <memory>
