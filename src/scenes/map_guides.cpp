@@ -80,7 +80,8 @@ void AddMark(engine::Scene& scene, engine::GameObject& zone, const char* name, V
   auto& mark = scene.CreateObject(name, &zone);
   mark.SetLocalPosition({0, -zoneSize.y / 2, 0});
   Shape(scene, mark, std::string(name) + "Bay", BayLines(zoneSize.x - 2, zoneSize.z - 2), Unlit(name, paint));
-  AddSignPost(scene, mark, (std::string(name) + "Sign").c_str(), {zoneSize.x / 2 + 1.5f, 0, 0}, 3.5f, 6, label);
+  // On the zone's left seen from the gate, clear of the sign over the gate.
+  AddSignPost(scene, mark, (std::string(name) + "Sign").c_str(), {-zoneSize.x / 2 - 1.5f, 0, 0}, 3.5f, 6, label);
 }
 
 // A label of the full map: `pivot` of it (0,0 top-left .. 1,1 bottom-right) over `at`.
