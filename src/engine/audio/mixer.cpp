@@ -108,12 +108,19 @@ void Mixer::MixGenerator(AudioSource& source, Voice& voice, uint32_t frames) {
   voice.volume = volume;
   float left, right;
   PanGains(source.pan, left, right);
-  for (uint32_t i = 0; i < frames; ++i) {
-    const float v = i < kVolumeGlideFrames ? from + (volume - from) * (static_cast<float>(i) / kVolumeGlideFrames)
-                                           : volume;
-    const float s = pending[i] * v;
+  const uint32_t glide = std::min(frames, kVolumeGlideFrames);
+  for (uint32_t i = 0; i < glide; ++i) {
+    const float s = pending[i] * (from + (volume - from) * (static_cast<float>(i) / kVolumeGlideFrames));
     mix_[kChannels * i] += s * left;
     mix_[kChannels * i + 1] += s * right;
+  }
+  // The rest at the new volume: a plain loop the compiler can vectorise.
+  const float toLeft = volume * left, toRight = volume * right;
+  const float* in = pending.data();
+  float* out = mix_.data();
+  for (uint32_t i = glide; i < frames; ++i) {
+    out[kChannels * i] += in[i] * toLeft;
+    out[kChannels * i + 1] += in[i] * toRight;
   }
 }
 

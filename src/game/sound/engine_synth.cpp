@@ -41,47 +41,62 @@ EngineSynth::EngineSynth(const EngineVoice& voice) : voice_(voice) {
 void EngineSynth::Render(float* out, int frames) {
   if (rpm_ <= 0) rpm_ = rpm;
   const float glide = OnePole(8);  // ~20 ms
-  const float rpmNow = std::max(rpm_, 1.0f);
   // Brightness and the filters follow at the block's pace: their change is slow.
-  const float revs = std::clamp(rpmNow / 7000.0f, 0.0f, 1.0f);
+  const float revs = std::clamp(std::max(rpm_, 1.0f) / 7000.0f, 0.0f, 1.0f);
   const float tone = OnePole(voice_.toneHz + voice_.openHz * (0.35f * revs + 0.65f * load_));
   const float dcBlock = OnePole(25);
-  const float slotsPerMinute = static_cast<float>(voice_.cylinders) / 2;
+  const float firingPerRpm = static_cast<float>(voice_.cylinders) / 2 / 60 / kRate;
   const float knockFade = std::exp(-1 / (0.0025f * kRate));
+  const float gain = voice_.level * (0.6f + 0.4f * revs) * 2.5f;
+  // The state in locals for the loop: the compiler need not store it back at every
+  // sample in case `out` overlaps it.
+  float rpmNow = rpm_, loadNow = load_, phase = phase_, pulse = pulse_, knock = knock_;
+  float low1 = low1_, low2 = low2_, dc = dc_, cut = cut_;
+  int cylinder = cylinder_;
+  uint32_t noise = noise_;
   for (int i = 0; i < frames; ++i) {
-    rpm_ += (rpm - rpm_) * glide;
+    rpmNow += (rpm - rpmNow) * glide;
     float loadTarget = load;
     if (limiter) {
       // Fuel cut about 14 times a second: the engine stutters against the limiter.
-      cut_ += 1 / kRate;
-      if (cut_ > 0.07f) cut_ -= 0.07f;
-      if (cut_ > 0.035f) loadTarget = 0;
+      cut += 1 / kRate;
+      if (cut > 0.07f) cut -= 0.07f;
+      if (cut > 0.035f) loadTarget = 0;
     }
-    load_ += (loadTarget - load_) * glide;
+    loadNow += (loadTarget - loadNow) * glide;
 
-    const float firingHz = rpm_ / 60 * slotsPerMinute;
-    const float step = firingHz / kRate;
-    phase_ += step;
-    if (phase_ >= 1) {
-      phase_ -= 1;
-      cylinder_ = (cylinder_ + 1) % voice_.cylinders;
-      pulse_ = strength_[cylinder_] * (0.55f + 0.45f * load_);
-      knock_ = voice_.knock * (0.35f + 0.65f * load_);
+    const float step = rpmNow * firingPerRpm;
+    phase += step;
+    if (phase >= 1) {
+      phase -= 1;
+      if (++cylinder == voice_.cylinders) cylinder = 0;
+      pulse = strength_[cylinder] * (0.55f + 0.45f * loadNow);
+      knock = voice_.knock * (0.35f + 0.65f * loadNow);
     }
     // Each pulse dies away across its slot, faster for a sharper voice.
-    pulse_ *= 1 - voice_.sharpness * step;
-    noise_ = noise_ * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(static_cast<int32_t>(noise_)) * (1.0f / 2147483648.0f);
-    knock_ *= knockFade;
-    float x = pulse_ + noise * (knock_ + 0.04f + 0.08f * load_);
+    pulse *= 1 - voice_.sharpness * step;
+    noise = noise * 1664525u + 1013904223u;
+    const float hiss = static_cast<float>(static_cast<int32_t>(noise)) * (1.0f / 2147483648.0f);
+    knock *= knockFade;
+    const float x = pulse + hiss * (knock + 0.04f + 0.08f * loadNow);
 
     // The exhaust: two poles of low-pass, then the steady part taken off.
-    low1_ += (x - low1_) * tone;
-    low2_ += (low1_ - low2_) * tone;
-    dc_ += (low2_ - dc_) * dcBlock;
-    const float loudness = voice_.level * (0.55f + 0.45f * load_) * (0.6f + 0.4f * revs);
-    out[i] = (low2_ - dc_) * loudness * 2.5f;
+    low1 += (x - low1) * tone;
+    low2 += (low1 - low2) * tone;
+    dc += (low2 - dc) * dcBlock;
+    out[i] = (low2 - dc) * gain * (0.55f + 0.45f * loadNow);
   }
+  rpm_ = rpmNow;
+  load_ = loadNow;
+  phase_ = phase;
+  pulse_ = pulse;
+  knock_ = knock;
+  low1_ = low1;
+  low2_ = low2;
+  dc_ = dc;
+  cut_ = cut;
+  cylinder_ = cylinder;
+  noise_ = noise;
 }
 
 }  // namespace game
