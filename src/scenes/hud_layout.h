@@ -8,7 +8,7 @@
 //   top left      GARAGE, the corner map, MAP, the job's destination under it
 //   top middle    the mode's title, the speed panel, a trick's result
 //   top right     coins and pause, then rows of compact buttons (camera, horn, drift;
-//                 the advert offer and the radio; two spare slots), then the score
+//                 the advert offer and the radio; recover and engine start), then the score
 //                 panel and the radio's controls when opened
 //   bottom left   steering (buttons, wheel, joystick or the tilt's recentre), under
 //                 the left thumb
@@ -56,9 +56,8 @@ inline const Place kHornButton = CompactButton(0, 1);
 inline const Place kDriftButton = CompactButton(0, 2);
 inline const Place kAdvertButton = At(1, 0, -kEdge, 72 + kCompactH + kGap, 2 * kCompactW + kGap, kCompactH);
 inline const Place kRadioButton = CompactButton(1, 2);
-// Free for two more compact buttons.
-inline const Place kSpareButton1 = CompactButton(2, 0);
-inline const Place kSpareButton2 = CompactButton(2, 1);
+inline const Place kRecoverButton = CompactButton(2, 0);
+inline const Place kEngineButton = CompactButton(2, 1);
 inline const Place kScorePanel = At(1, 0, -kEdge, 240, 290, 84);
 inline const Place kRadioPanel = At(1, 0, -kEdge, 332, 290, 104);
 

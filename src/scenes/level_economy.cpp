@@ -236,7 +236,8 @@ void BuildFuel(engine::Scene& scene, const Links& l) {
   auto& empty = MakePanel(scene, *l.canvas, "FuelEmpty", At(0.5f, 0.5f, 0, 0, 620, 300), palette::kPanelDark);
   MakeLabel(scene, empty, "FuelEmptyTitle", "OUT OF FUEL", At(0.5f, 0, 0, 30, 560, 60), 44).bold = true;
   MakeLabel(scene, empty, "FuelEmptyPrice", "Refuel here: " + std::to_string(game::kRefuelPrice), At(0.5f, 0, 0, 110, 560, 50), 30, palette::kMuted);
-  fuel.FB = &MakeButton(scene, empty, "FB", "REFUEL", At(0.5f, 1, 0, -30, 260, 70), palette::kAccent);
+  fuel.FB = &MakeButton(scene, empty, "FB", "REFUEL", At(0.5f, 1, -140, -30, 250, 70), palette::kAccent);
+  fuel.RescueBTN = &MakeButton(scene, empty, "RescueBTN", "FREE 10", At(0.5f, 1, 140, -30, 250, 70), palette::kTeal);
   empty.SetActive(false);
   fuel.FuelEmpty = &empty;
 

@@ -16,12 +16,15 @@
 #include "game/level/horn.h"
 #include "game/level/inter_car.h"
 #include "game/level/out_car.h"
+#include "game/fuel/engine_starter.h"
 #include "game/level/race_manager.h"
+#include "game/level/recover_car.h"
 #include "game/level/spawn_in_level.h"
 #include "game/level/traffic_controll_set.h"
 #include "game/level/truck_gauges.h"
 #include "game/save/scrambled_prefs.h"
 #include "game/vehicle/game_car_controller.h"
+#include "scenes/city/city_layout.h"
 #include "scenes/content/cabin.h"
 #include "scenes/content/horn_sound.h"
 #include "scenes/content/vehicle_roster.h"
@@ -119,6 +122,15 @@ void AddHornAndDrift(engine::Scene& scene) {
         drift->GetComponent<engine::Button>();
 }
 
+void AddRecoverAndStart(engine::Scene& scene) {
+  auto& recover = scene.CreateObject("RecoverCar").AddComponent<game::RecoverCar>();
+  recover.Roads = scene.Find("Traffics");
+  recover.worldHalfSize = city::kWorldEdge + 30;
+  if (engine::GameObject* button = scene.Find("RecoverBTN")) recover.RecoverBTN = button->GetComponent<engine::Button>();
+  auto& starter = scene.CreateObject("EngineStarter").AddComponent<game::EngineStarter>();
+  if (engine::GameObject* button = scene.Find("EngineBTN")) starter.StartBTN = button->GetComponent<engine::Button>();
+}
+
 // RESUME on the left of the pause box, GARAGE on its right: a paused player can leave.
 void AddPauseGarage(engine::Scene& scene) {
   engine::GameObject* box = scene.Find("PauseBox");
@@ -181,6 +193,7 @@ void BuildLevelParts(engine::Scene& scene) {
   if (engine::GameObject* traffics = scene.Find("Traffics")) race.Traffics = {traffics};
 
   AddHornAndDrift(scene);
+  AddRecoverAndStart(scene);
   AddPauseGarage(scene);
 }
 

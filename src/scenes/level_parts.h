@@ -9,7 +9,9 @@
 //     shows them;
 //   - TrafficControllSET over Traffics/Road1 and Road2, then RaceManager (so the traffic
 //     preset has chosen the roads before the traffic starts);
-//   - the horn and drift buttons' components, and GARAGE beside RESUME on the pause panel.
+//   - the horn and drift buttons' components, the recovery (RECOVER, R: back on the
+//     nearest traffic road node) and the engine start (START, E), and GARAGE beside
+//     RESUME on the pause panel.
 #include <vector>
 
 #include "engine/scene.h"

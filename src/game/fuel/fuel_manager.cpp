@@ -9,6 +9,7 @@ namespace game {
 
 void FuelManager::OnCreated() {
   if (FB) FB->AddListener([this] { RefuelOnTheSpot(); });
+  if (RescueBTN) RescueBTN->AddListener([this] { Rescue(); });
   StartSequence(ArmDisplay());
 }
 
@@ -21,6 +22,7 @@ void FuelManager::OnFrame() {
   auto coins = LoadCoins(*prefs);
   if (!coins) return;
   if (FB) FB->interactable = *coins >= kRefuelPrice;
+  if (RescueBTN) RescueBTN->gameObject().SetActive(*coins < kRefuelPrice && !rescued_);
   if (!A) return;
   vehicle::CarController* car = Instance(scene()).activePlayerVehicle();
   if (!car) return;
@@ -28,6 +30,15 @@ void FuelManager::OnFrame() {
     if (auto* blink = FuelIcon->GetComponent<kits::BlinkAnimation>()) blink->blinking = car->fuelTank < kLowFuel;
   }
   if (FuelEmpty) FuelEmpty->SetActive(car->fuelTank == 0);
+}
+
+void FuelManager::Rescue() {
+  vehicle::CarController* car = Instance(scene()).activePlayerVehicle();
+  auto coins = LoadCoins(*prefs);
+  if (!car || rescued_ || !coins || *coins >= kRefuelPrice || car->fuelTank > 0) return;
+  rescued_ = true;
+  car->fuelTank = kRescueFuel;
+  car->StartEngine();
 }
 
 void FuelManager::RefuelOnTheSpot() {

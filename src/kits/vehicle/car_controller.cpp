@@ -16,6 +16,7 @@ namespace vehicle {
 namespace {
 
 constexpr float kDegrees = 57.2957795f;
+constexpr float kIdleBurn = 0.2f;  // share of the full-load burn at these revs with no pedal
 
 }  // namespace
 
@@ -135,6 +136,7 @@ void CarController::Drive(float dt) {
   }
   if (reversing()) std::swap(throttle, brake);
   if (!engineRunning) throttle = 0;
+  enginePedal_ = throttle;
 
   // Driven wheels: their mean turning speed sets the engine speed.
   const auto driven = [&](const CarWheel& w) {
@@ -208,7 +210,9 @@ void CarController::HelpHandling(float dt) {
 void CarController::BurnFuel(float dt) {
   if (!useFuelConsumption) return;
   OnFuelStep();
-  fuelTank -= engineRPM() / 10000.0f * fuelConsumptionRate * dt;
+  // An engine burns with its revs, and several times more under load than idling.
+  const float load = kIdleBurn + (1 - kIdleBurn) * enginePedal_;
+  fuelTank -= engineRPM() / 10000.0f * fuelConsumptionRate * load * dt;
   fuelTank = std::clamp(fuelTank, 0.0f, fuelTankCapacity);
   if (fuelTank <= 0 && engineRunning) KillEngine();
 }

@@ -41,7 +41,7 @@ class CarController : public engine::Component {
   bool useDamage = true;
   bool useFuelConsumption = false;
   float fuelTankCapacity = 100;
-  float fuelConsumptionRate = 0.08f;  // units per second at 10,000 rpm
+  float fuelConsumptionRate = 0.8f;   // units per second at 10,000 rpm and full throttle
 
   // --- links -----------------------------------------------------------------
   engine::Ref<engine::Rigidbody> body;
@@ -67,6 +67,7 @@ class CarController : public engine::Component {
   bool drifting() const { return drifting_; }
   float driftAngle() const { return driftAngle_; }       // degrees, rear axle's slip
   float steerAngle() const { return steerAngle_; }       // degrees at the front wheels
+  float enginePedal() const { return enginePedal_; }     // 0..1: the pedal the engine answers
   bool isPlayer() const;
   // "N", "R" or the gear's number.
   std::string GearLabel() const;
@@ -95,6 +96,7 @@ class CarController : public engine::Component {
   bool drifting_ = false;
   float steerAngle_ = 0;
   float stoppedOnBrake_ = 0;
+  float enginePedal_ = 0;
 };
 
 }  // namespace vehicle

@@ -64,7 +64,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   van.suspensionSpring = 60000;
   van.suspensionDamper = 6000;
   van.brakeTorque = 4200;
-  van.fuelConsumptionRate = 0.12f;
+  van.fuelConsumptionRate = 1.2f;
   table.push_back(van);
 
   // Trucks: heavy, slow to pull away, long gearing and a low top speed.
@@ -97,7 +97,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   truck.suspensionSpring = 240000;
   truck.suspensionDamper = 22000;
   truck.fuelTankCapacity = 100;
-  truck.fuelConsumptionRate = 0.5f;
+  truck.fuelConsumptionRate = 3.0f;
   table.push_back(truck);
 
   HandlingProfile heavy = truck;
@@ -110,7 +110,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   heavy.suspensionSpring = 320000;
   heavy.suspensionDamper = 30000;
   heavy.dragCoefficient = 4.0f;
-  heavy.fuelConsumptionRate = 0.65f;
+  heavy.fuelConsumptionRate = 3.6f;
   table.push_back(heavy);
   return table;
 }

@@ -41,7 +41,7 @@ struct HandlingProfile {
   float forwardStiffness = 1.0f;     // tyre grip along the wheel
   float sidewaysStiffness = 1.0f;    // tyre grip across the wheel
   float fuelTankCapacity = 100;      // units
-  float fuelConsumptionRate = 0.08f; // units per second at 10,000 rpm
+  float fuelConsumptionRate = 0.8f;  // units per second at 10,000 rpm and full throttle
 };
 
 // The kit's profiles: "Hatch", "Sports", "Muscle", "Van", "Truck", "HeavyTruck".

@@ -21,6 +21,10 @@ constexpr float kLotSize = kBlockSize - 2 * kSidewalk;
 constexpr float kHalfExtent = (kStreets - 1) * kPitch / 2;  // outermost street centres
 constexpr float kMarkingHeight = 0.02f;     // paint sits just above the asphalt
 constexpr float kFloorHeight = 3.2f;
+// The world ends at a barrier this far out from the middle each way, round the grid,
+// the ramp road and its landing field.
+constexpr float kWorldEdge = 600;
+constexpr float kBarrierHeight = 1.1f;
 
 // Centre line of street k (0..6), west to east or south to north.
 constexpr float StreetLine(int k) { return (k - (kStreets - 1) / 2.0f) * kPitch; }

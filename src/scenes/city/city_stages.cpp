@@ -45,6 +45,12 @@ std::shared_ptr<engine::Mesh> CountryMesh() {
   s.Ground(-kOuter, -kOuter, kOuter, -kInner, kY, Paint::Grass);
   s.Ground(-kOuter, -kInner, -kInner, kInner, kY, Paint::Grass);
   s.Ground(kInner, -kInner, kOuter, kInner, kY, Paint::Grass);
+  // The concrete barrier round the world.
+  constexpr float kThick = 0.6f, kLong = 2 * kWorldEdge + kThick;
+  for (float side : {-1.0f, 1.0f}) {
+    s.Box({side * kWorldEdge, kBarrierHeight / 2, 0}, {kThick, kBarrierHeight, kLong}, Paint::Concrete);
+    s.Box({0, kBarrierHeight / 2, side * kWorldEdge}, {kLong, kBarrierHeight, kThick}, Paint::Concrete);
+  }
   return s.Build("Country");
 }
 
@@ -88,6 +94,19 @@ void BuildCityFoundations(engine::Scene& scene, std::span<const CompanyYard> com
   auto& floor = ground.AddComponent<engine::BoxCollider>();
   floor.size = {3000, 1, 3000};
   floor.center = {0, -0.5f, 0};
+  // The barrier stops a car as a wall would (its inner face where the concrete's is): taller and thicker than it looks, so that
+  // nothing at speed or off a jump passes over or through it.
+  for (int i = 0; i < 4; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const bool alongZ = i < 2;
+    auto& wall = scene.CreateObject(std::string("WorldEdge") + "WESN"[i], &city);
+    wall.SetStatic(true);
+    auto& box = wall.AddComponent<engine::BoxCollider>();
+    constexpr float kThick = 0.6f, kWallThick = 8, kWallHeight = 6, kWallLong = 2 * kWorldEdge + 2 * kWallThick;
+    box.size = alongZ ? Vec3{kWallThick, kWallHeight, kWallLong} : Vec3{kWallLong, kWallHeight, kWallThick};
+    box.center = alongZ ? Vec3{side * (kWorldEdge - kThick / 2 + kWallThick / 2), kWallHeight / 2, 0}
+                        : Vec3{0, kWallHeight / 2, side * (kWorldEdge - kThick / 2 + kWallThick / 2)};
+  }
 }
 
 void BuildCityArea(engine::Scene& scene, int area) {

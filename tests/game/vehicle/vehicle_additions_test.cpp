@@ -147,13 +147,23 @@ TEST_F(VehicleAdditions, FuelLoadsAtSetUpAndIsStoredBeforeEachBurn) {
   car->fuelConsumptionRate = 0;
   Steps(f, 1);
   EXPECT_EQ(f.GetScrambled(keys::kFuel), "9") << "the whole units, before the burn";
-  // Burning: engine speed / 10000 x rate x step.
+  // Burning: engine speed / 10000 x rate x step, at full throttle; idling with no pedal
+  // a fifth of that.
   car->fuelConsumptionRate = 50;
-  const float before = car->fuelTank;
+  float before = car->fuelTank;
   Steps(f, 1);
-  const float burnt = before - car->fuelTank;
-  EXPECT_NEAR(burnt, car->engineRPM() / 10000 * 50 * 0.02f, 0.02f);
+  float burnt = before - car->fuelTank;
+  EXPECT_NEAR(burnt, car->engineRPM() / 10000 * 50 * 0.02f * 0.2f, 0.004f);
   EXPECT_GT(burnt, 0);
+  car->externalController = true;
+  car->inputs.throttle = 1;
+  before = car->fuelTank;
+  Steps(f, 1);
+  burnt = before - car->fuelTank;
+  EXPECT_NEAR(burnt, car->engineRPM() / 10000 * 50 * 0.02f, 0.02f);
+  EXPECT_GT(burnt, car->engineRPM() / 10000 * 50 * 0.02f * 0.5f);
+  car->inputs.throttle = 0;
+  car->externalController = false;
   // Dry: the engine stops and stays stopped; nothing drives the car.
   car->fuelTank = 0.001f;
   car->fuelConsumptionRate = 1000;
