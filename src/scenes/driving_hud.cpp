@@ -99,7 +99,7 @@ engine::GameObject& BuildDrivingControls(engine::Scene& scene, engine::GameObjec
   controls.hornButton = WidgetOf(MakeButton(scene, ui, "HornBTN", "HORN", hud::kHornButton, pedal, hud::kCompactFont));
   MakeButton(scene, ui, "DriftBTN", "DRIFT", hud::kDriftButton, pedal, hud::kCompactFont);
   // A car on its roof or stuck is put back on the road; an engine that is off starts.
-  MakeButton(scene, ui, "RecoverBTN", "RECOVER", hud::kRecoverButton, pedal, hud::kCompactFont);
+  MakeButton(scene, ui, "RecoverBTN", "RESET", hud::kRecoverButton, pedal, hud::kCompactFont);
   MakeButton(scene, ui, "EngineBTN", "START", hud::kEngineButton, pedal, hud::kCompactFont);
   return ui;
 }
