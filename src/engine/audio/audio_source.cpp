@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/fields.h"
+
 namespace engine {
 namespace {
 std::atomic<uint64_t> nextSourceId{1};
@@ -52,6 +54,12 @@ void AudioSource::SetTime(double seconds) {
   double length = clip_ ? clip_->length() : 0;
   time_ = std::clamp(seconds, 0.0, std::max(0.0, length));
   ++seekVersion_;
+}
+
+void AudioSource::Describe(Fields& fields) const {
+  fields.Add("playing", isPlaying());
+  fields.Add("volume", volume);
+  fields.Add("clip", clip_ ? std::string_view(clip_->name) : std::string_view());
 }
 
 void AudioSource::Advance(double seconds) {

@@ -46,6 +46,8 @@ class AudioSource : public Component {
   // Bumped by Play/Stop/SetTime/SetClip, so a device knows to re-seek its voice.
   uint32_t seekVersion() const { return seekVersion_; }
 
+  void Describe(Fields& fields) const override;
+
  protected:
   void OnCreated() override;
   void OnDisabled() override;

@@ -28,6 +28,11 @@ void Horn::Pressed() {
   }
 }
 
+void Horn::Describe(engine::Fields& fields) const {
+  const auto* source = gameObject().GetComponent<engine::AudioSource>();
+  fields.Add("hornSounding", source && source->isPlaying());
+}
+
 void Horn::Released() {
   // An empty clip: playing it silences the horn at once.
   if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {

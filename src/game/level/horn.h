@@ -15,6 +15,7 @@ class Horn : public engine::Component {
 
   void Pressed();
   void Released();
+  void Describe(engine::Fields& fields) const override;
 
  protected:
   void OnFrame() override;
