@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/game_object.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene.h"
+#include "kits/vehicle/car_controller.h"
 
 namespace game {
 namespace {
@@ -33,6 +37,10 @@ void AIVehicle::OnCreated() {
 engine::Sequence AIVehicle::StartDelay() {
   co_await engine::Wait{kAIStartDelay};
   CanGo = true;
+  // The level's cars are all made by now (once, not every frame).
+  const vehicle::CarController* self = gameObject().GetComponent<vehicle::CarController>();
+  for (vehicle::CarController* car : scene().FindComponents<vehicle::CarController>())
+    if (car != self) others_.push_back(car);
 }
 
 void AIVehicle::OnFrame() {
@@ -64,6 +72,7 @@ void AIVehicle::AICarControl() {
     targetAngle = std::clamp(std::atan2(local.x, local.z) * 57.29578f, -kAIMaxBearing, kAIMaxBearing);
     AISteer = SmoothStep(AISteer, targetAngle / 60.0f, steerSpeed / 3.0f);
   }
+  KeepClear();
   HandOver();
 }
 
@@ -102,7 +111,8 @@ void AIVehicle::FollowNodes(float nextDistance) {
 }
 
 void AIVehicle::RecoverOntoWrongNode() {
-  if (!wrongNode) return;
+  // Never onto a car: it waits for the node to clear.
+  if (!wrongNode || CarNear(wrongNode->gameObject().position(), 6)) return;
   Recover(*wrongNode);
   currentNode = wrongNode.get();
 }
@@ -121,6 +131,72 @@ void AIVehicle::Recover(const ai::PathNode& node) {
   ++recoveries_;
 }
 
+bool AIVehicle::CarNear(engine::Vec3 point, float radius) const {
+  for (const engine::Ref<vehicle::CarController>& car : others_)
+    if (car && car->gameObject().activeInHierarchy() && (car->gameObject().position() - point).Length() < radius)
+      return true;
+  return false;
+}
+
+// The distance along its lane to the nearest body ahead (a car, a trailer, a crate),
+// from rays at its bumper's middle and corners, straight on and towards its next node.
+float AIVehicle::ClearAhead() const {
+  const engine::GameObject& car = gameObject();
+  const engine::Rigidbody* own = car.GetComponent<engine::Rigidbody>();
+  engine::PhysicsWorld& world = scene().physics();
+  const engine::Vec3 front = Front();
+  engine::Vec3 ahead = car.forward();
+  ahead.y = 0;
+  engine::Vec3 towardsNode = nextNode ? nextNode->gameObject().position() - front : ahead;
+  towardsNode.y = 0;
+  engine::Vec3 right = car.right();
+  right.y = 0;
+  right = engine::Normalized(right);
+  float nearest = lookAhead;
+  for (engine::Vec3 dir : {engine::Normalized(ahead), engine::Normalized(towardsNode)}) {
+    for (float side : {-0.9f, 0.0f, 0.9f}) {
+      // At its bumper's height and higher up, for a truck's hull that stands high.
+      for (float up : {0.0f, 0.6f}) {
+        engine::RaycastHit hit;
+        const engine::Vec3 from = front + right * side + engine::Vec3{0, up, 0} + dir * 0.3f;
+        if (world.Raycast(from, dir, nearest, hit) && hit.rigidbody && hit.rigidbody != own) nearest = hit.distance;
+      }
+    }
+  }
+  return nearest;
+}
+
+bool AIVehicle::JunctionTaken() const {
+  if (!approaching_) return false;
+  for (const engine::Ref<vehicle::CarController>& car : others_)
+    if (car && car->gameObject().activeInHierarchy() &&
+        (car->gameObject().position() - junction_).Length() < junctionRadius)
+      return true;
+  return false;
+}
+
+void AIVehicle::KeepClear() {
+  // From heading for a braking node to the middle of its junction it is approaching the
+  // junction; once well inside it, it goes on through.
+  for (const ai::PathNode* node : {currentNode.get(), nextNode.get()}) {
+    if (!node || !node->nodeSetting.brake || node == lastBrakingNode_) continue;
+    lastBrakingNode_ = node;
+    approaching_ = true;
+    junction_ = node->gameObject().position() + node->gameObject().forward() * junctionAhead;
+  }
+  const float toJunction = (Front() - junction_).Length();
+  if (approaching_ && toJunction < junctionRadius - 3) approaching_ = false;
+
+  const float speed = vehicleControl ? vehicleControl->speed() / 3.6f : 0.0f;
+  const float stopping = speed * speed / (2 * kAIBrakingDecel);
+  const float ahead = ClearAhead();
+  float room = ahead < lookAhead ? ahead - kAIGap : std::numeric_limits<float>::max();
+  if (JunctionTaken()) room = std::min(room, toJunction - junctionRadius);
+  waiting_ = room < stopping + 8;
+  if (room < stopping + 1) AIAccel = -1;  // brake to a stop short of it
+  else if (waiting_) AIAccel = std::min(AIAccel, 0.0f);  // lift off and roll up to it
+}
+
 void AIVehicle::HandOver() {
   if (!vehicleControl) return;
   vehicleControl->AISteer = AISteer;
@@ -137,6 +213,7 @@ void AIVehicle::Describe(engine::Fields& fields) const {
   fields.Add("currentNode", currentNode ? currentNode->gameObject().name() : std::string());
   fields.Add("wrongNode", wrongNode ? wrongNode->gameObject().name() : std::string());
   fields.Add("recoveries", recoveries_);
+  fields.Add("waiting", waiting_);
 }
 
 }  // namespace game
