@@ -47,6 +47,8 @@ std::string TourScript(const std::string& folder) {
          "controls wheel\nframes 2\n" + shot("20b-touch-steering-wheel.png") +
          "controls tilt\nframes 2\n" + shot("20c-touch-tilt.png") +
          "controls joystick\nframes 2\n" + shot("20d-touch-joystick.png") + "controls keyboard\n" +
+         // The radio's controls, opened from its compact button.
+         "tap RadioBTN\nframes 2\n" + shot("20e-radio-open.png") + "tap RadioBTN\n" +
          // Drift mode: a handbrake slide across the drift lot. Back to the garage from the pause panel.
          "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\nset pref int SELECTCARNM_ 0\n"
          "tap StartBTN\nwait 0.5\ntap DriftBTN\nwait 5\nexpect scene CityLevel\n"
@@ -67,6 +69,8 @@ std::string TourScript(const std::string& folder) {
          "tap PauseBTN\nframes 2\ntap PauseGarageBTN\nwait 3\nexpect scene NewGarageScene\n" +
          shot("25b-rate-us.png") + "tap CloseRate\n"
          "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 3\nexpect scene CityLevel\n"
+         // Torvin's gate from the street: the painted bay and the sign of its pickup zone.
+         "place #_PLAYER -246 0.3 120 90\nwait 2.5\n" + shot("26a-pickup-mark.png") +
          "place #_PLAYER at Torvin/SendBar\nframes 3\n" + shot("26-job-board.png") +
          "set pref int RandBar 5\ntap Bar1\nframes 2\nkey up down\nwait 3\nkey left down\nwait 1.5\nkey left up\n"
          "key up up\nwait 0.5\n" + shot("27-truck-pulling-tanker-minimap.png") +

@@ -46,7 +46,7 @@ inline engine::ViewportRect CornerMapViewport() {
 // Top middle.
 inline const Place kModeBanner = At(0.5f, 0, 0, 12, 300, 44);
 inline const Place kSpeedPanel = At(0.5f, 0, 0, 64, 400, 84);
-inline const Place kTrickResult = At(0.5f, 0, 0, 156, 560, 44);
+inline const Place kTrickResult = At(0.5f, 0, 0, 156, 360, 44);
 
 // Top right.
 inline const Place kPauseButton = At(1, 0, -kEdge, 16, 64, kCompactH);

@@ -92,6 +92,12 @@ Timer& AddScorePanel(engine::Scene& scene, engine::GameObject& hud, const char* 
   timer.GS = &MakeLabel(scene, panel, std::string(name) + "Points", "0", At(1, 0, -10, 32, 88, 44), 28,
                         palette::kTeal);
   auto& breakdown = MakeLabel(scene, hud, std::string(name) + "Breakdown", "", hud::kTrickResult, 26);
+  breakdown.bold = true;
+  // On a plate of its own, readable over the sky.
+  auto& plate = breakdown.gameObject().AddComponent<engine::Image>();
+  plate.color = palette::kPanelDark;
+  plate.cornerRadius = 12;
+  plate.raycastTarget = false;
   breakdown.gameObject().SetActive(false);
   timer.Breakdown = &breakdown;
   panel.SetActive(false);

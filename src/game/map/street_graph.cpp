@@ -83,7 +83,7 @@ int StreetGraph::JoinAt(Vec3 at) {
   const int middle = AddNode(point);
   edges_[e].b = middle;
   auto& atB = edgesAt_[static_cast<std::size_t>(edge.b)];
-  atB.erase(std::find(atB.begin(), atB.end(), static_cast<int>(e)));
+  atB.erase(std::remove(atB.begin(), atB.end(), static_cast<int>(e)), atB.end());
   edgesAt_[static_cast<std::size_t>(middle)].push_back(static_cast<int>(e));
   AddEdge(middle, edge.b);
   return middle;
