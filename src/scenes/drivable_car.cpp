@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/level/tyre_marks.h"
 #include "game/save/scrambled_prefs.h"
 #include "game/vehicle/game_car_controller.h"
 #include "game/level/ai_vehicle.h"
@@ -72,6 +73,7 @@ game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::Car
     car->prefs = prefs;
     car->useFuelConsumption = true;
     AddCarSounds(scene, model, *car);
+    model.AddComponent<game::TyreMarks>();
     if (engine::GameObject* hull = model.FindChild(vehicle::kHullName)) hull->SetTag("CarBody");
     if (dress) dress(model);
     return model;

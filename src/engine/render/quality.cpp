@@ -13,6 +13,8 @@ QualityPreset PresetFor(int level) {
   // A software renderer runs about a ninth faster at 75 % than at 80 %, for a picture
   // only a shade softer once stretched.
   p.renderScale = level == 0 ? 0.7f : 0.75f;
+  p.tyreMarks = 120 + 96 * level;
+  p.smokePuffs = level * 3 + (level == 5 ? 1 : 0);
   if (level >= 4) p.groundShadowDistance = level == 4 ? 40.0f : 50.0f;
   if (level == 5) {
     p.shadowMapSize = 1024;

@@ -6,7 +6,8 @@
 // (multisampled at full size on a GPU, while stretching on a software renderer); 3 keeps
 // smaller far things; 4 adds flat shadows of the moving things (cars) near the camera on
 // the ground under them; 5 adds the scenery's shadows from a shadow map, their edges
-// filtered, and moving things' shadows further.
+// filtered, and moving things' shadows further. Each level leaves more skid marks and
+// smoke behind a sliding car.
 namespace engine {
 
 struct QualityPreset {
@@ -25,6 +26,10 @@ struct QualityPreset {
   // The 3D view is drawn at this fraction of the frame's width and height and stretched
   // to it; the UI stays sharp. A GPU that multisamples draws it at full size.
   float renderScale = 1;
+  // Sliding tyres leave this many pieces of skid mark on the road (the oldest go first)
+  // and raise at most this many puffs of smoke at once.
+  int tyreMarks = 120;
+  int smokePuffs = 0;
 };
 QualityPreset PresetFor(int qualityLevel);
 
