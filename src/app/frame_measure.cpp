@@ -27,14 +27,16 @@ FrameMeasure Summarize(std::vector<double> frameSeconds, double seconds) {
   const double median = n % 2 ? frameSeconds[n / 2] : 0.5 * (frameSeconds[n / 2 - 1] + frameSeconds[n / 2]);
   m.medianMs = median * 1000;
   m.p95Ms = Percentile(frameSeconds, 0.95) * 1000;
+  m.maxMs = frameSeconds.back() * 1000;
   m.fps = seconds > 0 ? static_cast<double>(n) / seconds : 0;
   return m;
 }
 
 std::string MeasureLine(const FrameMeasure& m, const engine::RenderStats& stats) {
   char buf[200];
-  std::snprintf(buf, sizeof buf, "measure fps %.2f median_ms %.2f p95_ms %.2f frames %d seconds %.2f draw_calls %d triangles %lld",
-                m.fps, m.medianMs, m.p95Ms, m.frames, m.seconds, stats.drawCalls, stats.triangles);
+  std::snprintf(buf, sizeof buf, "measure fps %.2f median_ms %.2f p95_ms %.2f frames %d seconds %.2f draw_calls %d triangles %lld"
+                " max_ms %.2f",
+                m.fps, m.medianMs, m.p95Ms, m.frames, m.seconds, stats.drawCalls, stats.triangles, m.maxMs);
   return buf;
 }
 

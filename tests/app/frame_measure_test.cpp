@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -41,6 +42,7 @@ TEST(FrameMeasure, MedianAndNearestRankPercentile) {
     EXPECT_NEAR(m.fps, c.fps, 1e-9);
     EXPECT_NEAR(m.medianMs, c.medianMs, 1e-9);
     EXPECT_NEAR(m.p95Ms, c.p95Ms, 1e-9);
+    EXPECT_NEAR(m.maxMs, c.frames.empty() ? 0 : *std::max_element(c.frames.begin(), c.frames.end()) * 1000, 1e-9);
   }
 }
 
@@ -50,7 +52,8 @@ TEST(FrameMeasure, LineNamesEveryFigure) {
   stats.drawCalls = 31;
   stats.triangles = 123456;
   EXPECT_EQ(app::MeasureLine(m, stats),
-            "measure fps 50.00 median_ms 20.00 p95_ms 30.00 frames 3 seconds 0.06 draw_calls 31 triangles 123456");
+            "measure fps 50.00 median_ms 20.00 p95_ms 30.00 frames 3 seconds 0.06 draw_calls 31 triangles 123456"
+            " max_ms 30.00");
 }
 
 TEST(FrameMeasure, TheRealGamePlaysOnAndPrintsOneLine) {

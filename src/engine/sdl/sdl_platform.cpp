@@ -424,7 +424,9 @@ bool SdlPlatform::PollEvents(Input& input) {
 
 void SdlPlatform::ApplySettings(const RenderSettings& settings) {
   bool changed = false;
-  if (settings.fullScreen != appliedFullScreen_) {
+  // Offscreen there is no screen to fill: the driver's stand-in desktop (1024 x 768)
+  // would only make every frame a stretched copy. The window keeps the picture's size.
+  if (settings.fullScreen != appliedFullScreen_ && !options_.offscreen) {
     if (settings.fullScreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
       LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
