@@ -46,6 +46,39 @@ TEST(ShowBigMap, CannotBeOpenedWhileAPanelHoldsTheGame) {
   EXPECT_EQ(f.engine.time().timeScale, 0);
 }
 
+TEST(WindowPoint, AMapCameraLooksDownWithNorthUpAndEastRight) {
+  GameFixture f;
+  engine::Camera* camera = nullptr;
+  f.Start([&](engine::Scene& s) {
+    auto& eye = s.CreateObject("MapCamera");
+    eye.SetPosition({10, 100, 20});
+    eye.SetRotation(engine::Quat::Euler({90, 0, 0}));
+    camera = &eye.AddComponent<engine::Camera>();
+    camera->fieldOfView = 90;  // 100 m down, 100 m to the top and bottom edges
+  });
+  const engine::Vec2 window{1280, 720};
+  const float aside = 100.0f * 1280 / 720;  // to the left and right edges
+  const struct {
+    engine::Vec3 world;
+    engine::Vec2 pixel;
+  } cases[] = {{{10, 0, 20}, {640, 360}},          {{10, 0, 120}, {640, 0}},       {{10, 0, -80}, {640, 720}},
+               {{10 + aside, 0, 20}, {1280, 360}}, {{10 - aside / 2, 0, 20}, {320, 360}},
+               {{10, 50, 70}, {640, 0}}};  // halfway up, half as far north reaches the top too
+  for (const auto& c : cases) {
+    const auto at = game::WindowPoint(*camera, c.world, window);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->x, c.pixel.x, 0.01f) << c.world.x << " " << c.world.z;
+    EXPECT_NEAR(at->y, c.pixel.y, 0.01f) << c.world.x << " " << c.world.z;
+  }
+  EXPECT_FALSE(game::WindowPoint(*camera, {10, 150, 20}, window).has_value()) << "above the camera is behind it";
+  // A corner viewport (the left half of the bottom half): its middle is the camera's axis.
+  camera->viewport = {0, 0, 0.5f, 0.5f};
+  const auto corner = game::WindowPoint(*camera, {10, 0, 20}, window);
+  ASSERT_TRUE(corner.has_value());
+  EXPECT_NEAR(corner->x, 320, 0.01f);
+  EXPECT_NEAR(corner->y, 540, 0.01f);
+}
+
 TEST(PlayerOnMap, PointsTheWayTheCarFaces) {
   GameFixture f;
   engine::GameObject *car = nullptr, *marker = nullptr;
