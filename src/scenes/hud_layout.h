@@ -2,7 +2,7 @@
 // Where everything of the driving screen sits, in one place, on the 1280 x 720 canvas.
 //
 // The middle of the picture belongs to the road: in the chase view the road ahead and
-// the car fill the box x 320..960, y 250..600 (kRoadBox), which only a dialog may cover;
+// the car fill the box x 320..960, y 250..600, which only a dialog may cover;
 // in the cabin view the steering wheel, the hands and a truck's gauges fill the bottom
 // middle. So the screen keeps to its edges:
 //   top left      GARAGE, the corner map, MAP, the job's destination under it
@@ -22,9 +22,6 @@ inline constexpr float kEdge = 24;  // margin to the screen's edges
 inline constexpr float kGap = 8;    // between compact buttons
 inline constexpr float kCompactW = 92, kCompactH = 48;
 inline constexpr float kCompactFont = 20;
-
-// The road's box in the chase view.
-inline constexpr engine::Rect kRoadBox{320, 250, 640, 350};
 
 // Top right: compact button `column` (0 = at the edge) of row `row` (0 = under coins).
 inline Place CompactButton(int row, int column) {
