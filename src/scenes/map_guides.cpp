@@ -16,7 +16,6 @@
 #include "scenes/city/city_plan.h"
 #include "scenes/city/scenery.h"
 #include "scenes/content/meshes.h"
-#include "scenes/hud_layout.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -51,7 +50,7 @@ engine::GameObject& Shape(engine::Scene& scene, engine::GameObject& parent, cons
   return object;
 }
 
-// A painted frame on the ground, `size` across, in its parent's frame at `at`.
+// A painted frame on the ground round the origin, width x depth.
 std::shared_ptr<engine::Mesh> BayLines(float width, float depth) {
   constexpr float kLine = 0.5f, kHeight = 0.04f;
   content::MeshBuilder b;
