@@ -35,6 +35,7 @@
 #include "kits/minimap/minimap.h"
 #include "kits/toast.h"
 #include "scenes/content/meshes.h"
+#include "scenes/content/tanker_model.h"
 #include "scenes/hud_layout.h"
 #include "scenes/map_guides.h"
 #include "scenes/scene_names.h"
@@ -117,7 +118,8 @@ engine::GameObject& BuildBoard(engine::Scene& scene, const Links& l, game::MenuB
   return panel;
 }
 
-// A tanker trailer: a tank on a chassis, two axles at the back, the kingpin at the front.
+// A tanker trailer: a barrel with dished ends on a ladder chassis (content/tanker_model.h),
+// two axles at the back, the kingpin at the front.
 engine::GameObject& BuildTrailer(engine::Scene& scene, int number) {
   static constexpr uint32_t kTankColors[] = {0xD8D8D8, 0xE0B040, 0x3C7DD9, 0xC8402F,
                                              0x3FA35B, 0x8A5BD6, 0xF08A24, 0x303030};
@@ -132,18 +134,29 @@ engine::GameObject& BuildTrailer(engine::Scene& scene, int number) {
   hull.size = {2.3f, 2.2f, length};
   hull.center = {0, 0.8f + 1.1f, 0};
   auto tank = Paint("TankerPaint", Color::Rgb(kTankColors[number - 1]));
+  tank->reflectivity = 0.3f;
   auto frame = Paint("TrailerFrame", Color::Rgb(0x26282C));
-  Solid(scene, root, "Tank", content::Cylinder(1.1f, length - 0.6f), tank, {0, 2.0f, 0})
-      .SetLocalEulerAngles({90, 0, 0});
-  Solid(scene, root, "Frame", content::Box({1.6f, 0.3f, length}), frame, {0, 0.85f, 0});
+  auto steel = Paint("TrailerTrim", Color::Rgb(0xB9BFC6));
+  steel->reflectivity = 0.5f;
+  const content::TankerMeshes& looks = content::Tanker(length, 2.0f);
+  Solid(scene, root, "Tank", looks.tank, tank, {});
+  Solid(scene, root, "TankTrim", looks.trim, steel, {});
+  Solid(scene, root, "Frame", looks.frame, frame, {});
+  Solid(scene, root, "TailLamps", looks.lamps, Paint("TrailerLamp", Color::Rgb(0xE3262E), true), {});
   auto& trailer = root.AddComponent<game::Trailer>();
   auto& hitch = root.AddComponent<engine::HitchJoint>();
   hitch.anchor = {0, 1.0f, length / 2 + 0.2f};
   trailer.hitch = &hitch;
   auto tyre = Paint("TrailerTyre", Color::Rgb(0x1A1A1A));
+  auto hub = Paint("TrailerHub", Color::Rgb(0xC9CED6));
+  hub->reflectivity = 0.4f;
+  // One tyre and one rim for every trailer's wheels, so that they draw together.
+  static const auto wheelMesh = content::Wheel(wheelRadius, 0.35f);
+  static const auto rimMesh = content::Rim(content::RimStyle::SolidDisc, wheelRadius * 0.62f, 0.3f, 20);
   for (float z : {-length / 2 + 1.2f, -length / 2 + 2.4f})
     for (float x : {-1.0f, 1.0f}) {
-      auto& model = Solid(scene, root, "TrailerWheel", content::Wheel(wheelRadius, 0.35f), tyre, {x, wheelRadius, z});
+      auto& model = Solid(scene, root, "TrailerWheel", wheelMesh, tyre, {x, wheelRadius, z});
+      Solid(scene, model, "TrailerRim", rimMesh, hub, {});
       auto& holder = scene.CreateObject("TrailerWheelCollider", &root);
       holder.SetLocalPosition({x, wheelRadius + 0.15f, z});
       auto& wheel = holder.AddComponent<engine::WheelCollider>();
