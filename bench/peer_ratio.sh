@@ -28,13 +28,16 @@ trap 'rm -rf "$work"' EXIT
 screens=(garage tuning spawn driving map)
 
 # One run through the screens at a setting: "new" opens the settings page once and closes
-# it; a number puts that quality level in force. Traffic on both roads either way.
+# it; a number puts that quality level in force. Traffic on both roads either way. The
+# loads are measured at real time, where slow frames drop game time: a frame-exact wait
+# after each lets a slowed load finish before the next tap.
 screens_script() {  # SETTING
   local quality=""
   [ "$1" = new ] || quality="set quality $1"
   cat <<EOS
 frames 2
 measure 3
+wait 2
 tap OK
 $( [ "$1" = new ] && printf 'tap SettingBTN\nwait 0.5\ntap CloseSetting\n' )
 set pref int Traffic 4
@@ -52,6 +55,7 @@ wait 0.5
 tap FreeDriveBTN
 frames 2
 measure 4
+wait 2
 expect scene CityLevel
 $quality
 wait 1
