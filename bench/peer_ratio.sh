@@ -84,7 +84,7 @@ for threads in "${thread_counts[@]}"; do
     before=$(peer_run "$threads")
     for setting in "${settings[@]}"; do
       screens_script "$setting" > "$work/screens.kms"
-      SDL_AUDIODRIVER=dummy LP_NUM_THREADS=$threads "$build/kamion" --offscreen --seed 7 --fresh-prefs \
+      SDL_AUDIODRIVER=dummy LP_NUM_THREADS=$threads stdbuf -oL "$build/kamion" --offscreen --seed 7 --fresh-prefs \
         --prefs "$work/prefs.db" --script "$work/screens.kms" 2>/dev/null | grep '^measure ' > "$work/lines" || true
       machine=$(load)
       after=$(peer_run "$threads")
