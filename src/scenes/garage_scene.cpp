@@ -13,7 +13,9 @@
 #include "game/rewards/coin_gift.h"
 #include "game/save/scrambled_prefs.h"
 #include "kits/toast.h"
+#include "scenes/content/car_model.h"
 #include "scenes/content/music.h"
+#include "scenes/content/vehicle_roster.h"
 #include "scenes/garage_home.h"
 #include "scenes/garage_lights.h"
 #include "scenes/scene_names.h"
@@ -234,6 +236,10 @@ void AddBackKey(engine::Scene& scene) {
 
 void DeclareGarage(engine::SceneRecipe& recipe) {
   recipe.AddStage(BuildCoreObjects);
+  // The roster's models take a frame each, so that no frame of the load holds them all
+  // (the showroom then only assembles them).
+  for (const content::RosterVehicle& entry : content::VehicleRoster())
+    recipe.AddStage([&entry](engine::Scene& scene) { content::PrepareCarModel(scene.engine(), entry.look); });
   recipe.AddStage(BuildShowroomStage);
   recipe.AddStage(BuildPages);
   recipe.AddStage(WireMenu);

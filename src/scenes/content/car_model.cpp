@@ -752,4 +752,9 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   return root;
 }
 
+void PrepareCarModel(engine::Engine& engine, const CarLook& look) {
+  engine::Scene scratch(engine, "CarModelAssets");
+  BuildCarModel(scratch, look);
+}
+
 }  // namespace content

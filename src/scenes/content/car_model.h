@@ -81,6 +81,10 @@ CarLook TruckCabLook();   // "Kamion Hauler": a long-nosed tractor unit on three
 
 // Builds the car under `parent` (or as a root) and returns its root object.
 engine::GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, engine::GameObject* parent = nullptr);
+// Makes the look's meshes and textures into the engine's shared car assets ahead of
+// BuildCarModel (by building the model once into a scene that is never shown), so that a
+// load can spread them over its frames and the model's later build only assembles objects.
+void PrepareCarModel(engine::Engine& engine, const CarLook& look);
 
 // The car's size in metres (width, height, length) for framing and colliders.
 engine::Vec3 CarDimensions(const CarLook& look);
