@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "game/garage/turntable.h"
 #include "engine/scene.h"
@@ -135,6 +136,26 @@ TEST_F(GarageRender, TheCarsPaintAndGlassMirrorTheShowroom) {
     }
   ASSERT_GT(carPixels, 300);
   EXPECT_GT(mirroring, carPixels * 3 / 4) << mirroring << " of " << carPixels << " paint pixels";
+}
+
+TEST_F(GarageRender, TheHeadlightsShineInTheirLensColourAndGoDarkUnlit) {
+  game->scene()->Find("Showroom/Turntable")->GetComponent<game::Turntable>()->degreesPerSecond = 0;
+  Frames(1);
+  // The car on show faces the camera's left: its headlights sit low at the front.
+  auto lit = [&] {
+    const Shot shot = Grab();
+    int count = 0;
+    for (int y = 380; y < 520; ++y)
+      for (int x = 480; x < 760; ++x)
+        if (Near(shot.At(static_cast<float>(x), static_cast<float>(y)), {255, 244, 214}, 14)) ++count;
+    return count;
+  };
+  const int shining = lit();
+  EXPECT_GT(shining, 150) << "the lamps glow in their lens colour, whatever light falls on them";
+  auto* lamps = game->scene()->Find("ShowroomCars/Kamion GT/FrontLights")->GetComponent<engine::MeshRenderer>();
+  lamps->material().unlit = false;
+  Frames(2);
+  EXPECT_LT(lit(), shining / 4) << "merely lit by the studio, they would not";
 }
 
 }  // namespace
