@@ -4,6 +4,7 @@
 // printed as a table; each must lie within a fifth of its class's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/physics/collider.h"
@@ -74,6 +75,39 @@ RoadTest Measure(const content::CarLook& look) {
   for (int i = 0; i < 20 / kStep && car->speed() > 0.5f; ++i) steps(1);
   got.brakingFrom100 = (car->gameObject().position() - from).Length();
   return got;
+}
+
+// The roster's own models at full lock on the flat, up to just below 80 km/h: none rolls.
+TEST(HandlingFigures, NoModelRollsOverAtFullLockBelow80) {
+  for (const content::CarLook& look : {content::SportsCarLook(), content::SedanLook(), content::TruckCabLook()}) {
+    for (float kmh : {40.0f, 60.0f, 79.0f}) {
+      SCOPED_TRACE(scenes::HandlingNameFor(look) + " at " + std::to_string(kmh));
+      GameFixture f;
+      vehicle::CarController* car = nullptr;
+      f.Start([&](engine::Scene& scene) {
+        auto& ground = scene.CreateObject("Ground");
+        auto& box = ground.AddComponent<engine::BoxCollider>();
+        box.size = {2000, 1, 2000};
+        box.center = {0, -0.5f, 0};
+        scenes::BuildWhole(scene, [&](engine::GameObject& shelf) -> engine::GameObject& {
+          engine::GameObject& model = content::BuildCarModel(scene, look, &shelf);
+          car = &scenes::MakeModelDrivable(scene, model, look);
+          car->externalController = true;
+          return model;
+        });
+      });
+      f.Frames(75, kStep);
+      car->gameObject().GetComponent<engine::Rigidbody>()->SetVelocity(car->gameObject().forward() * (kmh / 3.6f));
+      car->inputs.throttle = 0.6f;
+      car->inputs.steer = 1;
+      float lowest = 1;
+      for (int i = 0; i < 250; ++i) {
+        f.Frames(1, kStep);
+        lowest = std::min(lowest, car->gameObject().up().y);
+      }
+      EXPECT_GT(lowest, 0.85f);
+    }
+  }
 }
 
 TEST(HandlingFigures, EachProfileMatchesTheClassItStandsForWithinAFifth) {

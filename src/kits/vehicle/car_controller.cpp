@@ -40,6 +40,10 @@ void CarController::ApplyHandling(const HandlingProfile& profile) {
     w.collider->suspensionSpring = profile.suspensionSpring;
     w.collider->suspensionDamper = profile.suspensionDamper;
     w.collider->targetPosition = std::clamp(0.5f - sag / travel, 0.0f, 1.0f);
+    // The tyres push as if from part way up to the centre of mass: a car leans into a
+    // corner and pitches under the brakes, but less than a tall body on four points
+    // would, and never rolls over on the flat.
+    w.collider->forceAppPointDistance = std::clamp(profile.antiRoll, 0.0f, 1.0f) * profile.centerOfMassHeight;
   }
   drivetrain_.Reset(profile);
 }
@@ -134,6 +138,7 @@ void CarController::Drive(float dt) {
     drivetrain_.SelectReverse(false);
     stoppedOnBrake_ = 0;
   }
+  if (speed_ < 2) drivetrain_.Stopped();
   if (reversing()) std::swap(throttle, brake);
   if (!engineRunning) throttle = 0;
   enginePedal_ = throttle;

@@ -41,7 +41,7 @@ class CarController : public engine::Component {
   bool useDamage = true;
   bool useFuelConsumption = false;
   float fuelTankCapacity = 100;
-  float fuelConsumptionRate = 0.8f;   // units per second at 10,000 rpm and full throttle
+  float fuelConsumptionRate = 0.55f;  // units per second at 10,000 rpm and full throttle
 
   // --- links -----------------------------------------------------------------
   engine::Ref<engine::Rigidbody> body;

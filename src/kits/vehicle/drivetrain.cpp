@@ -30,6 +30,10 @@ void Drivetrain::Reset(const HandlingProfile& profile) {
   sinceShift_ = 0;
 }
 
+void Drivetrain::Stopped() {
+  if (gear_ > 1) gear_ = 1;
+}
+
 void Drivetrain::SelectReverse(bool reverse) {
   if (reverse == (gear_ < 0)) return;
   gear_ = reverse ? -1 : 1;
@@ -44,9 +48,10 @@ float Drivetrain::Ratio(const HandlingProfile& p) const {
 }
 
 void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throttle) {
-  if (gear_ <= 0 || sinceShift_ < p.shiftTime + 0.35f) return;
-  const int top = static_cast<int>(p.gearRatios.size());
+  if (gear_ <= 0) return;
   auto rpmIn = [&](int gear) { return std::fabs(wheelRpm) * p.gearRatios[gear - 1] * p.finalRatio; };
+  if (sinceShift_ < p.shiftTime + 0.35f) return;
+  const int top = static_cast<int>(p.gearRatios.size());
   // Up at the shift point while the pedal is down; down only once the revs have fallen
   // well below where the upshift left them and the lower gear has room to rev: under a
   // steady pedal a car that is gaining speed never changes down.

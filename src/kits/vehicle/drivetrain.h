@@ -22,6 +22,9 @@ class Drivetrain {
 
   void Reset(const HandlingProfile& profile);
   void SelectReverse(bool reverse);
+  // The car stands: a forward gear goes straight back to first (stopped by a wall in a
+  // high gear, it can pull away again at once).
+  void Stopped();
   // One step: the driven wheels turn at `wheelRpm` (signed, forward positive) and the
   // pedal is `throttle` 0..1. Returns the torque to share among the driven wheels
   // (signed along the car's forward direction).

@@ -61,10 +61,11 @@ std::vector<HandlingProfile> MakeProfiles() {
   van.highSpeedSteerAngle = 6;
   van.dragCoefficient = 0.7f;
   van.centerOfMassHeight = 0.7f;
+  van.antiRoll = 0.75f;
   van.suspensionSpring = 60000;
   van.suspensionDamper = 6000;
   van.brakeTorque = 4200;
-  van.fuelConsumptionRate = 1.2f;
+  van.fuelConsumptionRate = 0.6f;
   table.push_back(van);
 
   // Trucks: heavy, slow to pull away, long gearing and a low top speed.
@@ -84,7 +85,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   truck.maxSpeed = 110;
   truck.maxReverseSpeed = 15;
   truck.drive = DriveWheels::Rear;
-  truck.brakeTorque = 9000;
+  truck.brakeTorque = 7000;
   truck.handbrakeTorque = 26000;
   truck.lowSpeedSteerAngle = 32;
   truck.highSpeedSteerAngle = 5;
@@ -93,11 +94,12 @@ std::vector<HandlingProfile> MakeProfiles() {
   truck.dragCoefficient = 3.2f;
   truck.rollingResistance = 0.012f;
   truck.centerOfMassHeight = 0.9f;
+  truck.antiRoll = 0.75f;  // a tall cab on stiff springs leans, but never over on the flat
   truck.suspensionDistance = 0.25f;
   truck.suspensionSpring = 240000;
   truck.suspensionDamper = 22000;
   truck.fuelTankCapacity = 100;
-  truck.fuelConsumptionRate = 3.0f;
+  truck.fuelConsumptionRate = 0.9f;
   table.push_back(truck);
 
   HandlingProfile heavy = truck;
@@ -110,7 +112,7 @@ std::vector<HandlingProfile> MakeProfiles() {
   heavy.suspensionSpring = 320000;
   heavy.suspensionDamper = 30000;
   heavy.dragCoefficient = 4.0f;
-  heavy.fuelConsumptionRate = 3.6f;
+  heavy.fuelConsumptionRate = 1.1f;
   table.push_back(heavy);
   return table;
 }

@@ -35,13 +35,14 @@ struct HandlingProfile {
   float dragCoefficient = 0.42f;     // air drag, N per (m/s)^2
   float rollingResistance = 0.015f;  // fraction of the weight
   float centerOfMassHeight = 0.45f;  // above the wheel hubs' ground line, metres
+  float antiRoll = 0.3f;             // 0..1: how much of the tyres' leaning moment the chassis takes
   float suspensionDistance = 0.2f;   // metres of travel
   float suspensionSpring = 35000;    // N/m per wheel
   float suspensionDamper = 3500;     // N s/m per wheel
   float forwardStiffness = 1.0f;     // tyre grip along the wheel
   float sidewaysStiffness = 1.0f;    // tyre grip across the wheel
   float fuelTankCapacity = 100;      // units
-  float fuelConsumptionRate = 0.8f;  // units per second at 10,000 rpm and full throttle
+  float fuelConsumptionRate = 0.55f; // units per second at 10,000 rpm and full throttle
 };
 
 // The kit's profiles: "Hatch", "Sports", "Muscle", "Van", "Truck", "HeavyTruck".
