@@ -1,5 +1,6 @@
 // The named places: the freight yards, the fuel stations, the drift lot, the jump ramp
 // and its landing.
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/city/builders.h"
@@ -156,10 +157,21 @@ void AddRamp(Scenery& s, const Placement& p) {
     Vec3 a{x, 0.35f, -l}, b{x, h + 0.35f, l};
     s.Quad({x, b.y + 0.1f, b.z}, {x, a.y + 0.1f, a.z}, {x, a.y - 0.1f, a.z}, {x, b.y - 0.1f, b.z}, out, Paint::LineYellow);
   }
-  for (int i = 1; i < 4; ++i) {
-    float t = static_cast<float>(i) / 4, z = -l + t * p.size.z, y = t * h + 0.03f;
-    s.Quad({-w + 0.6f, y + 0.06f, z + 0.3f}, {w - 0.6f, y + 0.06f, z + 0.3f}, {w - 0.6f, y - 0.06f, z - 0.3f},
-           {-w + 0.6f, y - 0.06f, z - 0.3f}, up, Paint::SignBack);
+  // Orange chevrons up the run, pointing the way to the lip.
+  auto on = [&](float x, float z) { return Vec3{x, h * (z + l) / p.size.z + 0.04f, z}; };
+  for (int i = 0; i < 4; ++i) {
+    const float z = -l + 1.2f + static_cast<float>(i) * (p.size.z - 3.0f) / 4, rise = std::min(w - 0.8f, 2.4f) * 0.6f;
+    for (float side : {-1.0f, 1.0f}) {
+      const float outer = side * (w - 0.8f);
+      s.Quad(on(outer, z), on(outer, z + 0.7f), on(0, z + 0.7f + rise), on(0, z + rise), up, Paint::ContainerOrange);
+    }
+  }
+  // Hazard stripes across the lip's face.
+  const int stripes = std::max(4, static_cast<int>(p.size.x / 0.8f));
+  for (int i = 0; i < stripes; i += 2) {
+    const float x0 = -w + p.size.x * static_cast<float>(i) / stripes, x1 = -w + p.size.x * static_cast<float>(i + 1) / stripes;
+    s.Quad({x1, h - 0.02f, l + 0.02f}, {x0, h - 0.02f, l + 0.02f}, {x0, 0.02f, l + 0.02f}, {x1, 0.02f, l + 0.02f}, {0, 0, 1},
+           Paint::LineYellow);
   }
 }
 
