@@ -82,7 +82,17 @@ std::string TourScript(const std::string& folder) {
          "tap AdvertClose\nframes 2\n" + shot("32-advert-paid.png") +
          // A dry tank at the next level start.
          "tap AdMsgClose\ntap PauseBTN\nframes 1\ntap PauseGarageBTN\nwait 2.5\nset pref scrambled Fuel 0\n"
-         "tap StartBTN\ntap FreeDriveBTN\nwait 3\n" + shot("33-empty-tank.png") + "quit\n";
+         "tap StartBTN\ntap FreeDriveBTN\nwait 3\n" + shot("33-empty-tank.png") +
+         // Too few coins for a refuel: the free rescue, once a visit. Then a car left on the
+         // grass is put back on the road by RESET, and a station refuel leaves the engine
+         // off for START.
+         "set pref scrambled REKT 100\nframes 2\n" + shot("34-empty-tank-free-rescue.png") +
+         "tap RescueBTN\nplace #_PLAYER 320 0.3 37 130\nwait 1\n" + shot("35-stuck-on-the-grass.png") +
+         "tap RecoverBTN\nwait 1.5\n" + shot("36-reset-onto-the-road.png") +
+         "set pref scrambled REKT 1000\nkey w down\nwait 60\nkey w up\n"
+         "place #_PLAYER at FuelStation1/FuelZone\nframes 3\ntap Buy\nwait 1\n" +
+         shot("37-refuelled-engine-off-start.png") + "tap EngineBTN\nwait 1\n" + shot("38-engine-started.png") +
+         "quit\n";
 }
 
 }  // namespace app
