@@ -34,9 +34,10 @@ void EngineSound::OnFrame() {
 
   const vehicle::HandlingProfile& profile = car->handling;
   synth_->rpm = std::clamp(car->engineRPM(), profile.minEngineRPM, profile.maxEngineRPM * 1.02f);
-  const float throttle = std::clamp(car->inputs.throttle, 0.0f, 1.0f);
-  synth_->load = liftLeft_ > 0 ? 0 : throttle;
-  synth_->limiter = throttle > 0.5f && car->engineRPM() >= profile.maxEngineRPM - 60;
+  // The pedal the engine answers: in reverse that is the brake pedal, and the gas brakes.
+  const float pedal = std::clamp(car->enginePedal(), 0.0f, 1.0f);
+  synth_->load = liftLeft_ > 0 ? 0 : pedal;
+  synth_->limiter = pedal > 0.5f && car->engineRPM() >= profile.maxEngineRPM - 60;
   source->volume = heard.gain;
   source->pan = heard.pan;
   if (!source->isPlaying()) source->Play();

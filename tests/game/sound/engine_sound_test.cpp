@@ -156,4 +156,24 @@ TEST_F(EngineSoundScene, FollowsTheRevsAndThrottleLiftsAtAGearChangeAndIsSilentW
   EXPECT_FALSE(player->source->isPlaying());
 }
 
+TEST_F(EngineSoundScene, PullsOnThePedalTheEngineAnswersInReverseToo) {
+  // Held at a standstill the brake selects reverse and then drives the car backwards:
+  // the engine pulls and is heard pulling.
+  f.engine.input().SetKey("down", true);
+  bool reversedUnderLoad = false;
+  for (int step = 0; step < 240 && !reversedUnderLoad; ++step) {
+    testing_support::Steps(f, 1);
+    reversedUnderLoad = player->car->reversing() && player->car->engineRPM() > 1500 &&
+                        player->synth()->load == 1;
+  }
+  EXPECT_TRUE(reversedUnderLoad) << "reversing at full pedal sounds like full load, not a coast";
+  // The gas pedal now brakes the car rolling backwards: the engine has no load.
+  testing_support::Steps(f, 60);
+  f.engine.input().SetKey("down", false);
+  f.engine.input().SetKey("up", true);
+  testing_support::Steps(f, 2);
+  ASSERT_TRUE(player->car->reversing());
+  EXPECT_EQ(player->synth()->load, 0);
+}
+
 }  // namespace
