@@ -1,5 +1,6 @@
 #include "scenes/city_level_scene.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,17 @@ void BuildWorld(engine::Scene& scene) {
   vehicle::VehicleSceneManager::Instance(scene);
 }
 
+// The town's cars in everyday colours, each made in the next one round the list: the
+// same saloons and coupés on the roads, never twice alike in a row.
+template <class MakeLook>
+content::CarLook InTrafficColour(MakeLook makeLook) {
+  static const unsigned kColours[] = {0x2BB3A3, 0xF4F1E8, 0x8A929C, 0x1E4FA8, 0xC8402F, 0x15181C, 0xF2C12E, 0x3FA35B};
+  static std::size_t next = 0;
+  content::CarLook look = makeLook();
+  look.bodyColor = engine::Color::Rgb(kColours[next++ % std::size(kColours)]);
+  return look;
+}
+
 // Two computer-driven cars on each traffic road, half a loop apart.
 void AddTraffic(engine::Scene& scene) {
   for (const char* road : {"Traffics/Road1", "Traffics/Road2"}) {
@@ -51,8 +63,9 @@ void AddTraffic(engine::Scene& scene) {
     for (std::size_t start : {nodes.size() / 4, nodes.size() * 3 / 4}) {
       auto& spawner = scene.CreateObject("AIControl", group);
       auto& control = spawner.AddComponent<ai::AIControl>();
-      control.cars = {[](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SedanLook()); },
-                      [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, content::SportsCarLook()); }};
+      control.cars = {
+          [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, InTrafficColour(content::SedanLook)); },
+          [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, InTrafficColour(content::SportsCarLook)); }};
       control.startPoint = &nodes[start]->gameObject();
       control.firstNode = nodes[start];  // the car stands on it; it heads for the next at once
     }
