@@ -78,11 +78,6 @@ void TyreMarks::OnStart() {
   smokeObject_ = &MeshObject(scene(), "TyreSmoke", smokeMesh_, engine::Color::Rgb(0xDDE1E6, 0.999f), SmokeTexture());
 }
 
-void TyreMarks::OnDestroyed() {
-  if (marksObject_) scene().Destroy(*marksObject_);
-  if (smokeObject_) scene().Destroy(*smokeObject_);
-}
-
 bool TyreMarks::Sliding(const engine::WheelHit& hit, float speed) const {
   if (speed < minSpeed) return false;
   return std::fabs(hit.sidewaysSlip) > sidewaysSlip || hit.forwardSlip < lockSlip || hit.forwardSlip > spinSlip;

@@ -5,7 +5,8 @@
 // fade. How many marks stay and how much smoke rises at once is the quality level's
 // (QualityPreset::tyreMarks, smokePuffs); the oldest mark goes first. The marks and the
 // smoke are one mesh each in the world, remade only when they change, so a car that
-// slides costs two draws however many wheels leave marks.
+// slides costs two draws however many wheels leave marks. They are scene objects of their
+// own: marks stay on the road with the scene, whatever becomes of the car.
 #include <deque>
 #include <memory>
 #include <vector>
@@ -39,7 +40,6 @@ class TyreMarks : public engine::Component {
   void OnStart() override;
   void OnFrame() override;
   void OnBeforeDraw() override;
-  void OnDestroyed() override;
 
  private:
   struct Wheel {
