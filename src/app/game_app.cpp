@@ -55,12 +55,34 @@ int DumpPrefs(const Options& o) {
   return 0;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// A script is a file or a pipe (a shell's <(...)); a folder would read as nothing forever.
+std::optional<std::string> ReadScript(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::directory) {
+    error = "--script " + engine::Printable(path) + " is a folder, not a script";
+    return std::nullopt;
+  }
   std::ifstream in(path);
-  if (!in) return std::nullopt;
   std::stringstream text;
-  text << in.rdbuf();
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    error = "cannot read script " + engine::Printable(path);
+    return std::nullopt;
+  }
   return text.str();
+}
+
+// The save store named by --prefs is a file, or nothing yet: a folder, a FIFO or a
+// device there is refused, and left as it is.
+std::optional<std::string> RefusedStorePath(const Options& o) {
+  if (o.prefsPath.empty()) return std::nullopt;
+  std::error_code ec;
+  const auto status = std::filesystem::status(o.prefsPath, ec);
+  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return std::nullopt;
+  const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(o.prefsPath, ec));
+  return "--prefs " + engine::Printable(o.prefsPath) + " is " + (link ? "a symlink to " : "") +
+         engine::KindOfPath(status.type()) + ", not a save file; it is left as it is";
 }
 
 std::unique_ptr<engine::Platform> MakePlatform(bool offscreen, std::string& error) {
@@ -162,12 +184,17 @@ int PlayTour(const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
+  if (auto refused = RefusedStorePath(o)) {
+    std::fprintf(stderr, "kamion: %s\n", refused->c_str());
+    return 2;
+  }
   if (o.prefsDump) return DumpPrefs(o);
   std::string scriptText;
   if (!o.scriptPath.empty()) {
-    auto text = ReadFile(o.scriptPath);
+    std::string error;
+    auto text = ReadScript(o.scriptPath, error);
     if (!text) {
-      std::fprintf(stderr, "kamion: cannot read script %s\n", o.scriptPath.c_str());
+      std::fprintf(stderr, "kamion: %s\n", error.c_str());
       return 2;
     }
     scriptText = *text;

@@ -25,6 +25,10 @@ namespace {
 
 using Failure = std::optional<std::string>;
 
+// A day of game time: far beyond any script, and a frame count that cannot overflow.
+constexpr double kLongestWait = 24 * 60 * 60;
+constexpr double kMostFrames = 1e8;
+
 // The body that moves `object`: its own or the nearest ancestor's.
 engine::Rigidbody* CarryingBody(engine::GameObject& object) {
   for (engine::GameObject* at = &object; at; at = at->parent())
@@ -88,13 +92,16 @@ Failure ScriptRunner::Execute(const ScriptLine& line) {
   auto argc = w.size() - 1;
   if (cmd == "wait" && argc == 1) {
     auto seconds = Number(w[1]);
-    if (!seconds || *seconds < 0) return "wait takes seconds, not " + Quote(w[1]);
+    if (!seconds || !(*seconds >= 0 && *seconds <= kLongestWait))
+      return "wait takes seconds from 0 to " + std::to_string(static_cast<int>(kLongestWait)) + ", not " + Quote(w[1]);
     RunFrames(std::lround(std::ceil(*seconds / frameTime_ - 1e-9)));
     return std::nullopt;
   }
   if (cmd == "frames" && argc == 1) {
     auto n = Number(w[1]);
-    if (!n || *n < 0 || *n != std::floor(*n)) return "frames takes a whole number, not " + Quote(w[1]);
+    if (!n || !(*n >= 0 && *n <= kMostFrames) || *n != std::floor(*n))
+      return "frames takes a whole number from 0 to " + std::to_string(static_cast<long>(kMostFrames)) + ", not " +
+             Quote(w[1]);
     RunFrames(static_cast<long>(*n));
     return std::nullopt;
   }

@@ -198,6 +198,15 @@ FileReading InspectFile(sqlite3* db) {
     r.verdict = FileVerdict::Fresh;
     return r;
   }
+  if (version > kPrefSchemaVersion) {
+    // A player back on an older build: the save is theirs, just not for this version.
+    FileReading r;
+    r.verdict = FileVerdict::Unreadable;
+    r.kind = SaveProblemKind::Newer;
+    r.problem = "saved by a newer version of the game (schema version " + std::to_string(version) +
+                ", this game reads version " + std::to_string(kPrefSchemaVersion) + ")";
+    return r;
+  }
   if (version != kPrefSchemaVersion) {
     return DamagedBecause(version == 0 ? "not a Kamion preference store (no schema version; holds: " +
                                              objects + ")"
@@ -289,6 +298,20 @@ FileReading InspectThrough(const std::string& name, int flags, bool exclusive) {
 
 }  // namespace
 
+const char* KindOfPath(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::regular: return "a file";
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::symlink: return "a symlink";
+    case fs::file_type::not_found: return "nothing";
+    default: return "something else";
+  }
+}
+
 bool IsDamageResult(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -328,7 +351,14 @@ FileReading ReadPrefFile(const fs::path& path, bool mayRecover) {
     return r;
   }
   if (!fs::exists(status)) return {};
-  if (!fs::is_regular_file(status)) return DamagedBecause("not a file");
+  if (!fs::is_regular_file(status)) {
+    // A folder, a FIFO, a device: whatever it is, it is not a save to move aside.
+    FileReading r;
+    r.verdict = FileVerdict::Unreadable;
+    r.kind = SaveProblemKind::Unreadable;
+    r.problem = std::string("not a file but ") + KindOfPath(status.type());
+    return r;
+  }
 
   const std::uintmax_t size = fs::file_size(path, ec);
   std::uintmax_t walSize = fs::file_size(path.string() + "-wal", ec);
@@ -361,14 +391,22 @@ FileReading ReadPrefFile(const fs::path& path, bool mayRecover) {
       return DamagedBecause("not an SQLite database (no SQLite header)");
     }
   }
+  // Read through, or read and found to be for a newer game: no other way reads it better.
+  auto settled = [](const FileReading& r) {
+    return r.verdict != FileVerdict::Unreadable || r.kind == SaveProblemKind::Newer;
+  };
   if (mayRecover) {
     // A read-write connection finishes what a killed first start left behind (a hot
     // rollback journal), which a read-only one cannot.
+    const fs::path wal = path.string() + "-wal";
+    const bool walThere = fs::exists(fs::symlink_status(wal, ec));
     FileReading r = InspectThrough(path.string(), SQLITE_OPEN_READWRITE, true);
-    if (r.verdict != FileVerdict::Unreadable) return r;
+    // A newer game's save is left as it was found: without the empty WAL the look made.
+    if (r.kind == SaveProblemKind::Newer && !walThere && fs::file_size(wal, ec) == 0 && !ec) fs::remove(wal, ec);
+    if (settled(r)) return r;
   }
   FileReading r = InspectThrough(path.string(), SQLITE_OPEN_READONLY, false);
-  if (r.verdict != FileVerdict::Unreadable || walSize > 0) return r;
+  if (settled(r) || walSize > 0) return r;
   // A read-only folder where SQLite cannot make its -wal and -shm: with no WAL beside it
   // the file alone holds the whole save, and SQLite may read it as it lies.
   FileReading alone = InspectThrough(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false);

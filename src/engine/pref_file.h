@@ -34,7 +34,14 @@ inline constexpr std::uintmax_t kMaxStoreBytes = 8u << 20;
 
 // Why a store cannot be written (or read) right now. None of these is damage: the file
 // is kept as it is.
-enum class SaveProblemKind { Full, ReadOnly, Unreadable, Failing };
+enum class SaveProblemKind {
+  Full,
+  ReadOnly,
+  Unreadable,
+  Failing,
+  Newer,      // a save written by a newer version of the game, which this one cannot read
+  NotLoaded,  // a save that could not be read at the start can be now: the game must restart
+};
 
 // The SQLite result codes that mean the device, not the file, is at fault; null for
 // success, for damage and for a lock held by another process.
@@ -46,7 +53,8 @@ enum class FileVerdict {
   Fresh,       // a file with nothing in it yet (a first start cut short)
   Healthy,     // a store of ours; its entries are loaded
   Damaged,     // not a store of ours, or broken: only this may be moved aside
-  Unreadable,  // cannot be read now (permissions, I/O, locks, no space): left alone
+  Unreadable,  // cannot be read now (permissions, I/O, locks, no space) or not by this
+               // version of the game: left alone
 };
 
 struct FileReading {
@@ -55,6 +63,9 @@ struct FileReading {
   std::string problem;  // what is wrong, for Damaged and Unreadable
   std::optional<SaveProblemKind> kind;  // for Unreadable
 };
+
+// "a folder", "a FIFO", "a device"...: what a path names, for messages.
+const char* KindOfPath(std::filesystem::file_type type);
 
 // Reads and checks the store file at `path`; never checkpoints, so a WAL beside a damaged
 // file stays as it was. With `mayRecover`, a read-write connection may first finish what

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -92,6 +93,31 @@ bool MakeOwnerOnlyFile(const fs::path& path, int& error) {
   }
   ::close(fd);
   return true;
+}
+
+// Files from an older build may be readable by others: the store's files are made the
+// player's alone, and so is its folder when it holds nothing else (never a folder the
+// player shares with other things). Only what the player owns is changed.
+void MakeOwnerOnly(const fs::path& path) {
+  auto tighten = [](const fs::path& p, bool folder) {
+    struct stat st{};
+    if (::lstat(p.c_str(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) == 0) return;
+    if ((folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) && ::chmod(p.c_str(), st.st_mode & 07700) == 0) {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+      LogInfo("prefs: " + p.string() + " was open to others (" + mode + "); it is the player's alone now");
+    }
+  };
+  tighten(path, false);
+  for (const char* suffix : kStoreCompanionSuffixes) tighten(path.string() + suffix, false);
+
+  const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const std::string name = path.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().rfind(name, 0) != 0) return;  // something else lives there
+  }
+  if (!ec) tighten(dir, true);
 }
 
 // "<name>.damaged-YYYYMMDD-HHMMSS" beside `path`, with "-2", "-3"... when taken.
@@ -178,12 +204,16 @@ void PrefStore::CloseFile() {
 }
 
 void PrefStore::SetProblem(SaveProblemKind kind, const std::string& detail) {
-  if (!problem_) news_ = SaveNews::Stopped;
+  // A save that can be read again is news even while saving stays off: the player has
+  // to restart to continue it.
+  const bool restartNeeded = kind == SaveProblemKind::NotLoaded && !(problem_ && problem_->kind == kind);
+  if (!problem_ || restartNeeded) news_ = SaveNews::Stopped;
   const bool sameAsBefore = problem_ && problem_->kind == kind && problem_->detail == detail;
   problem_ = SaveProblem{kind, detail};
   if (!sameAsBefore) {
-    LogError("prefs: cannot save to " + path_.string() + " (" + detail +
-             "); progress stays in memory and is saved when writing works again");
+    const bool mayWriteLater = fileKnown_ || fileUnseen_;
+    LogError("prefs: cannot save to " + path_.string() + " (" + detail + "); progress stays in memory" +
+             (mayWriteLater ? " and is saved when writing works again" : ", and the save there is left as it is"));
   }
 }
 
@@ -198,6 +228,7 @@ void PrefStore::ClearProblem() {
 SaveNews PrefStore::TakeSaveNews() {
   const SaveNews news = std::exchange(news_, SaveNews::None);
   if (news == SaveNews::Stopped) stopAnnounced_ = true;
+  if (news != SaveNews::None) told_ = ToldNews{news, now_};
   return news;
 }
 
@@ -222,8 +253,12 @@ void PrefStore::OpenFile(bool retry) {
       LogError("prefs: " + path_.string() + " is damaged: " + reading.problem);
       return;
     case FileVerdict::Unreadable:
-      // A save we cannot read is never written over: this session stays in memory.
-      if (!retry) fileKnown_ = false;
+      // A save we cannot read is never written over: this session stays in memory, and
+      // each scene change looks again, in case there turns out to be no save at all.
+      if (!retry) {
+        fileKnown_ = false;
+        fileUnseen_ = true;
+      }
       SetProblem(reading.kind.value_or(SaveProblemKind::Unreadable), reading.problem);
       return;
     case FileVerdict::Healthy:
@@ -232,13 +267,20 @@ void PrefStore::OpenFile(bool retry) {
         for (auto& [key, value] : reading.entries) entries_.try_emplace(key, Slot{std::move(value), false, std::nullopt});
         ++keysChanged_;
       } else if (!fileOurs_) {
+        // A save this session did not start from: the player's to restart into.
         fileKnown_ = false;
-        SetProblem(SaveProblemKind::Unreadable, "another save appeared in its place");
+        fileUnseen_ = false;
+        SetProblem(SaveProblemKind::NotLoaded, "a save this session did not start from is there now");
         return;
       }
       break;
     case FileVerdict::Missing:
     case FileVerdict::Fresh: {
+      if (fileUnseen_) {
+        // What could not be seen turns out to hold no save: this session is the save.
+        fileKnown_ = true;
+        fileUnseen_ = false;
+      }
       std::error_code ec;
       if (reading.verdict == FileVerdict::Missing) {
         // A WAL left without its database (the player deleted the file) would be
@@ -298,6 +340,7 @@ bool PrefStore::Connect(bool fresh) {
       LogWarning("prefs: " + where + " runs in journal mode " + mode + " instead of WAL");
     }
   }
+  MakeOwnerOnly(path_);  // with WAL on, its -wal and -shm are there too
   const std::string settings = "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimit);
   if (!Exec(db_, settings.c_str(), sqlError)) return fail(sqlite3_extended_errcode(db_), sqlError);
   if (fresh) {
@@ -533,7 +576,7 @@ void PrefStore::Sync() {
     return;
   }
   if (!integrityOk_) return;  // nothing is written until the damaged file is kept aside
-  if ((!db_ || problem_) && fileKnown_) OpenFile(true);
+  if ((!db_ || problem_) && (fileKnown_ || fileUnseen_)) OpenFile(true);
   Flush();
   if (db_ && unsynced_) Checkpoint();
 }
@@ -595,9 +638,13 @@ fs::path DefaultPrefsPath() {
 }
 
 void RemoveStoreFiles(const fs::path& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-  for (const char* suffix : kStoreCompanionSuffixes) fs::remove(path.string() + suffix, ec);
+  // Only files: a folder, a FIFO or a device in the save's place is not a save.
+  auto removeFile = [](const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::status(file, ec))) fs::remove(file, ec);
+  };
+  removeFile(path);
+  for (const char* suffix : kStoreCompanionSuffixes) removeFile(path.string() + suffix);
 }
 
 }  // namespace engine

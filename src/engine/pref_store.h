@@ -121,6 +121,13 @@ class PrefStore {
   // Set while progress is not being saved.
   const std::optional<SaveProblem>& saveProblem() const { return problem_; }
   SaveNews TakeSaveNews();
+  // The news last taken and when (the real time of the frame before), so that the
+  // scene the player is in goes on showing it for a while, whichever scene that is.
+  struct ToldNews {
+    SaveNews news = SaveNews::None;
+    double at = 0;
+  };
+  const ToldNews& toldNews() const { return told_; }
 
   // Every entry, sorted by key.
   std::vector<PrefEntry> Entries() const;
@@ -184,9 +191,14 @@ class PrefStore {
   // What memory holds is the file's content plus this session's changes. False when the
   // file could not be read: then it is never written, so an unknown save is not overwritten.
   bool fileKnown_ = true;
+  // The first open could not read what is there (a folder it cannot enter, a file it cannot
+  // read, a newer game's save): each Sync looks again. No save there makes the file known
+  // (empty) and this session is written; a save there is never written over.
+  bool fileUnseen_ = false;
   bool fileOurs_ = false;  // the file was loaded or made by this store
   std::optional<SaveProblem> problem_;
   SaveNews news_ = SaveNews::None;
+  ToldNews told_;
   bool stopAnnounced_ = false;
   int failedFlushes_ = 0;  // flushes failed in a row, so a failing disk logs once
   int walFrames_ = 0;      // pages in the WAL since its last checkpoint

@@ -66,9 +66,15 @@ TEST_F(SaveStoreGameTest, AStoreThatCannotBeWrittenIsAnnouncedOnceAndTheGamePlay
       "frames 1\n"
       "expect active SaveNoticePanel true\n"
       "expect text SaveNoticeLabel \"" + told + "\"\n"
+      "expect active NotSavingBadge true\n"
       "wait 2.5\n"
       "expect scene NewGarageScene\n"
+      "expect active SaveNoticePanel true\n"
+      "expect text SaveNoticeLabel \"" + told + "\"\n"
+      "expect active NotSavingBadge true\n"
+      "wait 4\n"
       "expect active SaveNoticePanel false\n"
+      "expect active NotSavingBadge true\n"
       "expect text TXT \"2,000\"\n"
       "expect pref scrambled REKT 2000\n");
   const GameRun run = Kamion("--headless --prefs " + (blocker / "save" / "prefs.db").string() + " --script " + script.string());

@@ -500,7 +500,7 @@ TEST_F(PrefStoreTest, DamagedFilesAreReportedThenKeptAsideForAFreshStore) {
       {"schema version without the table",
        [](const fs::path& p) { RawDb(p).Exec("CREATE TABLE other(x); PRAGMA user_version=1"); },
        "table prefs is missing"},
-      {"newer schema version", healthyThen("PRAGMA user_version=7"), "schema version 7"},
+      {"schema version no game wrote", healthyThen("PRAGMA user_version=-3"), "schema version -3"},
       {"unknown value kind", healthyThen("UPDATE prefs SET kind=9 WHERE key='count'"),
        "unknown kind 9"},
       {"int entry holding text", healthyThen("UPDATE prefs SET ival='seven' WHERE key='count'"),

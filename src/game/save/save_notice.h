@@ -1,8 +1,9 @@
 #pragma once
-// Tells the player, once, when progress stops being saved (a full device, a folder that
-// cannot be written...) and once when it is saved again: a banner at the top of the
-// screen for a few seconds of real time, so it also goes away while the game is paused.
-// Every scene carries one; the store remembers what has been told.
+// Tells the player when progress stops being saved (a full device, a folder that cannot
+// be written...) and when it is saved again: a banner at the top of the screen for a few
+// seconds of real time, so it also goes away while the game is paused. The store keeps
+// what was told and when, so the banner goes on in whatever scene the player moves to.
+// While saving is off a small indicator stays on screen. Every scene carries one.
 #include <string>
 
 #include "engine/component.h"
@@ -16,18 +17,20 @@ class SaveNotice : public engine::Component {
  public:
   engine::Ref<engine::GameObject> NoticePanel;
   engine::Ref<engine::Text> NoticeLabel;
+  engine::Ref<engine::GameObject> NotSavingBadge;
   float duration = 6.0f;  // seconds on screen
 
   // The player's words for each reason.
   static std::string StoppedText(engine::SaveProblemKind kind);
   static std::string ResumedText();
+  static constexpr const char* kBadgeText = "NOT SAVING";
 
  protected:
   void OnCreated() override;
   void OnFrame() override;
 
  private:
-  float remaining_ = 0;
+  void Show();
 };
 
 }  // namespace game
