@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #include "engine/log.h"
@@ -28,6 +29,21 @@ AdConfig ParseAdConfig(const std::string& text) {
   return config;
 }
 
+std::optional<AdConfig> ReadAdConfig(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  // One byte past the limit tells a file at the limit from a larger one.
+  std::string text(kMaxAdConfigBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxAdConfigBytes) {
+    engine::LogWarning("advert settings: " + path.string() + " is larger than " + std::to_string(kMaxAdConfigBytes) +
+                       " bytes, far more than any settings; it is ignored and adverts stay off");
+    return AdConfig{};
+  }
+  return ParseAdConfig(text);
+}
+
 AdConfig LoadShippedAdConfig() {
   std::vector<std::filesystem::path> places;
   std::error_code error;
@@ -37,11 +53,7 @@ AdConfig LoadShippedAdConfig() {
   places.push_back(std::filesystem::path(KAMION_DATA_DIR) / "adverts.cfg");
 #endif
   for (const auto& place : places) {
-    std::ifstream file(place);
-    if (!file) continue;
-    std::stringstream text;
-    text << file.rdbuf();
-    return ParseAdConfig(text.str());
+    if (auto config = ReadAdConfig(place)) return *config;
   }
   engine::LogWarning("advert settings: data/adverts.cfg not found; adverts stay off");
   return {};

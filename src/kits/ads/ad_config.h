@@ -4,7 +4,9 @@
 //   token UUID
 //   unit NAME CODE REWARD
 // Blank lines and lines starting with # are skipped; a malformed line is skipped and logged.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,16 @@ struct AdConfig {
   std::vector<UnitConfig> units;
 };
 
+// The largest settings file read: the shipped one is a few hundred bytes, and a file of
+// hundreds of megabytes would take gigabytes of memory to read and parse.
+inline constexpr std::uintmax_t kMaxAdConfigBytes = 64 * 1024;
+
 AdConfig ParseAdConfig(const std::string& text);
+// Reads a settings file: null when it cannot be opened; empty settings (and a log line)
+// when it is larger than kMaxAdConfigBytes, of which no more than that is read.
+std::optional<AdConfig> ReadAdConfig(const std::filesystem::path& path);
 // The shipped file: beside the executable (data/adverts.cfg), else the source tree's.
-// Empty when neither can be read.
+// Empty when neither can be read: the adverts then say they are unavailable.
 AdConfig LoadShippedAdConfig();
 // True for a UUID in its 36-character text form (8-4-4-4-12 hex digits).
 bool IsUuid(const std::string& text);

@@ -1,7 +1,10 @@
 #include "kits/ads/rewarded_ad.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,38 @@ TEST(AdConfig, ReadsTheTokenAndUnitsAndSkipsWhatItCannotRead) {
   const ads::AdConfig shipped = ads::LoadShippedAdConfig();
   EXPECT_TRUE(ads::IsUuid(shipped.token)) << "the game ships a token in the network's form";
   EXPECT_FALSE(shipped.units.empty());
+}
+
+TEST(AdConfig, AFileFarLargerThanAnySettingsIsIgnoredWithoutBeingReadWhole) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kamion-adverts-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path path = dir / "adverts.cfg";
+  const std::string settings = "token 11111111-2222-4333-8444-555555555555\nunit coins800 abc 800\n";
+  auto write = [&](std::uintmax_t size) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << settings << "# padding\n";
+    fs::resize_file(path, size);  // the rest reads as NUL bytes, and takes no space
+  };
+  testing_support::LogCapture log;
+
+  write(ads::kMaxAdConfigBytes);
+  auto config = ads::ReadAdConfig(path);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->units.size(), 1u) << "a file at the limit is read";
+  EXPECT_FALSE(log.Contains("larger than"));
+
+  for (const std::uintmax_t size : {ads::kMaxAdConfigBytes + 1, std::uintmax_t{200} << 20}) {
+    SCOPED_TRACE(size);
+    write(size);
+    config = ads::ReadAdConfig(path);
+    ASSERT_TRUE(config);
+    EXPECT_TRUE(config->units.empty()) << "the adverts say they are unavailable";
+    EXPECT_TRUE(config->token.empty());
+    EXPECT_TRUE(log.Contains(path.string() + " is larger than 65536 bytes"));
+  }
+  fs::remove_all(dir);
+  EXPECT_FALSE(ads::ReadAdConfig(path)) << "no file";
 }
 
 TEST(AdConfig, TokensAreUuidsInTheirTextForm) {
