@@ -1,6 +1,7 @@
 #include "scenes/car_tuning.h"
 
 #include "scenes/content/tuning_items.h"
+#include "scenes/content/vehicle_roster.h"
 
 namespace scenes {
 
@@ -21,6 +22,7 @@ void FillTuningLists(game::UpdateAllSaves& applier) {
   applier.Hood_Mesh = content::HoodMeshes();
   applier.Egzoz_Mesh = content::ExhaustMeshes();
   applier.Suspension = items.suspensionDistances;
+  for (const content::RosterVehicle& car : content::VehicleRoster()) applier.CarKeyNames.push_back(car.keyName);
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "game/tuning/part_shop.h"
 #include "game/tuning/tuning_handler.h"
 #include "scenes/content/tuning_items.h"
+#include "scenes/content/vehicle_roster.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -89,6 +90,7 @@ game::PartShop& BuildShop(Scene& scene, GameObject& parent, const char* shopName
   auto& shop = panel.AddComponent<game::PartShop>(*game::FindShopMember(shopName));
   shop.prefs = prefs;
   shop.myclip = content::PurchaseChime();
+  for (const content::RosterVehicle& car : content::VehicleRoster()) shop.CarKeyNames.push_back(car.keyName);
   const IconSet icons = StockShop(shop);
   MakeLabel(scene, panel, std::string(shopName) + "Title", title, At(0, 0, 18, 8, 400, 28), 22, palette::kMuted,
             engine::TextAlign::Left);

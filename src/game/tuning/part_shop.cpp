@@ -47,7 +47,10 @@ void PartShop::OnCreated() {
       if (auto* button = Icons[k]->GetComponent<engine::Button>()) button->AddListener([this, item] { SELECT(item); });
     if (Buy[k]) Buy[k]->AddListener([this, item] { SELECT(item); });
   }
-  if (FinalBuy) FinalBuy->AddListener([this] { BuySelected(CAR_NAME, PriceOf(INX)); });
+  if (FinalBuy) FinalBuy->AddListener([this] {
+    ReadCarName();  // the car as the store names it now
+    BuySelected(CAR_NAME, PriceOf(INX));
+  });
 }
 
 void PartShop::OnEnabled() { engine().prefs().SetInt(keys::kShowroomOpened, 1); }
@@ -135,9 +138,9 @@ void PartShop::Sound() {
 
 bool PartShop::ReadCarName() {
   auto name = prefs->LoadString(keys::kCarName);
-  if (!name) return false;
-  CAR_NAME = ScrambledPrefs::Scramble(*name);
-  return true;
+  auto car = name ? RosterCarKeyName(*name, engine().prefs(), CarKeyNames, strangeCarNameLogged_) : std::nullopt;
+  CAR_NAME = car ? ScrambledPrefs::Scramble(*car) : std::string();  // empty: BuySelected sells nothing
+  return car.has_value();
 }
 
 void PartShop::FindParts() {

@@ -53,6 +53,7 @@ class PartShop : public engine::Component {
   std::shared_ptr<const engine::AudioClip> myclip;
   Parts OBJ, SPOILER, ROOF, HOOD;
   std::string CAR_NAME;
+  std::vector<std::string> CarKeyNames;  // the roster's key names, by car index
 
   void SELECT(int item);
   void BuySelected(const std::string& scrambledCarName, int32_t price);
@@ -85,6 +86,7 @@ class PartShop : public engine::Component {
   UpdateAllSaves* Applier() const;
 
   const ShopMember* member_;
+  bool strangeCarNameLogged_ = false;
 };
 
 }  // namespace game

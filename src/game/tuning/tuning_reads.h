@@ -17,6 +17,14 @@ namespace game {
 // in the scrambled format, which ends the step that asked.
 std::optional<std::string> ScrambledCarName(const engine::PrefStore& store);
 
+// The key name of the car the shops and the applier work on: `carName` (read from
+// "CarName") when it names a car of `roster` (the key names in car index order). One that
+// names no car (a tampered store) stands for the selected car ("SELECTCARNM_"), logged
+// once per component through `logged`; null when no car is selected either, so that
+// nothing is sold to, or read for, a car that does not exist.
+std::optional<std::string> RosterCarKeyName(const std::string& carName, const engine::PrefStore& store,
+                                            const std::vector<std::string>& roster, bool& logged);
+
 // False, with a log line naming the key, when `index` is not an index of a list of `size`.
 bool IsStoredItem(int index, std::size_t size, const std::string& key);
 

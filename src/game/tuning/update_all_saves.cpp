@@ -38,8 +38,9 @@ void UpdateAllSaves::OnCreated() {
 
 void UpdateAllSaves::Refresh() {
   auto name = Unscramble(engine().prefs().GetString(Scramble(keys::kCarName)));
-  nameReadable_ = name.has_value();
-  nm = name ? *name : "";
+  auto car = name ? RosterCarKeyName(*name, engine().prefs(), CarKeyNames, strangeCarNameLogged_) : std::nullopt;
+  nameReadable_ = car.has_value();
+  nm = car ? *car : "";
   engine::Scene& s = scene();
   Parts* lists[] = {&Body, &Rim, &Spoiler, &Roof, &Hood, &Egzoz, &SUSPENSION};
   for (std::size_t i = 0; i < kPartTags.size(); ++i) *lists[i] = Tagged(s, kPartTags[i]);

@@ -32,6 +32,7 @@ class UpdateAllSaves : public engine::Component {
   Meshes Wheels_Mesh, Spoiler_Mesh, Roof_Mesh, Hood_Mesh, Egzoz_Mesh;
   std::vector<float> Suspension{0.25f, 0.35f, 0.45f, 0.55f};
   std::string nm;  // the selected car's key name, plain
+  std::vector<std::string> CarKeyNames;  // the roster's key names, by car index
 
   void UPDATE_CALL();
 
@@ -46,6 +47,7 @@ class UpdateAllSaves : public engine::Component {
   int Selected(const char* prefix) const;
 
   bool nameReadable_ = false;
+  bool strangeCarNameLogged_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The part shops as a player uses them: first opening, preview, buy, equip, labels and
 // the click sound, on the real tuning page over a showroom car.
 #include "engine/audio/audio_source.h"
+#include "scenes/content/vehicle_roster.h"
 #include "tuning_rig.h"
 
 namespace tuning_test {
@@ -146,11 +147,61 @@ TEST_F(PartShops, TwoCarsKeepSeparateTuning) {
   Tap(kPage + kRoof + "Icons1");
   Tap(kPage + kRoof + "FinalBuy");
   EXPECT_EQ(Int("ROOF_1" + S()), 1);
-  f.SetScrambled("CarName", "SECONDCAR");
+  const std::string second = content::VehicleRoster()[1].keyName;
+  f.SetScrambled("CarName", second);
   f.Frames(1);
   EXPECT_EQ(Label(kPage + kRoof + "Buy1"), "700");
   EXPECT_EQ(Label(kPage + kRoof + "FinalBuy"), kBuy);  // a car the shop never opened for
-  EXPECT_EQ(Int("ROOF_1" + game::Scramble("SECONDCAR")), 0);
+  EXPECT_EQ(Int("ROOF_1" + game::Scramble(second)), 0);
+}
+
+// A "CarName" that names no car of the roster: the shop and the car's look go by the
+// selected car, and when no car is selected either, nothing is sold.
+class HostileCarName : public TuningRig {
+ protected:
+  const std::string hostile = "NOSUCHCAR";
+  const std::string selected = content::VehicleRoster()[0].keyName;
+
+  // Buys roof 1 with 5,000 coins under that "CarName"; how often the log told of it.
+  int BuyRoofOne(int selection) {
+    SetInt("SELECTCARNM_", selection);
+    testing_support::LogCapture log;
+    Build("5000", hostile);
+    OpenPage();
+    OpenCategory("Roof");
+    Tap(kPage + kRoof + "Icons1");
+    Tap(kPage + kRoof + "FinalBuy");
+    f.Frames(3);
+    EXPECT_EQ(KeysOf(hostile), 0) << "something was kept for a car that does not exist";
+    int told = 0;
+    for (const auto& line : log.lines) told += line.find("\"CarName\" holds \"NOSUCHCAR\"") != std::string::npos;
+    return told;
+  }
+  int KeysOf(const std::string& car) {
+    int count = 0;
+    for (const auto& e : f.prefs().Entries()) count += e.key.ends_with(game::Scramble(car));
+    return count;
+  }
+};
+
+TEST_F(HostileCarName, IsTheSelectedCarsKeyLoggedOnce) {
+  const int told = BuyRoofOne(0);
+  EXPECT_EQ(Coins(), "4300");
+  EXPECT_EQ(Int("ROOF_1" + game::Scramble(selected)), 1);
+  EXPECT_EQ(Int("SELECTROOF_" + game::Scramble(selected)), 1);
+  // Away from the shop the car wears what the shop sold it.
+  OpenCategory("BodyColor");
+  EXPECT_EQ(Part("RoofMount/Roof").mesh, content::RoofMeshes()[1]);
+  EXPECT_GE(told, 1);
+  EXPECT_LE(told, 2) << "once by the shop and once by the car's applier, not every frame";
+}
+
+TEST_F(HostileCarName, WithNoCarSelectedEitherSellsNothing) {
+  const int told = BuyRoofOne(99);
+  EXPECT_EQ(Coins(), "5000");
+  EXPECT_EQ(KeysOf(selected), 0);
+  EXPECT_GE(told, 1);
+  EXPECT_LE(told, 2);
 }
 
 TEST_F(PartShops, LightAndLogoShopsPutTheirTextureOnThePartsOwnMaterial) {
