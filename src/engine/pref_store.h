@@ -56,7 +56,11 @@ struct TextCodec {
 
 class PrefStore {
  public:
-  static constexpr double kSyncInterval = 2.0;  // seconds an unsynced change may wait
+  // What a power cut may cost the player, at most: the changes of the last this many
+  // seconds (the promise the game makes). Changes wait at most kSyncInterval for their
+  // sync, which leaves half a second for the frame that runs past it and the sync itself.
+  static constexpr double kMostLostSeconds = 2.0;
+  static constexpr double kSyncInterval = 1.5;  // seconds an unsynced change may wait
 
   // Opens (or creates) the store file. Never fails: a damaged file leaves the store empty
   // in memory with integrityOk() false, so the game can keep the file aside

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "engine/pref_file.h"
 #include "engine/pref_store.h"
@@ -29,6 +30,7 @@ using testing_vfs::Op;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFrames = 12 * 60;
 constexpr int kSceneChangeEvery = 4 * 60;  // frames
+constexpr int kUnlockEvery = 37;           // frames
 constexpr std::size_t kSector = 512;
 
 std::string LabelOf(int frame) { return "frame " + std::to_string(frame) + " کامیون"; }
@@ -46,8 +48,8 @@ struct Session {
 
 // The first start, twelve seconds of frames, scene changes, the app sent to the
 // background once, and the exit. A busy session changes a few entries every frame (the
-// WAL fills and is checkpointed by size); a quiet one changes one entry now and then
-// (only the two-second sync bounds the loss).
+// WAL fills and is checkpointed by size); a quiet one changes one entry now and then,
+// and a sparse one less than once a second (only the timed sync bounds the loss).
 Session PlayRecorded(const fs::path& path, int changeEvery) {
   Session session;
   testing_vfs::TestVfs vfs;
@@ -63,7 +65,7 @@ Session PlayRecorded(const fs::path& path, int changeEvery) {
       else store->DeleteKey("frame.even");
     }
     if (changeEvery == 1) store->SetFloat("music", static_cast<float>(now));
-    if (frame % 37 == 0) store->SetString("unlock." + std::to_string(frame), std::string(40, 'u'));
+    if (frame % kUnlockEvery == 0) store->SetString("unlock." + std::to_string(frame), std::string(40, 'u'));
     if (frame % kSceneChangeEvery == 0 || frame == 500) store->Sync();  // scene change, background
     store->EndFrame(now);
     session.markers.push_back({vfs.logSize(), frame});
@@ -136,6 +138,7 @@ std::map<std::string, std::string> Rebuild(const Session& s, std::size_t at, Cut
 }
 
 TEST(PrefStorePowerLoss, EveryCutLeavesAHealthyStoreMissingAtMostTheLastTwoSeconds) {
+  static_assert(PrefStore::kSyncInterval + kMaxFrameDelta < PrefStore::kMostLostSeconds);
   // Memory-backed when the machine has it: the syncs are logged, not waited for.
   const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   const fs::path dir = base / ("kamion-power-" + std::to_string(getpid()));
@@ -144,11 +147,12 @@ TEST(PrefStorePowerLoss, EveryCutLeavesAHealthyStoreMissingAtMostTheLastTwoSecon
     fs::path dir;
     ~RemoveWhenDone() { fs::remove_all(dir); }
   } cleanup{dir};
-  for (const int changeEvery : {1, 7}) {
-    SCOPED_TRACE(changeEvery == 1 ? "busy session" : "quiet session");
+  for (const int changeEvery : {1, 7, 45}) {
+    const char* kind = changeEvery == 1 ? "busy" : changeEvery == 7 ? "quiet" : "sparse";
+    SCOPED_TRACE(std::string(kind) + " session");
     const fs::path played = dir / ("played-" + std::to_string(changeEvery)) / "prefs.db";
     const Session session = PlayRecorded(played, changeEvery);
-    ASSERT_GT(session.log.size(), 500u);
+    ASSERT_GT(session.log.size(), changeEvery < 45 ? 500u : 100u);
 
     std::size_t syncs = 0;
     std::vector<std::size_t> cuts;
@@ -166,6 +170,7 @@ TEST(PrefStorePowerLoss, EveryCutLeavesAHealthyStoreMissingAtMostTheLastTwoSecon
     const std::string playedName = played.string();
     std::mt19937 rng(20240613);
     double worstLoss = 0;
+    double worstProgressLost = 0;
     int checked = 0;
     auto quiet = SetLogSink([](LogLevel, const std::string&) {});
     for (std::size_t at : cuts) {
@@ -198,14 +203,28 @@ TEST(PrefStorePowerLoss, EveryCutLeavesAHealthyStoreMissingAtMostTheLastTwoSecon
         const double lost = (done - frame) * kFrame;
         worstLoss = std::max(worstLoss, lost);
         ASSERT_LE(lost, PrefStore::kSyncInterval + (changeEvery + 1) * kFrame) << "frame " << frame << " of " << done;
+        // The play the player loses: from the first frame whose change the cut took (the
+        // next change after the newest one kept) to the cut.
+        int unlocked = 0;
+        for (const auto& [key, value] : reading.entries) {
+          if (key.rfind("unlock.", 0) == 0) unlocked = std::max(unlocked, std::stoi(key.substr(7)));
+        }
+        const int firstLost = std::min((frame / changeEvery + 1) * changeEvery, (unlocked / kUnlockEvery + 1) * kUnlockEvery);
+        const double progressLost = firstLost <= done ? (done - firstLost + 1) * kFrame : 0;
+        worstProgressLost = std::max(worstProgressLost, progressLost);
+        // With room for the slowest frame the game runs between the interval and its sync.
+        ASSERT_LE(progressLost + kMaxFrameDelta, PrefStore::kMostLostSeconds) << "frame " << firstLost << " to " << done;
         ++checked;
       }
     }
     SetLogSink(std::move(quiet));
-    std::printf("power cuts, %s session: %d rebuilt stores from %zu events, all healthy; worst loss %.3f s; "
-                "%zu syncs in %.0f s of play (%.2f per second)\n",
-                changeEvery == 1 ? "busy" : "quiet", checked, session.log.size(), worstLoss, syncs,
-                session.seconds, syncs / session.seconds);
+    std::printf("power cuts, %s session: %d rebuilt stores from %zu events, all healthy; worst loss %.3f s of "
+                "play (%.3f s since the newest change kept), %.3f s within the promised %.1f s; %zu syncs in %.0f s "
+                "of play (%.2f per second)\n",
+                kind, checked, session.log.size(), worstProgressLost, worstLoss,
+                PrefStore::kMostLostSeconds - worstProgressLost, PrefStore::kMostLostSeconds, syncs, session.seconds,
+                syncs / session.seconds);
+    RecordProperty(std::string("worst_loss_ms_") + kind, static_cast<int>(worstProgressLost * 1000));
   }
 }
 
