@@ -98,7 +98,7 @@ void BuildHud(engine::Scene& scene) {
   auto& coinText = MakeLabel(scene, coins, "TXT", "", At(1, 0.5f, -10, 0, 204, 40), 26, palette::kText,
                              engine::TextAlign::Right);
   coinText.minFontSize = 14;  // a balance of ten digits
-  auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
+  auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::REKT_>();
   coinLabel.prefs = prefs;
   coinLabel.TXT = &coinText;
 

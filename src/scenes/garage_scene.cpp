@@ -206,7 +206,7 @@ void WireMenu(engine::Scene& scene) {
   ButtonNamed(scene, "RateStoreBTN")->AddListener([linksRef] { linksRef->OpenTab(kStoreLink); });
   ButtonNamed(scene, "RateNowBTN")->AddListener([linksRef] { linksRef->OpenTab(kStoreLink); });
 
-  auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::_REKT_>();
+  auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::REKT_>();
   coinLabel.prefs = prefs;
   coinLabel.TXT = Required(scene, "TXT").GetComponent<engine::Text>();
 

@@ -255,7 +255,7 @@ GameObject& BuildTuningPage(Scene& scene, GameObject& canvas) {
                              engine::TextAlign::Right);
   coinText.bold = true;
   coinText.minFontSize = 16;  // a balance of ten digits
-  auto& coinLabel = scene.CreateObject("TuningCoinCounter", &page).AddComponent<game::_REKT_>();
+  auto& coinLabel = scene.CreateObject("TuningCoinCounter", &page).AddComponent<game::REKT_>();
   coinLabel.prefs = prefs;
   coinLabel.TXT = &coinText;
   MakeButton(scene, page, "TuningBackToHome", "BACK", At(1, 0, -500, 16, 220, 56), palette::kPanelDark);

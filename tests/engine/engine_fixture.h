@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 
 namespace engine::fixture {
+#include "log_capture.h"
 
 constexpr double kFrame = 1.0 / 60;
 // One frame of this length runs exactly one physics step.
@@ -95,20 +96,6 @@ class Recorder : public Component {
   HookLog* log_;
 };
 
-// Collects log lines for the life of the capture, then puts the old sink back.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-  }
-  ~LogCapture() { SetLogSink(std::move(previous_)); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> lines;
-
- private:
-  LogSink previous_;
-};
+using testing_support::LogCapture;
 
 }  // namespace engine::fixture

@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+#include "log_capture.h"
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,26 +45,7 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
-// Collects the log lines written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = SetLogSink([this](LogLevel level, const std::string& line) {
-      lines_.push_back({level, line});
-    });
-  }
-  ~LogCapture() { SetLogSink(std::move(previous_)); }
-  std::size_t count(LogLevel level) const {
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const auto& l) { return l.first == level; }));
-  }
-  std::size_t size() const { return lines_.size(); }
-  const std::string& last() const { return lines_.back().second; }
-
- private:
-  LogSink previous_;
-  std::vector<std::pair<LogLevel, std::string>> lines_;
-};
+using testing_support::LogCapture;
 
 // A second, plain SQLite connection to a store file, to shape damaged files and hold locks.
 class RawDb {

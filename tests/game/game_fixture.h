@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/widget.h"
 #include "game/save/scramble.h"
+#include "log_capture.h"
 
 namespace testing_support {
 
@@ -62,24 +63,6 @@ inline engine::Button& MakeTestButton(engine::Scene& scene, const std::string& n
   object.AddComponent<engine::Image>();
   return object.AddComponent<engine::Button>();
 }
-
-// Captures log lines for the life of the object.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = engine::SetLogSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-  }
-  ~LogCapture() { engine::SetLogSink(previous_); }
-  bool Contains(const std::string& part) const {
-    for (auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::LogSink previous_;
-};
 
 }  // namespace testing_support
 

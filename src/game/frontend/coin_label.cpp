@@ -18,11 +18,11 @@ std::string GroupThousands(int32_t value) {
   return v < 0 ? "-" + out : out;
 }
 
-void _REKT_::OnCreated() {
+void REKT_::OnCreated() {
   if (auto coins = LoadCoins(*prefs)) TXT->text = GroupThousands(*coins);
 }
 
-void _REKT_::OnBeforeDraw() {
+void REKT_::OnBeforeDraw() {
   auto coins = LoadCoins(*prefs);
   if (!coins) return;
   TXT->text = *coins <= 0 ? "0" : GroupThousands(*coins);

@@ -15,7 +15,8 @@ namespace game {
 // "#,#,#" has it.
 std::string GroupThousands(int32_t value);
 
-class _REKT_ : public engine::Component {
+// The coin label "_REKT_" (C++ keeps a leading underscore before a capital for itself).
+class REKT_ : public engine::Component {
  public:
   engine::Ref<ScrambledPrefs> prefs;
   engine::Ref<engine::Text> TXT;

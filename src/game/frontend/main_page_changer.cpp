@@ -8,7 +8,7 @@ namespace game {
 void MainPageChanger::OnCreated() {
   engine().time().timeScale = 1;
   AD->SetTime(engine().prefs().GetFloat(keys::kMusicPosition));
-  HOME__UI();
+  HOME_UI_();
   SettingBTN->AddListener([this] { PageName = "SETTING"; });
   TuningBTN->AddListener([this] { PageName = "TUNING"; });
   StartBTN->AddListener([this] { PageName = "RACE"; });
@@ -18,10 +18,10 @@ void MainPageChanger::OnCreated() {
 }
 
 void MainPageChanger::OnFrame() {
-  if (PageName == "SETTING") SETTING__UI();
-  else if (PageName == "TUNING") TUNING__UI();
-  else if (PageName == "HOME") HOME__UI();
-  else if (PageName == "ABOUT") ABOUT__UI();
+  if (PageName == "SETTING") SETTING_UI_();
+  else if (PageName == "TUNING") TUNING_UI_();
+  else if (PageName == "HOME") HOME_UI_();
+  else if (PageName == "ABOUT") ABOUT_UI_();
 }
 
 void MainPageChanger::ShowPages(bool home, bool setting, bool tuning, bool mainCamera, bool tuningCamera,
@@ -34,9 +34,9 @@ void MainPageChanger::ShowPages(bool home, bool setting, bool tuning, bool mainC
   ABOUT_UI->SetActive(about);
 }
 
-void MainPageChanger::HOME__UI() { ShowPages(true, false, false, true, false, false); }
-void MainPageChanger::SETTING__UI() { ShowPages(false, true, false, true, false, false); }
-void MainPageChanger::TUNING__UI() { ShowPages(false, false, true, false, true, false); }
-void MainPageChanger::ABOUT__UI() { ShowPages(false, false, false, true, false, true); }
+void MainPageChanger::HOME_UI_() { ShowPages(true, false, false, true, false, false); }
+void MainPageChanger::SETTING_UI_() { ShowPages(false, true, false, true, false, false); }
+void MainPageChanger::TUNING_UI_() { ShowPages(false, false, true, false, true, false); }
+void MainPageChanger::ABOUT_UI_() { ShowPages(false, false, false, true, false, true); }
 
 }  // namespace game

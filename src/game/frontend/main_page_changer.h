@@ -27,10 +27,12 @@ class MainPageChanger : public engine::Component {
   engine::Ref<engine::Button> StartBTN;
   std::string PageName;
 
-  void HOME__UI();
-  void SETTING__UI();
-  void TUNING__UI();
-  void ABOUT__UI();
+  // The page operations "HOME__UI" and the like: C++ keeps double underscores for
+  // itself, so they are spelt with one, and a trailing one apart from the page fields.
+  void HOME_UI_();
+  void SETTING_UI_();
+  void TUNING_UI_();
+  void ABOUT_UI_();
 
  protected:
   void OnCreated() override;

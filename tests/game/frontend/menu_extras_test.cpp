@@ -33,7 +33,7 @@ TEST(CoinLabel, GroupsThousandsAndShowsZeroForNothingOrDebt) {
     f.Start([&](engine::Scene& s) {
       auto& prefs = s.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
       label = &s.CreateObject("TXT").AddComponent<engine::Text>();
-      auto& coins = s.CreateObject("Coins").AddComponent<game::_REKT_>();
+      auto& coins = s.CreateObject("Coins").AddComponent<game::REKT_>();
       coins.prefs = &prefs;
       coins.TXT = label;
     });
@@ -50,7 +50,7 @@ TEST(CoinLabel, KeepsItsTextWhenTheBalanceCannotBeRead) {
   f.Start([&](engine::Scene& s) {
     auto& prefs = s.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
     label = &s.CreateObject("TXT").AddComponent<engine::Text>();
-    auto& coins = s.CreateObject("Coins").AddComponent<game::_REKT_>();
+    auto& coins = s.CreateObject("Coins").AddComponent<game::REKT_>();
     coins.prefs = &prefs;
     coins.TXT = label;
   });
