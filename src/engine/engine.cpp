@@ -62,7 +62,7 @@ void Engine::Frame(double realDelta) {
   if (draws) {
     const DrawList& list = drawList();  // its hooks may show or hide widgets: lay out after
     LayOutUi();
-    platform_->Draw(scene, list, renderSettings_, ui_);
+    platform_->Draw(scene ? &list : nullptr, renderSettings_, ui_);
   }
   input_.EndFrame();
 }

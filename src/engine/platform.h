@@ -12,7 +12,6 @@ namespace engine {
 
 struct DrawList;
 class Input;
-class Scene;
 class UiSystem;
 
 class Platform {
@@ -26,10 +25,11 @@ class Platform {
   virtual int windowHeight() const = 0;
   // Called every frame; the platform acts only on what changed.
   virtual void ApplySettings(const RenderSettings& settings) = 0;
-  // Draws the list the engine made for this frame, then the scene's UI. A platform may
+  // Draws the list the engine made for this frame (null while no scene is loaded), then
+  // the UI. A platform may
   // finish the frame, and show it, as the next one is drawn (or its picture is read), as a
   // swap chain lets the driver go on drawing while the game works out the next frame.
-  virtual void Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) = 0;
+  virtual void Draw(const DrawList* list, const RenderSettings& settings, const UiSystem& ui) = 0;
   virtual RenderStats renderStats() const { return {}; }
   virtual AudioDevice& audio() = 0;
   // Writes the last drawn frame as a PNG; false when nothing is drawn.
@@ -54,7 +54,7 @@ class HeadlessPlatform : public Platform {
     width_ = settings.screenWidth;
     height_ = settings.screenHeight;
   }
-  void Draw(Scene*, const DrawList&, const RenderSettings&, const UiSystem&) override {}
+  void Draw(const DrawList*, const RenderSettings&, const UiSystem&) override {}
   AudioDevice& audio() override { return audio_; }
   bool drawsFrames() const override { return false; }
 

@@ -19,15 +19,17 @@ using PairSet = std::unordered_set<PhysicsWorld::TriggerPair, PairHash>;
 
 }  // namespace
 
-void TriggerSystem::Notify(Collider& target, Collider& other, int kind) {
+void TriggerSystem::Notify(Collider& target, Collider& other, Contact contact) {
   GameObject& object = target.gameObject();
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     if (object.destroyed() || !object.activeInHierarchy()) return;
     Component& c = *object.components()[i];
     if (!c.created()) continue;
-    if (kind == 0) c.OnTriggerEnter(other);
-    else if (kind == 1) c.OnTriggerStay(other);
-    else c.OnTriggerExit(other);
+    switch (contact) {
+      case Contact::Enter: c.OnTriggerEnter(other); break;
+      case Contact::Stay: c.OnTriggerStay(other); break;
+      case Contact::Exit: c.OnTriggerExit(other); break;
+    }
   }
 }
 
@@ -41,13 +43,13 @@ void TriggerSystem::Step(Scene& scene) {
   overlaps_ = now;
   for (const Pair& p : previous) {
     if (after.count(p)) continue;
-    if (Alive(p.zone)) Notify(*p.zone, *p.body, 2);
-    if (Alive(p.body)) Notify(*p.body, *p.zone, 2);
+    if (Alive(p.zone)) Notify(*p.zone, *p.body, Contact::Exit);
+    if (Alive(p.body)) Notify(*p.body, *p.zone, Contact::Exit);
   }
   for (const Pair& p : now) {
-    int kind = before.count(p) ? 1 : 0;
-    Notify(*p.zone, *p.body, kind);
-    Notify(*p.body, *p.zone, kind);
+    const Contact contact = before.count(p) ? Contact::Stay : Contact::Enter;
+    Notify(*p.zone, *p.body, contact);
+    Notify(*p.body, *p.zone, contact);
   }
 }
 
@@ -60,8 +62,8 @@ void TriggerSystem::ReleaseDestroyed() {
       kept.push_back(p);
       continue;
     }
-    if (!zoneGone && Alive(p.zone)) Notify(*p.zone, *p.body, 2);
-    if (!bodyGone && Alive(p.body)) Notify(*p.body, *p.zone, 2);
+    if (!zoneGone && Alive(p.zone)) Notify(*p.zone, *p.body, Contact::Exit);
+    if (!bodyGone && Alive(p.body)) Notify(*p.body, *p.zone, Contact::Exit);
   }
   overlaps_ = std::move(kept);
 }

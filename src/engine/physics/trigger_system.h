@@ -24,7 +24,8 @@ class TriggerSystem {
   // Both colliders' memory is valid: pairs with a destroyed side are dropped by
   // ReleaseDestroyed before the memory goes.
   using Pair = PhysicsWorld::TriggerPair;
-  static void Notify(Collider& target, Collider& other, int kind);
+  enum class Contact { Enter, Stay, Exit };
+  static void Notify(Collider& target, Collider& other, Contact contact);
   std::vector<Pair> overlaps_;  // in the world's order
 };
 

@@ -50,7 +50,7 @@ class SdlPlatform final : public Platform {
   int windowWidth() const override { return pixelWidth_; }
   int windowHeight() const override { return pixelHeight_; }
   void ApplySettings(const RenderSettings& settings) override;
-  void Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) override;
+  void Draw(const DrawList* list, const RenderSettings& settings, const UiSystem& ui) override;
   RenderStats renderStats() const override { return renderer_.stats(); }
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
@@ -66,7 +66,7 @@ class SdlPlatform final : public Platform {
     // A window's framebuffer holds nothing certain once it is swapped: a frame that went
     // there is drawn again, unchanged, into the renderer's own.
     if (!options_.offscreen && renderer_.drewIntoWindow() && last_.ui)
-      renderer_.Render(last_.scene ? last_.list : nullptr, last_.settings, *last_.ui, pixelWidth_, pixelHeight_);
+      renderer_.Render(last_.list, last_.settings, *last_.ui, pixelWidth_, pixelHeight_);
     return renderer_.ReadPixels(rgba, width, height);
   }
 
@@ -93,7 +93,6 @@ class SdlPlatform final : public Platform {
   bool rendererReady_ = false;
   GLsync frameInFlight_ = nullptr;  // the measured frame the driver may still be drawing
   struct LastFrame {  // what the last frame drew (the engine's own list and UI)
-    bool scene = false;
     const DrawList* list = nullptr;
     RenderSettings settings;
     const UiSystem* ui = nullptr;
@@ -446,7 +445,7 @@ void SdlPlatform::ApplySettings(const RenderSettings& settings) {
   if (changed) RefreshSize();
 }
 
-void SdlPlatform::Draw(Scene* scene, const DrawList& list, const RenderSettings& settings, const UiSystem& ui) {
+void SdlPlatform::Draw(const DrawList* list, const RenderSettings& settings, const UiSystem& ui) {
   MakeCurrent();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -457,8 +456,8 @@ void SdlPlatform::Draw(Scene* scene, const DrawList& list, const RenderSettings&
   // The last frame's second half first; this one's waits for the next frame, so that the
   // game works out that frame while the driver draws this one's view (see GlRenderer).
   CompleteFrame();
-  renderer_.Begin(scene ? &list : nullptr, settings, ui, pixelWidth_, pixelHeight_, intoWindow);
-  last_ = {scene != nullptr, &list, settings, &ui};
+  renderer_.Begin(list, settings, ui, pixelWidth_, pixelHeight_, intoWindow);
+  last_ = {list, settings, &ui};
 }
 
 void SdlPlatform::CompleteFrame() {

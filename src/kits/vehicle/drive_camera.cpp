@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -20,7 +21,8 @@ engine::Vec3 Flat(engine::Vec3 v) { return engine::Normalized({v.x, 0, v.z}); }
 }  // namespace
 
 const char* CameraModeName(CameraMode mode) {
-  static const char* kNames[] = {"ThirdPerson", "FirstPerson", "Wheel", "Fixed", "Cinematic", "Top"};
+  static constexpr const char* kNames[] = {"ThirdPerson", "FirstPerson", "Wheel", "Fixed", "Cinematic", "Top"};
+  static_assert(std::size(kNames) == kCameraModeCount, "a name for every camera mode");
   return kNames[static_cast<int>(mode)];
 }
 
