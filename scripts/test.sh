@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build
+scripts/build.sh build -DKAMION_WERROR=ON
 cd build
 ctest --output-on-failure -j"$(nproc)"

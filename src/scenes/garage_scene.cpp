@@ -69,7 +69,8 @@ void BuildHomePage(engine::Scene& scene, engine::GameObject& canvas) {
   coinText.bold = true;
   coinText.minFontSize = 16;  // a balance of ten digits
 
-  const std::string gift = "+" + game::GroupThousands(game::FRI::kGiftCoins);
+  // Appended, not "literal" + string: GCC 12 at -O3 warns of an overlapping copy there.
+  const std::string gift = std::string("+").append(game::GroupThousands(game::FRI::kGiftCoins));
   MakeButton(scene, home, "FRI_BTN", "GIFT  " + gift, At(1, 0, -30, 108, 300, 56), palette::kTeal, 26);
   auto& thanks = MakeLabel(scene, home, "Ad", "Gift received: " + gift + " coins", At(1, 0, -30, 108, 300, 56),
                            22, palette::kTeal, engine::TextAlign::Right);

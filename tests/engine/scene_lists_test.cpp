@@ -364,7 +364,8 @@ TEST(SceneLists, KeptWorldTransformsMatchFreshOnesWhateverMoves) {
   EngineFixture f;
   std::vector<GameObject*> objects;
   f.Start([&](Scene& s) {
-    for (int i = 0; i < 10; ++i) objects.push_back(&s.CreateObject("N" + std::to_string(i), i ? objects[(i - 1) / 2] : nullptr));
+    // Appended, not "literal" + string: GCC 12 at -O3 warns of an overlapping copy there.
+    for (int i = 0; i < 10; ++i) objects.push_back(&s.CreateObject(std::string("N").append(std::to_string(i)), i ? objects[(i - 1) / 2] : nullptr));
   });
   LogCapture quiet;  // refused moves under an object's own child say so
   std::mt19937 rng(11);

@@ -98,7 +98,8 @@ TEST(TrickTimer, PaysTheWholeCoinsOfARunWhenItEndsAndDropsTheFraction) {
     EXPECT_EQ(rig.timer->GS->text, std::to_string(static_cast<int>(rig.timer->SC)));
     EXPECT_TRUE(rig.timer->Breakdown->gameObject().activeSelf());
     // The run's time and its coins, as a player reads them: nothing about frames or fractions.
-    const std::string coins = paid == 1 ? "+1 coin" : "+" + std::to_string(paid) + " coins";
+    // Appended, not "literal" + string: GCC 12 at -O3 warns of an overlapping copy there.
+    const std::string coins = paid == 1 ? "+1 coin" : std::string("+").append(std::to_string(paid)).append(" coins");
     EXPECT_EQ(rig.timer->Breakdown->text, game::RunResultText(c.frames / 60.0f * c.scale, paid));
     EXPECT_NE(rig.timer->Breakdown->text.find("   " + coins), std::string::npos) << rig.timer->Breakdown->text;
     EXPECT_EQ(rig.timer->Breakdown->text.find("frame"), std::string::npos);
