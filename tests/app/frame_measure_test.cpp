@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "game_run.h"
 
@@ -56,6 +58,31 @@ TEST(FrameMeasure, LineNamesEveryFigure) {
             " max_ms 30.00");
 }
 
+struct MeasureLine {
+  double fps, medianMs, p95Ms;
+  int frames;
+  double seconds;
+};
+
+// "measure fps F median_ms M p95_ms P frames N seconds S draw_calls D triangles T",
+// every word and number in its place.
+std::optional<MeasureLine> ParseMeasureLine(const std::string& out) {
+  const std::size_t at = out.find("measure fps ");
+  if (at == std::string::npos) return std::nullopt;
+  std::istringstream words(out.substr(at, out.find('\n', at) - at));
+  MeasureLine m{};
+  long drawCalls = -1, triangles = -1;
+  std::string w[8];
+  if (!(words >> w[0] >> w[1] >> m.fps >> w[2] >> m.medianMs >> w[3] >> m.p95Ms >> w[4] >> m.frames >> w[5] >>
+        m.seconds >> w[6] >> drawCalls >> w[7] >> triangles))
+    return std::nullopt;
+  const char* keys[] = {"measure", "fps", "median_ms", "p95_ms", "frames", "seconds", "draw_calls", "triangles"};
+  for (int i = 0; i < 8; ++i)
+    if (w[i] != keys[i]) return std::nullopt;
+  if (drawCalls < 0 || triangles < 0) return std::nullopt;
+  return m;
+}
+
 TEST(FrameMeasure, TheRealGamePlaysOnAndPrintsOneLine) {
   fs::path dir = fs::path(testing::TempDir()) / ("measure-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -64,13 +91,11 @@ TEST(FrameMeasure, TheRealGamePlaysOnAndPrintsOneLine) {
   auto run = testing_support::RunGame("--fresh-prefs --prefs " + (dir / "m.db").string() + " --script " +
                                       (dir / "measure.kms").string());
   ASSERT_EQ(run.status, 0) << run.out;
-  std::smatch match;
-  const std::regex line(
-      R"(measure fps ([0-9.]+) median_ms ([0-9.]+) p95_ms ([0-9.]+) frames ([0-9]+) seconds ([0-9.]+) draw_calls [0-9]+ triangles [0-9]+)");
-  ASSERT_TRUE(std::regex_search(run.out, match, line)) << run.out;
-  EXPECT_GT(std::stoi(match[4]), 0);
-  EXPECT_GE(std::stod(match[5]), 0.29);
-  EXPECT_LE(std::stod(match[2]), std::stod(match[3]));
+  const auto m = ParseMeasureLine(run.out);
+  ASSERT_TRUE(m) << run.out;
+  EXPECT_GT(m->frames, 0);
+  EXPECT_GE(m->seconds, 0.29);
+  EXPECT_LE(m->medianMs, m->p95Ms);
 
   std::ofstream(dir / "bad.kms") << "measure 0\n";
   run = testing_support::RunGame("--fresh-prefs --prefs " + (dir / "b.db").string() + " --script " +

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -14,7 +15,6 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +44,17 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
 }
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+// "prefs.db.damaged-" then the date and time: eight digits, a dash, six digits.
+bool IsDatedDamagedName(const std::string& name) {
+  const std::string prefix = "prefs.db.damaged-";
+  if (name.size() != prefix.size() + 15 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    const bool dash = i == prefix.size() + 8;
+    if (dash ? name[i] != '-' : !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+  }
+  return true;
+}
 
 using testing_support::LogCapture;
 
@@ -494,7 +505,6 @@ TEST_F(PrefStoreTest, DamagedFilesAreReportedThenKeptAsideForAFreshStore) {
       {"text entry holding a blob", healthyThen("UPDATE prefs SET tval=x'00ff' WHERE key='name'"),
        "holds no text"},
   };
-  const std::regex dated(R"(prefs\.db\.damaged-\d{8}-\d{6})");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = dir_ / c.name;
@@ -521,7 +531,7 @@ TEST_F(PrefStoreTest, DamagedFilesAreReportedThenKeptAsideForAFreshStore) {
 
     const fs::path kept = store->QuarantineDamaged();
     EXPECT_EQ(kept.parent_path(), folder);
-    EXPECT_TRUE(std::regex_match(kept.filename().string(), dated)) << kept;
+    EXPECT_TRUE(IsDatedDamagedName(kept.filename().string())) << kept;
     EXPECT_TRUE(ReadBytes(kept) == damagedBytes) << "the file kept aside differs";
     if (!walBytes.empty()) {
       EXPECT_TRUE(ReadBytes(kept.string() + "-wal") == walBytes) << "its -wal was not kept";
