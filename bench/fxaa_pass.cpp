@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/sdl/fxaa_pass.h"
-#include "engine/sdl/gl.h"
+#include "engine/gl/fxaa_pass.h"
+#include "engine/gl/gl.h"
 #include "engine/sdl/sdl_platform.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/sdl/gl.h"
-#include "engine/sdl/gl_renderer.h"
-#include "engine/sdl/png_writer.h"
+#include "engine/gl/gl.h"
+#include "engine/gl/gl_renderer.h"
+#include "engine/gl/png_writer.h"
 
 #if __has_include("engine/sdl/sdl_audio_device.h")
 #include "engine/sdl/sdl_audio_device.h"

@@ -1,8 +1,8 @@
 // Text for the UI: UTF-8 decoding that keeps every byte, glyph baking and line wrapping.
 #include <gtest/gtest.h>
 
-#include "engine/sdl/font_atlas.h"
-#include "engine/sdl/ui_renderer.h"
+#include "engine/gl/font_atlas.h"
+#include "engine/gl/ui_renderer.h"
 
 namespace {
 

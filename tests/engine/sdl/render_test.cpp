@@ -11,7 +11,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
-#include "engine/sdl/gpu_cache.h"
+#include "engine/gl/gpu_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widget.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/sdl/ui_batcher.h"
+#include "engine/gl/ui_batcher.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A smaller framebuffer for the 3D view (colour and depth), stretched onto the frame's
 // own framebuffer with smooth filtering once the view is drawn: fewer pixels to shade
 // where the quality level asks for it.
-#include "engine/sdl/gl.h"
+#include "engine/gl/gl.h"
 
 namespace engine {
 

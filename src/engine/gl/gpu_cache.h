@@ -9,7 +9,7 @@
 #include "engine/math.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
-#include "engine/sdl/gl.h"
+#include "engine/gl/gl.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/fxaa_pass.h"
+#include "engine/gl/fxaa_pass.h"
 
 #include "engine/log.h"
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/render/render_settings.h"
-#include "engine/sdl/fxaa_pass.h"
-#include "engine/sdl/gl.h"
-#include "engine/sdl/scene_renderer.h"
-#include "engine/sdl/stretch_target.h"
-#include "engine/sdl/ui_renderer.h"
+#include "engine/gl/fxaa_pass.h"
+#include "engine/gl/gl.h"
+#include "engine/gl/scene_renderer.h"
+#include "engine/gl/stretch_target.h"
+#include "engine/gl/ui_renderer.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 // smaller, into another framebuffer in the same pass.
 #include <string>
 
-#include "engine/sdl/gl.h"
+#include "engine/gl/gl.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// OpenGL ES 3.0 for the SDL platform: the one header the drawing code includes, and a few
+// OpenGL ES 3.0 for the GL renderer: the one header the drawing code includes, and a few
 // small helpers. Only ES 3.0 calls and GLSL ES 300 shaders are used, so the same code
 // runs on Mesa (Linux) and on Android phones.
 #include <GLES3/gl3.h>

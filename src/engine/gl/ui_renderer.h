@@ -11,9 +11,9 @@
 
 #include "engine/math.h"
 #include "engine/render/render_settings.h"
-#include "engine/sdl/font_atlas.h"
-#include "engine/sdl/gl.h"
-#include "engine/sdl/ui_batcher.h"
+#include "engine/gl/font_atlas.h"
+#include "engine/gl/gl.h"
+#include "engine/gl/ui_batcher.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 

@@ -1,6 +1,6 @@
-#include "engine/sdl/png_writer.h"
+#include "engine/gl/png_writer.h"
 
-#include "engine/sdl/stb_image_write_impl.h"
+#include "engine/gl/stb_image_write_impl.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/gl.h"
+#include "engine/gl/gl.h"
 
 #include <cstdio>
 #include <cstring>

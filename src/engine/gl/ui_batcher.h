@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/sdl/gl.h"
+#include "engine/gl/gl.h"
 
 namespace engine {
 

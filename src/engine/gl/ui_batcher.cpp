@@ -1,4 +1,4 @@
-#include "engine/sdl/ui_batcher.h"
+#include "engine/gl/ui_batcher.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/stretch_target.h"
+#include "engine/gl/stretch_target.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/font_atlas.h"
+#include "engine/gl/font_atlas.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,11 @@
-#include "engine/sdl/ui_renderer.h"
+#include "engine/gl/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/sdl/gpu_cache.h"
+#include "engine/gl/gpu_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/sdl/gl.h"
+#include "engine/gl/gl.h"
 #include "engine/ui/font_set.h"
 #include "engine/ui/text_layout.h"
 

@@ -20,8 +20,8 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_settings.h"
-#include "engine/sdl/gl.h"
-#include "engine/sdl/gpu_cache.h"
+#include "engine/gl/gl.h"
+#include "engine/gl/gpu_cache.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/gpu_cache.h"
+#include "engine/gl/gpu_cache.h"
 
 #include <algorithm>
 #include <cstring>
