@@ -1,7 +1,8 @@
 // The freight companies are one table: a level built from a table with a ninth company
 // (one row more, its yard on a free block at the edge of the grid) has that company's
-// yard, pickup and delivery zones, and its place on the job board, in its lists and in
-// the other companies' lists, and its cargo jobs run like the others'.
+// yard, pickup and delivery zones, its place on the job board, in its lists and in the
+// other companies' lists, and its label on the full map, and its cargo jobs run like the
+// others'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
+#include "engine/ui/text.h"
 #include "game/cargo/get_bar.h"
 #include "game/cargo/menu_bar.h"
 #include "game/cargo/red_bar.h"
@@ -84,6 +86,13 @@ TEST(NinthCompany, OneRowMoreGivesItAYardZonesAndItsPlaceOnTheBoard) {
   auto* delivery = run.scene().FindComponents<game::RedBar>(true).front();
   EXPECT_TRUE(Holds(delivery->Red, drop));
   EXPECT_TRUE(Holds(delivery->Green, pickup));
+
+  // The full map names the new yard too.
+  engine::GameObject* label = run.scene().Find("MapLabel_Kerrow");
+  ASSERT_NE(label, nullptr);
+  engine::Text* text = label->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->text.find("Kerrow"), std::string::npos) << text->text;
 }
 
 // The truck rolls into the new yard: the board opens at Kerrow; a cargo shows the drawn
