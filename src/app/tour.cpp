@@ -84,12 +84,13 @@ std::string TourScript(const std::string& folder) {
          "tap AdMsgClose\ntap PauseBTN\nframes 1\ntap PauseGarageBTN\nwait 2.5\nset pref scrambled Fuel 0\n"
          "tap StartBTN\ntap FreeDriveBTN\nwait 3\n" + shot("33-empty-tank.png") +
          // Too few coins for a refuel: the free rescue, once a visit. Then a car left on the
-         // grass is put back on the road by RESET, and a station refuel leaves the engine
-         // off for START.
+         // grass is put back on the road by RESET, and at the next visit a station refuel of
+         // a dry tank leaves the engine off for START.
          "set pref scrambled REKT 100\nframes 2\n" + shot("34-empty-tank-free-rescue.png") +
          "tap RescueBTN\nplace #_PLAYER 320 0.3 37 130\nwait 1\n" + shot("35-stuck-on-the-grass.png") +
          "tap RecoverBTN\nwait 1.5\n" + shot("36-reset-onto-the-road.png") +
-         "set pref scrambled REKT 1000\nkey w down\nwait 60\nkey w up\n"
+         "tap GarageBTN\nwait 2.5\nset pref scrambled Fuel 0\nset pref scrambled REKT 1000\n"
+         "tap StartBTN\ntap FreeDriveBTN\nwait 3\n"
          "place #_PLAYER at FuelStation1/FuelZone\nframes 3\ntap Buy\nwait 1\n" +
          shot("37-refuelled-engine-off-start.png") + "tap EngineBTN\nwait 1\n" + shot("38-engine-started.png") +
          "quit\n";
