@@ -144,9 +144,10 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
   GameObject& rim = Renderable(scene, room, "TurntableRim", content::Cylinder(3.18f, -kFloorY * 0.5f, 72),
                                Color::Rgb(0xF28C28), true);
   rim.SetLocalPosition({0, kFloorY * 0.75f, 0});
-  GameObject& shadow = Renderable(scene, room, "CarShadow", content::Floor(1, 1), {1, 1, 1, 1}, false,
+  // The car's soft shadow turns with the table, as the car on it does.
+  GameObject& shadow = Renderable(scene, turntable, "CarShadow", content::Floor(1, 1), {1, 1, 1, 1}, false,
                                   content::SoftShadowTexture());
-  shadow.SetLocalPosition({0, 0.004f, 0});
+  shadow.SetLocalPosition({0, 0.004f - kFloorY / 2, 0});
   shadow.SetLocalScale({2.9f, 1, 5.6f});
   AddShowroomGround(scene, room);
 
@@ -168,6 +169,10 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
   GameObject& cove = Renderable(scene, room, "CoveLight", BackdropMesh(radius - 0.05f, 0.08f, -180, 180),
                                 Color::Rgb(0xF28C28), true);
   cove.SetLocalPosition({0, kFloorY + 0.25f, 0});
+  // The room stands still (only the table turns): drawn from batches made once, and no
+  // flat shadows pressed from its walls and floor every frame.
+  for (GameObject* part : room.children())
+    if (part != &turntable && part->GetComponent<engine::MeshRenderer>()) part->SetStatic(true);
 
   // The roster's cars, all on the same spot; the first one shows until the showroom
   // component picks the car on show.
