@@ -1,9 +1,11 @@
 #include "engine/component.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -28,9 +30,7 @@ void Component::StartSequence(Sequence sequence) {
   handle.promise().suspendedFrame = scene().engine().time().frameCount;
   sequences_.push_back({handle});
   // Run it now, up to its first wait.
-  running_.push_back(handle);
-  handle.resume();
-  running_.pop_back();
+  Resume(handle);
   for (auto it = sequences_.begin(); it != sequences_.end(); ++it) {
     if (it->handle != handle) continue;
     if (it->cancelled || handle.done()) {
@@ -59,6 +59,23 @@ void Component::StopAllSequences() {
   if (sequences_.empty()) SyncLists();
 }
 
+void Component::Resume(Sequence::Handle handle) {
+  running_.push_back(handle);
+  handle.resume();
+  running_.pop_back();
+  // A sequence that reached through a missing link has run to its end.
+  if (const std::type_info* missing = std::exchange(handle.promise().missingLink, nullptr))
+    EndedByMissingLink(*missing);
+}
+
+void Component::EndedByMissingLink(const std::type_info& target) {
+  if (std::exchange(reportedMissingLink_, true)) return;
+  std::string linked = TypeName(target);
+  if (!linked.empty() && linked.back() == '*') linked.pop_back();
+  LogError(TypeName(typeid(*this)) + " on \"" + gameObject().Path() + "\" reached through a missing link to " +
+           linked + ": that handler ended there");
+}
+
 void Component::SyncLists() {
   if (object_) object_->scene().Sync(*this);
 }
@@ -75,9 +92,7 @@ void Component::ResumeDueSequences() {
     auto& promise = handle.promise();
     if (sequences_[i].cancelled || promise.suspendedFrame >= clock.frameCount) continue;
     if (clock.time + 1e-9 < promise.resumeAt) continue;
-    running_.push_back(handle);
-    handle.resume();
-    running_.pop_back();
+    Resume(handle);
     if (destroyed_ && sequences_.empty()) return;
     // The slot may have moved if the sequence stopped others; find it again.
     for (std::size_t j = 0; j < sequences_.size(); ++j) {

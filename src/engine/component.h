@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/fields.h"
+#include "engine/missing_link.h"
 #include "engine/sequence.h"
 
 namespace engine {
@@ -61,6 +62,17 @@ class Component {
   // Named values for scripts (`expect field`) and scene dumps; none by default.
   virtual void Describe(Fields&) const {}
 
+  // Runs `handler` as one of this component's handlers: a missing scene link it reaches
+  // through ends it there, with a log line (the first time for this component).
+  template <class Fn>
+  void RunHandler(Fn&& handler) {
+    try {
+      handler();
+    } catch (const MissingLink& missing) {
+      EndedByMissingLink(*missing.target);
+    }
+  }
+
  protected:
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
@@ -86,6 +98,9 @@ class Component {
     bool cancelled = false;
   };
   void ResumeDueSequences();
+  // Resumes one sequence as a handler of this component.
+  void Resume(Sequence::Handle handle);
+  void EndedByMissingLink(const std::type_info& target);
   // Tells the scene to bring its lists in line with this component's state.
   void SyncLists();
   bool IsRunning(Sequence::Handle handle) const;
@@ -96,7 +111,9 @@ class Component {
   uint8_t unusedHooks_ = 0;  // hooks found to be left at their default
   uint16_t listedIn_ = 0;    // bits of the scene lists that hold this component
   bool created_ = false;
+  bool enabled_ = false;  // OnEnabled heard since the last OnDisabled
   bool started_ = false;
+  bool reportedMissingLink_ = false;
   bool destroyed_ = false;
   std::vector<SequenceSlot> sequences_;
   // The sequences running right now, outermost first: one may start another.

@@ -106,44 +106,67 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool activeInHierarchy) {
+  std::vector<GameObject*> changed;
+  SetActiveFlags(activeInHierarchy, changed);
+  if (!scene_->live()) return;
+  // The hooks run once the whole subtree is flagged (and its tags indexed): a component
+  // that looks for the parts below it finds them shown. Hooks may show, hide or destroy
+  // objects; each object's hooks follow its state as it is when they run.
+  for (GameObject* object : changed)
+    if (!object->destroyed_) object->RunActivityHooks();
+}
+
+void GameObject::SetActiveFlags(bool activeInHierarchy, std::vector<GameObject*>& changed) {
   activeInHierarchy_ = activeInHierarchy;
   scene_->SyncTag(*this);
-  if (scene_->live()) {
-    // Hooks may add components or change the hierarchy: walk by index. A hook that
-    // hid (or showed) the object again has had its own walk; this one is over.
-    for (std::size_t i = 0; i < components_.size() && !destroyed_ && activeInHierarchy_ == activeInHierarchy;
-         ++i) {
-      Component& c = *components_[i];
-      if (activeInHierarchy) {
-        if (!c.created_) {
-          c.created_ = true;
-          c.OnCreated();
-        }
-        if (!destroyed_ && activeInHierarchy_) c.OnEnabled();
-      } else if (c.created_) {
-        c.StopAllSequences();
-        c.OnDisabled();
-      }
-      scene_->Sync(c);
-    }
-  }
-  auto children = children_;
-  for (auto* child : children) {
-    if (destroyed_ || child->destroyed_ || child->parent_ != this) continue;
-    bool childActive = activeInHierarchy_ && child->activeSelf_;
-    if (childActive != child->activeInHierarchy_) child->PropagateActive(childActive);
+  changed.push_back(this);
+  for (auto* child : children_) {
+    if (child->destroyed_) continue;
+    bool childActive = activeInHierarchy && child->activeSelf_;
+    if (childActive != child->activeInHierarchy_) child->SetActiveFlags(childActive, changed);
   }
 }
 
-void GameObject::StartShown() {
-  for (std::size_t i = 0; i < components_.size() && !destroyed_ && activeInHierarchy_; ++i) {
-    Component& c = *components_[i];
-    if (c.created_) continue;  // a hook earlier in the start showed it already
-    c.created_ = true;
-    c.OnCreated();
-    if (!destroyed_ && activeInHierarchy_) c.OnEnabled();
-    scene_->Sync(c);
+void GameObject::RunActivityHooks() {
+  // Hooks may add components: walk by index.
+  for (std::size_t i = 0; i < components_.size() && !destroyed_; ++i) {
+    if (activeInHierarchy_)
+      StartComponent(*components_[i]);
+    else
+      StopComponent(*components_[i]);
   }
+}
+
+void GameObject::StartComponent(Component& c) {
+  if (c.destroyed_ || destroyed_ || !activeInHierarchy_) return;
+  if (!c.created_) {
+    // Inside a build step the component waits for the commit, when its links are set.
+    if (scene_->building()) {
+      scene_->DeferStart(c);
+      return;
+    }
+    c.created_ = true;
+    c.RunHandler([&c] { c.OnCreated(); });
+  }
+  if (!c.enabled_ && !c.destroyed_ && !destroyed_ && activeInHierarchy_) {
+    c.enabled_ = true;
+    c.RunHandler([&c] { c.OnEnabled(); });
+  }
+  scene_->Sync(c);
+}
+
+void GameObject::StopComponent(Component& c) {
+  if (c.enabled_) {
+    c.enabled_ = false;
+    c.StopAllSequences();
+    c.RunHandler([&c] { c.OnDisabled(); });
+  }
+  scene_->Sync(c);
+}
+
+void GameObject::StartShown() {
+  for (std::size_t i = 0; i < components_.size() && !destroyed_ && activeInHierarchy_; ++i)
+    StartComponent(*components_[i]);
   auto children = children_;
   for (auto* child : children) {
     if (destroyed_ || !activeInHierarchy_) return;
@@ -151,17 +174,21 @@ void GameObject::StartShown() {
   }
 }
 
+void GameObject::StartBuilt(const std::unordered_set<const GameObject*>& marked) {
+  auto children = children_;
+  for (auto* child : children)
+    if (!child->destroyed_ && child->parent_ == this) child->StartBuilt(marked);
+  if (!marked.count(this)) return;
+  for (std::size_t i = 0; i < components_.size() && !destroyed_ && activeInHierarchy_; ++i)
+    StartComponent(*components_[i]);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   c.orderKey_ = orderKey() | components_.size();
   components_.push_back(std::move(component));
-  if (scene_->live() && !scene_->tearingDown_ && activeInHierarchy_ && !destroyed_) {
-    c.created_ = true;
-    c.OnCreated();
-    if (!destroyed_ && activeInHierarchy_) c.OnEnabled();
-    scene_->Sync(c);
-  }
+  if (scene_->live() && !scene_->tearingDown_) StartComponent(c);
 }
 
 void GameObject::MarkDestroyed() {
@@ -171,12 +198,15 @@ void GameObject::MarkDestroyed() {
   for (auto& c : components_) {
     if (!c->created_ || c->destroyed_) continue;
     c->StopAllSequences();
-    if (activeInHierarchy_ && scene_->live()) c->OnDisabled();
+    if (c->enabled_) {
+      c->enabled_ = false;
+      c->RunHandler([&c] { c->OnDisabled(); });
+    }
   }
   for (auto& c : components_) {
     if (!c->created_ || c->destroyed_) continue;
     c->destroyed_ = true;
-    c->OnDestroyed();
+    c->RunHandler([&c] { c->OnDestroyed(); });
   }
   for (auto& c : components_) c->destroyed_ = true;
   destroyed_ = true;

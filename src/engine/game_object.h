@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -137,10 +138,23 @@ class GameObject {
   void TransformChanged();
 
   void Attach(std::unique_ptr<Component> component);
+  // Flags this object and the objects below it shown or hidden, then runs their hooks.
   void PropagateActive(bool activeInHierarchy);
+  // Sets the flag here and below, listing (parents first) every object whose flag changed.
+  void SetActiveFlags(bool activeInHierarchy, std::vector<GameObject*>& changed);
+  // Brings each component in line with the object's flag: created and enabled while it is
+  // shown, disabled while it is hidden.
+  void RunActivityHooks();
+  // OnCreated (the first time; deferred to the commit inside a build step) and OnEnabled
+  // for a component of a shown object; OnDisabled for one that was enabled.
+  void StartComponent(Component& component);
+  void StopComponent(Component& component);
   // When the scene starts: creates and enables the components of this shown object and
   // of its shown children. Their active flags are already right; only the hooks are due.
   void StartShown();
+  // At a build step's commit: the marked objects' components here and below, children
+  // before parents.
+  void StartBuilt(const std::unordered_set<const GameObject*>& marked);
   void MarkDestroyed();
 
   Scene* scene_;

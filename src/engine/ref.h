@@ -1,11 +1,15 @@
 #pragma once
 // A scene link to an object or a component. It reads as missing once its object has
-// been destroyed, never as freed memory.
-#include <cassert>
+// been destroyed, never as freed memory. Reaching through a missing link (-> or *)
+// ends the handler that did it: the engine catches the MissingLink around every hook,
+// timed sequence and button listener, logs it once for that component and goes on with
+// the frame. get() and the bool test read a missing link as null, for code that expects
+// it to be missing.
 #include <memory>
 #include <type_traits>
 
 #include "engine/game_object.h"
+#include "engine/missing_link.h"
 
 namespace engine {
 
@@ -21,7 +25,7 @@ class Ref {
   T* get() const { return token_ && *token_ ? target_ : nullptr; }
   T* operator->() const {
     T* t = get();
-    assert(t && "scene link is missing");
+    if (!t) throw MissingLink{&typeid(T*)};  // T may be incomplete here
     return t;
   }
   T& operator*() const { return *operator->(); }

@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
@@ -146,6 +147,25 @@ void Scene::Activate() {
     if (!root->destroyed() && root->activeInHierarchy()) root->StartShown();
 }
 
+void Scene::CommitBuild() {
+  if (deferred_.empty()) return;
+  std::vector<Component*> deferred = std::move(deferred_);
+  deferred_.clear();
+  // Objects that waited, and the highest of them above each one.
+  std::unordered_set<const GameObject*> marked;
+  for (Component* c : deferred) marked.insert(&c->gameObject());
+  std::vector<GameObject*> tops;
+  std::unordered_set<const GameObject*> topSet;
+  for (Component* c : deferred) {
+    GameObject* top = &c->gameObject();
+    for (GameObject* above = top->parent(); above; above = above->parent())
+      if (marked.count(above)) top = above;
+    if (topSet.insert(top).second) tops.push_back(top);
+  }
+  for (GameObject* top : tops)
+    if (!top->destroyed()) top->StartBuilt(marked);
+}
+
 template <class Fn>
 void Scene::RunPhase(List list, Fn&& fn) {
   // Objects created during the walk join in the next frame.
@@ -155,7 +175,7 @@ void Scene::RunPhase(List list, Fn&& fn) {
 
 void Scene::RunPhysicsStep() {
   RunPhase(kPhysicsList, [this](Component& c) {
-    c.OnPhysicsStep();
+    c.RunHandler([&c] { c.OnPhysicsStep(); });
     if (c.unusedHooks_ & Component::kPhysicsHook) Sync(c);
   });
 }
@@ -164,10 +184,10 @@ void Scene::RunFrameStep() {
   RunPhase(kFrameList, [this](Component& c) {
     if (!c.started_) {
       c.started_ = true;
-      c.OnStart();
+      c.RunHandler([&c] { c.OnStart(); });
       if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     }
-    c.OnFrame();
+    c.RunHandler([&c] { c.OnFrame(); });
     if (c.unusedHooks_ & Component::kFrameHook) Sync(c);
   });
 }
@@ -179,7 +199,7 @@ void Scene::RunSequences() {
 void Scene::RunLateFrameStep() {
   RunPhase(kLateList, [this](Component& c) {
     if (!c.started_) return;
-    c.OnLateFrame();
+    c.RunHandler([&c] { c.OnLateFrame(); });
     if (c.unusedHooks_ & Component::kLateHook) Sync(c);
   });
 }
@@ -187,7 +207,7 @@ void Scene::RunLateFrameStep() {
 void Scene::RunBeforeDraw() {
   RunPhase(kDrawList, [this](Component& c) {
     if (!c.started_) return;
-    c.OnBeforeDraw();
+    c.RunHandler([&c] { c.OnBeforeDraw(); });
     if (c.unusedHooks_ & Component::kDrawHook) Sync(c);
   });
 }

@@ -2,6 +2,8 @@
 // A scene: its objects in creation order and the frame phases that call their
 // components. A scene is built while it is not yet live (its hooks wait); when it
 // becomes the current scene, Activate() creates the components of every shown object.
+// What a live scene gains (a car spawned, a part put on) is made inside Build(): its
+// components start when the build commits, with every link the builder set.
 //
 // Nothing here walks every object each frame: the phases walk lists of the components
 // that have that hook, drawing, sound and the UI walk lists of their kind, and tags are
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -36,6 +39,20 @@ class Scene {
   bool live() const { return live_; }
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+  // A build step: runs `build` and returns what it returns. Components added inside it
+  // (or on objects first shown inside it) do not start there: when the outermost build
+  // step ends, each one still shown gets OnCreated, then OnEnabled, then joins the
+  // phases' lists, children before parents and an object's components in the order
+  // they were added. So OnCreated sees every link and every part the builder made.
+  // Components on objects that are hidden at the commit start when first shown. Outside
+  // a build step a component added to a live scene starts at once.
+  template <class Fn>
+  decltype(auto) Build(Fn&& build) {
+    BuildScope scope(*this);
+    return std::forward<Fn>(build)();
+  }
+  bool building() const { return buildDepth_ > 0; }
   // Destroys the object and everything below it: OnDisabled, then OnDestroyed, then no
   // further hooks. The memory is released at the end of the frame.
   void Destroy(GameObject& object);
@@ -135,6 +152,17 @@ class Scene {
   };
   static_assert(kListCount <= 16);
   static List ListOf(ComponentKind kind);
+  struct BuildScope {
+    explicit BuildScope(Scene& scene) : scene(scene) { ++scene.buildDepth_; }
+    ~BuildScope() {
+      if (--scene.buildDepth_ == 0) scene.CommitBuild();
+    }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+    Scene& scene;
+  };
+  void DeferStart(Component& component) { deferred_.push_back(&component); }
+  void CommitBuild();
   // Walks one phase's list; objects created during the walk join next frame.
   template <class Fn>
   void RunPhase(List list, Fn&& fn);
@@ -148,6 +176,8 @@ class Scene {
   std::string name_;
   bool live_ = false;
   bool tearingDown_ = false;
+  int buildDepth_ = 0;
+  std::vector<Component*> deferred_;  // waiting for the build step's commit
   std::unique_ptr<PhysicsWorld> physics_;  // declared before the objects: outlives them
   uint64_t nextSerial_ = 1;
   uint64_t staticVersion_ = 1;

@@ -2,10 +2,31 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+namespace {
+
+// The message, large and plain, in the middle of a dark screen.
+void PlainErrorScreen(Scene& scene, const std::string& message) {
+  auto& canvas = scene.CreateObject("ErrorCanvas");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<Widget>().Stretch();
+  canvas.AddComponent<Image>().color = Color::Rgb(0x14202E);
+  auto& label = scene.CreateObject("ErrorMessage", &canvas);
+  label.AddComponent<Widget>().Stretch(80);
+  auto& text = label.AddComponent<Text>();
+  text.text = message;
+  text.fontSize = 30;
+}
+
+}  // namespace
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), errorScreen_(PlainErrorScreen) {}
 
 SceneManager::~SceneManager() { UnloadAll(); }
 
@@ -48,7 +69,8 @@ void SceneManager::BeginFrame(const std::function<void()>& beforeSwitch) {
   Pending& p = *pending_;
   const auto& stages = p.recipe.stages();
   if (!p.handle) {
-    for (; p.stagesDone < stages.size(); ++p.stagesDone) stages[p.stagesDone](*p.scene);
+    while (p.stagesDone < stages.size())
+      if (!RunStage(p, beforeSwitch)) return;
     auto next = std::move(p.scene);
     pending_.reset();
     SwitchTo(std::move(next), beforeSwitch);
@@ -56,7 +78,7 @@ void SceneManager::BeginFrame(const std::function<void()>& beforeSwitch) {
   }
   AsyncLoad& load = *p.handle;
   if (p.stagesDone < stages.size()) {
-    stages[p.stagesDone++](*p.scene);
+    if (!RunStage(p, beforeSwitch)) return;
     load.progress_ = 0.9f * static_cast<float>(p.stagesDone) / static_cast<float>(stages.size());
     return;
   }
@@ -68,6 +90,25 @@ void SceneManager::BeginFrame(const std::function<void()>& beforeSwitch) {
   auto next = std::move(p.scene);
   pending_.reset();
   SwitchTo(std::move(next), beforeSwitch);
+}
+
+bool SceneManager::RunStage(Pending& p, const std::function<void()>& beforeSwitch) {
+  std::optional<LoadFailure> failure = p.recipe.stages()[p.stagesDone](*p.scene);
+  if (!failure) {
+    ++p.stagesDone;
+    return true;
+  }
+  const std::string message = "cannot load scene \"" + p.scene->name() + "\": " + failure->message;
+  LogError(message);
+  if (p.handle) {
+    p.handle->failed_ = true;
+    p.handle->done_ = true;
+  }
+  pending_.reset();  // the half-built scene goes; nothing of it started
+  auto screen = std::make_unique<Scene>(engine_, kLoadErrorScene);
+  errorScreen_(*screen, message);
+  SwitchTo(std::move(screen), beforeSwitch);
+  return false;
 }
 
 void SceneManager::SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch) {

@@ -2,11 +2,21 @@
 // Scenes registered by name. A recipe lists the stages that build a scene; a load now
 // runs them all at the next frame's start, an asynchronous load runs one stage a frame
 // and reports its progress 0..1, holding at 0.9 until activation is allowed.
+//
+// A stage hands what it made to the stages after it (Add returns a Handoff that they
+// capture) and may fail: a stage that misses an object it needs returns the failure, the
+// load stops there, the failure is logged and the player sees the load-error screen in
+// place of the scene.
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "engine/stage_result.h"
 
 namespace engine {
 
@@ -15,8 +25,29 @@ class Scene;
 
 class SceneRecipe {
  public:
-  using Stage = std::function<void(Scene&)>;
-  void AddStage(Stage stage) { stages_.push_back(std::move(stage)); }
+  using Stage = std::function<std::optional<LoadFailure>(Scene&)>;
+
+  // A stage that hands nothing on and cannot fail.
+  void AddStage(std::function<void(Scene&)> stage) {
+    stages_.push_back([stage = std::move(stage)](Scene& scene) -> std::optional<LoadFailure> {
+      stage(scene);
+      return std::nullopt;
+    });
+  }
+  // A stage returning Made<T>: the stages after it read what it made through the handoff
+  // (which they capture); they run only once it has been made.
+  template <class Fn>
+  auto Add(Fn stage) -> Handoff<typename std::invoke_result_t<Fn&, Scene&>::value_type> {
+    using T = typename std::invoke_result_t<Fn&, Scene&>::value_type;
+    Handoff<T> handoff;
+    stages_.push_back([stage = std::move(stage), handoff](Scene& scene) -> std::optional<LoadFailure> {
+      Made<T> made = stage(scene);
+      if (!made) return made.failure();
+      handoff.Fill(std::move(*made));
+      return std::nullopt;
+    });
+    return handoff;
+  }
   const std::vector<Stage>& stages() const { return stages_; }
 
  private:
@@ -30,6 +61,8 @@ class AsyncLoad {
   // 0 to 0.9 while the stages run; 0.9 while activation is held back; 1 once switched.
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
+  // A stage failed: the load-error screen took the scene's place.
+  bool failed() const { return failed_; }
   bool allowSceneActivation = false;
   const std::string& sceneName() const { return sceneName_; }
 
@@ -38,6 +71,7 @@ class AsyncLoad {
   std::string sceneName_;
   float progress_ = 0;
   bool done_ = false;
+  bool failed_ = false;
 };
 
 class SceneManager {
@@ -57,6 +91,11 @@ class SceneManager {
   std::shared_ptr<AsyncLoad> LoadAsync(const std::string& name);
 
   Scene* current() const { return current_.get(); }
+  // Builds the screen shown in place of a scene whose load failed (the scene is named
+  // kLoadErrorScene); by default a plain message on a dark screen.
+  using ErrorScreen = std::function<void(Scene&, const std::string& message)>;
+  void SetErrorScreen(ErrorScreen build) { errorScreen_ = std::move(build); }
+  static constexpr const char* kLoadErrorScene = "LoadError";
   // Runs at the start of every frame: advances a load and switches scenes when due.
   // The callback runs just before the old scene goes (the engine flushes the store).
   void BeginFrame(const std::function<void()>& beforeSwitch);
@@ -72,11 +111,14 @@ class SceneManager {
   };
   std::unique_ptr<Pending> Prepare(const std::string& name);
   void SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch);
+  // Runs one stage of the pending load; false (with the error screen switched in) when it failed.
+  bool RunStage(Pending& pending, const std::function<void()>& beforeSwitch);
 
   Engine& engine_;
   std::map<std::string, SceneFactory> factories_;
   std::unique_ptr<Scene> current_;
   std::unique_ptr<Pending> pending_;
+  ErrorScreen errorScreen_;
 };
 
 }  // namespace engine

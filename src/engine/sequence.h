@@ -10,6 +10,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/missing_link.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -20,12 +21,22 @@ class Sequence {
     const Time* clock = nullptr;
     double resumeAt = 0;        // game time at which the wait is over
     int64_t suspendedFrame = 0; // never resumes in the frame it suspended in
+    // Set when the sequence reached through a missing scene link: it has ended there.
+    const std::type_info* missingLink = nullptr;
 
     Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() {
+      try {
+        throw;
+      } catch (const MissingLink& missing) {
+        missingLink = missing.target;
+      } catch (...) {
+        std::terminate();
+      }
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
 #include "engine_fixture.h"
 
 namespace engine {
 namespace {
 using fixture::EngineFixture;
+using fixture::LogCapture;
 
 struct TruckEngine : Component {};
 
@@ -71,6 +76,68 @@ TEST(Ref, AnEmptyLinkIsMissing) {
   Ref<TruckEngine> null = nullptr;
   EXPECT_EQ(none.get(), nullptr);
   EXPECT_FALSE(null);
+}
+
+// Reaches through its link to the trailer in its frame step, in a timed sequence and
+// in a button listener; notes how far each got.
+class Hitcher : public Component {
+ public:
+  Ref<GameObject> Trailer;
+  Ref<Button> Horn;
+  std::vector<std::string> heard;
+
+ protected:
+  void OnCreated() override {
+    Horn->AddListener([this] {
+      heard.push_back("click");
+      Trailer->SetActive(true);
+      heard.push_back("click done");
+    });
+    Horn->AddListener([this] { heard.push_back("second listener"); });
+    StartSequence(Hitch());
+  }
+  void OnFrame() override {
+    heard.push_back("frame");
+    Trailer->SetLocalPosition({0, 0, -9});
+    heard.push_back("frame done");
+  }
+
+ private:
+  Sequence Hitch() {
+    while (true) {
+      co_await NextFrame{};
+      heard.push_back("sequence");
+      Trailer->SetActive(true);
+      heard.push_back("sequence done");
+    }
+  }
+};
+
+TEST(Ref, ReachingThroughAMissingLinkEndsThatHandlerAndSaysSoOnce) {
+  LogCapture logs;
+  EngineFixture f;
+  Hitcher* hitcher = nullptr;
+  f.Start([&](Scene& s) {
+    auto& truck = s.CreateObject("Truck");
+    hitcher = &truck.AddComponent<Hitcher>();
+    hitcher->Trailer = &s.CreateObject("Trailer");
+    hitcher->Horn = &s.CreateObject("Horn").AddComponent<Button>();
+  });
+  f.Frames(1);
+  EXPECT_EQ(hitcher->heard, (std::vector<std::string>{"frame", "frame done", "sequence", "sequence done"}));
+  hitcher->heard.clear();
+  f.scene().Destroy(f.Object("Trailer"));
+  f.Frames(2);
+  hitcher->Horn->Click();
+  EXPECT_EQ(hitcher->heard,
+            (std::vector<std::string>{"frame", "sequence", "frame", "click", "second listener"}))
+      << "each handler stops at the missing link; the frame and the other listener go on";
+  // Once for the truck's component (its frame steps and its sequence), once for the
+  // button whose listener it was.
+  ASSERT_EQ(logs.lines.size(), 2u);
+  EXPECT_NE(logs.lines[0].find("Hitcher on \"Truck\""), std::string::npos) << logs.lines[0];
+  EXPECT_NE(logs.lines[0].find("engine::GameObject"), std::string::npos) << logs.lines[0];
+  EXPECT_NE(logs.lines[1].find("Button on \"Horn\""), std::string::npos) << logs.lines[1];
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/ref.h"
+#include "engine/require.h"
+#include "engine/ui/text.h"
 #include "engine_fixture.h"
 
 namespace engine {
@@ -170,6 +172,85 @@ TEST(SceneManager, AnObjectSpawnedByTheOldScenesTeardownGoesWithIt) {
   EXPECT_TRUE(log.lines.empty()) << "a scene being torn down starts no new components: " << log.lines.front();
   ASSERT_EQ(wrecks.size(), 5u);
   for (const auto& wreck : wrecks) EXPECT_EQ(wreck.get(), nullptr) << "a link to a wreck outlived its scene";
+}
+
+// A yard built in three stages, each handing on what it made: the gate, then a crane
+// that needs the gate and the object "Yard/Office", then the lights on the crane.
+struct Gate {
+  Ref<GameObject> gate;
+};
+struct Crane {
+  Ref<GameObject> crane;
+};
+
+void DeclareYard(SceneRecipe& r, HookLog& log, bool withOffice) {
+  auto gate = r.Add([&log, withOffice](Scene& s) -> Made<Gate> {
+    auto& yard = s.CreateObject("Yard");
+    if (withOffice) s.CreateObject("Office", &yard);
+    auto& gateObject = s.CreateObject("Gate", &yard);
+    gateObject.AddComponent<Recorder>("Gate", log);
+    return Gate{&gateObject};
+  });
+  auto crane = r.Add([&log, gate](Scene& s) -> Made<Crane> {
+    auto office = Require(s, "Yard/Office");
+    if (!office) return office.failure();
+    auto& craneObject = s.CreateObject("Crane", gate->gate.get());
+    craneObject.AddComponent<Recorder>("Crane", log);
+    return Crane{&craneObject};
+  });
+  r.AddStage([&log, crane](Scene& s) { s.CreateObject("Lights", crane->crane.get()).AddComponent<Recorder>("Lights", log); });
+}
+
+TEST(SceneManager, StagesHandOnWhatTheyMadeAndAMissingObjectStopsTheLoadWithItsPath) {
+  struct Case {
+    const char* name;
+    bool async, withOffice;
+  };
+  const Case cases[] = {
+      {"load now, complete", false, true},
+      {"load now, no office", false, false},
+      {"asynchronous, complete", true, true},
+      {"asynchronous, no office", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture logs;
+    HookLog log;
+    EngineFixture f;
+    f.Register("Road", [](Scene&) {});
+    f.engine.scenes().Register("Yard", [&](SceneRecipe& r) { DeclareYard(r, log, c.withOffice); });
+    f.engine.scenes().LoadNow("Road");
+    std::shared_ptr<AsyncLoad> load;
+    if (c.async) {
+      load = f.engine.scenes().LoadAsync("Yard");
+      load->allowSceneActivation = true;
+    } else {
+      f.engine.scenes().LoadNow("Yard");
+    }
+    f.Frames(5);
+    if (c.withOffice) {
+      EXPECT_EQ(f.engine.scene()->name(), "Yard");
+      EXPECT_NE(f.engine.scene()->Find("Yard/Gate/Crane/Lights"), nullptr);
+      EXPECT_TRUE(logs.lines.empty());
+      if (load) {
+        EXPECT_FALSE(load->failed());
+      }
+      continue;
+    }
+    EXPECT_EQ(f.engine.scene()->name(), SceneManager::kLoadErrorScene);
+    EXPECT_TRUE(log.lines.empty()) << "a component of the failed scene started: " << log.lines.front();
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("\"Yard\""), std::string::npos) << logs.lines[0];
+    EXPECT_NE(logs.lines[0].find("no object \"Yard/Office\""), std::string::npos) << logs.lines[0];
+    if (load) {
+      EXPECT_TRUE(load->failed());
+      EXPECT_TRUE(load->isDone());
+    }
+    // The player sees the same words.
+    auto texts = f.engine.scene()->FindComponents<Text>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(logs.lines[0].find(texts[0]->text), std::string::npos) << texts[0]->text;
+  }
 }
 
 }  // namespace

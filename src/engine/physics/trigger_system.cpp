@@ -25,11 +25,13 @@ void TriggerSystem::Notify(Collider& target, Collider& other, Contact contact) {
     if (object.destroyed() || !object.activeInHierarchy()) return;
     Component& c = *object.components()[i];
     if (!c.created()) continue;
-    switch (contact) {
-      case Contact::Enter: c.OnTriggerEnter(other); break;
-      case Contact::Stay: c.OnTriggerStay(other); break;
-      case Contact::Exit: c.OnTriggerExit(other); break;
-    }
+    c.RunHandler([&] {
+      switch (contact) {
+        case Contact::Enter: c.OnTriggerEnter(other); break;
+        case Contact::Stay: c.OnTriggerStay(other); break;
+        case Contact::Exit: c.OnTriggerExit(other); break;
+      }
+    });
   }
 }
 
