@@ -5,6 +5,17 @@
 
 namespace scenes {
 
+engine::GameObject& BuildTunedCar(engine::Scene& scene, const content::CarLook& look, engine::GameObject* parent,
+                                  const std::function<void(engine::GameObject& car)>& fit) {
+  return scene.Build([&]() -> engine::GameObject& {
+    engine::GameObject& car = content::BuildCarModel(scene, look, parent);
+    car.SetTag(content::kPlayerTag);
+    if (fit) fit(car);
+    WearSavedTuning(car);
+    return car;
+  });
+}
+
 game::UpdateAllSaves& WearSavedTuning(engine::GameObject& carRoot) {
   carRoot.SetTag("_PLAYER");
   auto& applier = carRoot.AddComponent<game::UpdateAllSaves>();

@@ -52,23 +52,11 @@ std::string HandlingNameFor(const content::CarLook& look) {
   return "Hatch";
 }
 
-engine::GameObject& BuildWhole(engine::Scene& scene,
-                               const std::function<engine::GameObject&(engine::GameObject& shelf)>& build) {
-  engine::GameObject& shelf = scene.CreateObject("CarShelf");
-  shelf.SetActive(false);
-  engine::GameObject& car = build(shelf);
-  car.SetParent(nullptr);
-  scene.Destroy(shelf);
-  return car;
-}
-
 game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::CarLook& look,
                                         game::ScrambledPrefs* prefs,
                                         const std::function<void(engine::GameObject&)>& dress) {
   game::GameCarController* car = nullptr;
-  engine::GameObject& root = BuildWhole(scene, [&](engine::GameObject& shelf) -> engine::GameObject& {
-    engine::GameObject& model = content::BuildCarModel(scene, look, &shelf);
-    model.SetTag(content::kPlayerTag);
+  BuildTunedCar(scene, look, nullptr, [&](engine::GameObject& model) {
     car = &MakeCarDrivable<game::GameCarController>(scene, model, look);
     car->prefs = prefs;
     car->useFuelConsumption = true;
@@ -76,20 +64,13 @@ game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::Car
     model.AddComponent<game::TyreMarks>();
     if (engine::GameObject* hull = model.FindChild(vehicle::kHullName)) hull->SetTag("CarBody");
     if (dress) dress(model);
-    return model;
   });
-  // The applier starts on a child shown last, when every tagged part of the car is shown
-  // and its item lists are in.
-  engine::GameObject& tuning = scene.CreateObject("SavedTuning", &root);
-  tuning.SetActive(false);
-  FillTuningLists(tuning.AddComponent<game::UpdateAllSaves>());
-  tuning.SetActive(true);
   return *car;
 }
 
 engine::GameObject& BuildAICar(engine::Scene& scene, const content::CarLook& look) {
-  return BuildWhole(scene, [&](engine::GameObject& shelf) -> engine::GameObject& {
-    engine::GameObject& root = content::BuildCarModel(scene, look, &shelf);
+  return scene.Build([&]() -> engine::GameObject& {
+    engine::GameObject& root = content::BuildCarModel(scene, look);
     // The tuning finds the player's parts by their tags in the whole scene; traffic keeps
     // its stock look.
     ClearPartTags(root);

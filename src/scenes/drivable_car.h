@@ -25,19 +25,15 @@ std::string HandlingNameFor(const content::CarLook& look);
 vehicle::CarController& MakeModelDrivable(engine::Scene& scene, engine::GameObject& root,
                                           const content::CarLook& look);
 
-// The player's car, wearing its saved tuning: tagged "_PLAYER" at its root and "CarBody"
-// on its hull; its fuel steps go through `prefs`. `dress` adds what the level puts on
-// the car before it starts; the tuning is put on once the whole car is shown, since the
-// applier finds the parts by their tags among the shown objects.
+// The player's car, made as the showroom makes its cars (BuildTunedCar): tagged
+// "_PLAYER" at its root and "CarBody" on its hull, wearing its saved tuning; its fuel
+// steps go through `prefs`. `dress` adds what the level puts on the car. Built in one
+// build step: in a running level its components start once the car is whole.
 game::GameCarController& BuildPlayerCar(engine::Scene& scene, const content::CarLook& look,
                                         game::ScrambledPrefs* prefs,
                                         const std::function<void(engine::GameObject&)>& dress = {});
-// Runs `build` (which makes a car under the object it is given) on a hidden shelf and then
-// puts the car at the scene's root: in a running scene its components start only once
-// the car is whole, with every link set.
-engine::GameObject& BuildWhole(engine::Scene& scene,
-                               const std::function<engine::GameObject&(engine::GameObject& shelf)>& build);
-// A computer-driven car: its drive component in AI mode and the game's AI driver.
+// A computer-driven car: its drive component in AI mode and the game's AI driver, built
+// in one build step.
 engine::GameObject& BuildAICar(engine::Scene& scene, const content::CarLook& look);
 
 }  // namespace scenes

@@ -179,12 +179,12 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
   GameObject& cars = scene.CreateObject("ShowroomCars");
   const auto& roster = content::VehicleRoster();
   for (std::size_t i = 0; i < roster.size(); ++i) {
-    GameObject& car = content::BuildCarModel(scene, roster[i].look, &cars);
-    WearSavedTuning(car);
-    car.SetTag(content::kPlayerTag);
-    // Trucks stand smaller in the studio so that they fit the same camera as the cars.
-    if (roster[i].look.style == content::BodyStyle::TruckCab) car.SetLocalScale(Vec3{1, 1, 1} * kTruckDisplayScale);
-    StandOnWheels(scene, car, roster[i].look);
+    GameObject& car = BuildTunedCar(scene, roster[i].look, &cars, [&](GameObject& model) {
+      // Trucks stand smaller in the studio so that they fit the same camera as the cars.
+      if (roster[i].look.style == content::BodyStyle::TruckCab)
+        model.SetLocalScale(Vec3{1, 1, 1} * kTruckDisplayScale);
+      StandOnWheels(scene, model, roster[i].look);
+    });
     car.SetActive(i == 0);
   }
 

@@ -40,13 +40,9 @@ RoadTest Measure(const content::CarLook& look) {
     auto& box = ground.AddComponent<engine::BoxCollider>();
     box.size = {400, 1, 20000};
     box.center = {0, -0.5f, 9000};
-    engine::GameObject& root = scenes::BuildWhole(scene, [&](engine::GameObject& shelf) -> engine::GameObject& {
-      engine::GameObject& model = content::BuildCarModel(scene, look, &shelf);
-      car = &scenes::MakeModelDrivable(scene, model, look);
-      car->externalController = true;
-      return model;
-    });
-    (void)root;
+    engine::GameObject& model = content::BuildCarModel(scene, look);
+    car = &scenes::MakeModelDrivable(scene, model, look);
+    car->externalController = true;
   });
   auto steps = [&](int n) { f.Frames(n, kStep); };
   steps(75);  // settles on its springs

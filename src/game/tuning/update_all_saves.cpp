@@ -25,6 +25,20 @@ UpdateAllSaves::Parts Tagged(engine::Scene& scene, const char* tag) {
   return parts;
 }
 
+// The first object below `car` (depth first) with the tag.
+const engine::GameObject* FirstTagged(const engine::GameObject& car, const char* tag) {
+  for (const engine::GameObject* child : car.children()) {
+    if (child->tag() == tag) return child;
+    if (const engine::GameObject* below = FirstTagged(*child, tag)) return below;
+  }
+  return nullptr;
+}
+
+const engine::MeshRenderer* FirstRendererTagged(const engine::GameObject& car, const char* tag) {
+  const engine::GameObject* part = FirstTagged(car, tag);
+  return part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
 engine::MeshRenderer* RendererOf(const engine::Ref<engine::GameObject>& part) {
   return part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
 }
@@ -115,6 +129,15 @@ void UpdateAllSaves::Describe(engine::Fields& fields) const {
   std::size_t parts = 0;
   for (const char* tag : kPartTags) parts += scene().FindAllWithTag(tag).size();
   fields.Add("parts", static_cast<int>(parts));
+  // What the car it sits on wears now: the body's material, the roof's mesh and the
+  // first wheel's suspension distance.
+  const engine::GameObject& car = gameObject();
+  const auto* body = FirstRendererTagged(car, kPartTags[0]);
+  fields.Add("body", body && body->sharedMaterial() ? body->sharedMaterial()->name : std::string());
+  const auto* roof = FirstRendererTagged(car, kPartTags[3]);
+  fields.Add("roof", roof && roof->mesh ? roof->mesh->name : std::string());
+  const engine::GameObject* wheel = FirstTagged(car, kPartTags[6]);
+  fields.Add("suspension", wheel ? SuspensionDistanceOf(*wheel) : 0.0f);
 }
 
 }  // namespace game
