@@ -85,12 +85,9 @@ TEST(HandlingFigures, NoModelRollsOverAtFullLockBelow80) {
         auto& box = ground.AddComponent<engine::BoxCollider>();
         box.size = {2000, 1, 2000};
         box.center = {0, -0.5f, 0};
-        scenes::BuildWhole(scene, [&](engine::GameObject& shelf) -> engine::GameObject& {
-          engine::GameObject& model = content::BuildCarModel(scene, look, &shelf);
-          car = &scenes::MakeModelDrivable(scene, model, look);
-          car->externalController = true;
-          return model;
-        });
+        engine::GameObject& model = content::BuildCarModel(scene, look);
+        car = &scenes::MakeModelDrivable(scene, model, look);
+        car->externalController = true;
       });
       f.Frames(75, kStep);
       car->gameObject().GetComponent<engine::Rigidbody>()->SetVelocity(car->gameObject().forward() * (kmh / 3.6f));
