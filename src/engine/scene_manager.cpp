@@ -1,6 +1,7 @@
 #include "engine/scene_manager.h"
 
 #include "engine/log.h"
+#include "engine/missing_link.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -93,7 +94,12 @@ void SceneManager::BeginFrame(const std::function<void()>& beforeSwitch) {
 }
 
 bool SceneManager::RunStage(Pending& p, const std::function<void()>& beforeSwitch) {
-  std::optional<LoadFailure> failure = p.recipe.stages()[p.stagesDone](*p.scene);
+  std::optional<LoadFailure> failure;
+  try {
+    failure = p.recipe.stages()[p.stagesDone](*p.scene);
+  } catch (const MissingLink& missing) {
+    failure = LoadFailure{"a stage reached through a missing link to " + TypeName(*missing.target)};
+  }
   if (!failure) {
     ++p.stagesDone;
     return true;

@@ -25,14 +25,20 @@ class Scene;
 
 class SceneRecipe {
  public:
-  using Stage = std::function<std::optional<LoadFailure>(Scene&)>;
+  using Stage = std::function<StageEnd(Scene&)>;
 
-  // A stage that hands nothing on and cannot fail.
-  void AddStage(std::function<void(Scene&)> stage) {
-    stages_.push_back([stage = std::move(stage)](Scene& scene) -> std::optional<LoadFailure> {
-      stage(scene);
-      return std::nullopt;
-    });
+  // A stage that hands nothing on: it returns nothing (it cannot fail) or a StageEnd
+  // (the failure, if it missed something).
+  template <class Fn>
+  void AddStage(Fn stage) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Fn&, Scene&>>) {
+      stages_.push_back([stage = std::move(stage)](Scene& scene) -> StageEnd {
+        stage(scene);
+        return std::nullopt;
+      });
+    } else {
+      stages_.push_back([stage = std::move(stage)](Scene& scene) -> StageEnd { return stage(scene); });
+    }
   }
   // A stage returning Made<T>: the stages after it read what it made through the handoff
   // (which they capture); they run only once it has been made.

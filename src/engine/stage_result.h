@@ -14,6 +14,9 @@ struct LoadFailure {
   std::string message;
 };
 
+// How a stage that hands nothing on ends: nothing, or its failure.
+using StageEnd = std::optional<LoadFailure>;
+
 // The failure of a stage that needed the object at `path` and found none.
 LoadFailure MissingObject(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "scenes/garage_home.h"
 
+#include "engine/require.h"
 #include "game/garage/car_spawn_2020.h"
 #include "game/save/scrambled_prefs.h"
 #include "kits/toast.h"
@@ -19,13 +20,17 @@ engine::Text& RatingRow(engine::Scene& scene, engine::GameObject& panel, const c
 
 }  // namespace
 
-void BuildShowroomControls(engine::Scene& scene) {
-  engine::GameObject& home = *scene.Find("HOME_UI");
+engine::StageEnd BuildShowroomControls(engine::Scene& scene, game::ScrambledPrefs* prefs, engine::GameObject& cars) {
+  auto found = engine::Require(scene, "HOME_UI");
+  if (!found) return found.failure();
+  engine::GameObject& home = **found;
+  auto toastFound = engine::RequireComponent<kits::Toast>(engine::Require(scene, "Toast"), "toast");
+  if (!toastFound) return toastFound.failure();
+  kits::Toast* toast = *toastFound;
   auto& spawn = scene.CreateObject("CarSpawn2020").AddComponent<game::CarSpawn2020>();
-  auto* toast = scene.Find("Toast")->GetComponent<kits::Toast>();
   toast->ToastText = "Not enough coins for this car";
   spawn.Toast = toast;
-  spawn.prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
+  spawn.prefs = prefs;
 
   spawn.Prev = &MakeButton(scene, home, "Prev", "<", At(0, 0.5f, 460, -30, 76, 120), palette::kPanelDark, 48);
   spawn.Next = &MakeButton(scene, home, "Next", ">", At(1, 0.5f, -30, -30, 76, 120), palette::kPanelDark, 48);
@@ -45,7 +50,6 @@ void BuildShowroomControls(engine::Scene& scene) {
   InDisplayFont(*engine::FirstChildText(spawn.BUY->gameObject()), 16);
 
   const auto& roster = content::VehicleRoster();
-  engine::GameObject& cars = *scene.Find("ShowroomCars");
   for (std::size_t i = 0; i < roster.size(); ++i) {
     spawn.Cars.emplace_back(cars.children()[i]);
     spawn.CarsLogo.push_back(content::RosterLogo(scene.engine(), static_cast<int>(i)));
@@ -54,6 +58,7 @@ void BuildShowroomControls(engine::Scene& scene) {
     spawn.Motors.push_back(roster[i].motor);
     spawn.Speeds.push_back(roster[i].speed);
   }
+  return std::nullopt;
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "scenes/garage_lights.h"
 
+#include "engine/require.h"
 #include "game/garage/font_lights_handler.h"
 #include "game/garage/rear_lights_handler.h"
 #include "scenes/content/vehicle_roster.h"
@@ -30,23 +31,36 @@ std::vector<engine::Ref<engine::GameObject>> OptionPanels(engine::Scene& scene, 
 
 }  // namespace
 
-void BuildLightOptions(engine::Scene& scene) {
-  engine::GameObject& page = *scene.Find("TUNING_UI");
-  auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
+engine::StageEnd BuildLightOptions(engine::Scene& scene) {
+  auto pageFound = engine::Require(scene, "TUNING_UI");
+  if (!pageFound) return pageFound.failure();
+  engine::GameObject& page = **pageFound;
+  auto prefsFound = engine::RequireComponent<game::ScrambledPrefs>(engine::Require(scene, "SaveStore"), "save store");
+  if (!prefsFound) return prefsFound.failure();
+  game::ScrambledPrefs* prefs = *prefsFound;
 
   // The light buttons and shop panels belong to the tuning page.
-  engine::GameObject& front = *page.FindChild("CategoryPanel/FrontLightButton");
-  engine::GameObject& rear = *page.FindChild("CategoryPanel/RearLightButton");
+  engine::GameObject* parts[4] = {};
+  const char* paths[4] = {"CategoryPanel/FrontLightButton", "CategoryPanel/RearLightButton", "FrontLightEvent",
+                          "RearLightEvent"};
+  for (int i = 0; i < 4; ++i) {
+    auto found = engine::RequireChild(page, paths[i]);
+    if (!found) return found.failure();
+    parts[i] = *found;
+  }
+  engine::GameObject& front = *parts[0];
+  engine::GameObject& rear = *parts[1];
 
   auto& handlers = scene.CreateObject("LightHandlers", &page);
   auto& frontHandler = handlers.AddComponent<game::FontLightsHandler>();
   frontHandler.prefs = prefs;
   frontHandler.FrontLightButton = &front;
-  frontHandler.LightsEvent = OptionPanels(scene, *page.FindChild("FrontLightEvent"), "LightsEvent", "front lights");
+  frontHandler.LightsEvent = OptionPanels(scene, *parts[2], "LightsEvent", "front lights");
   auto& rearHandler = handlers.AddComponent<game::RearLightsHandler>();
   rearHandler.prefs = prefs;
   rearHandler.RearLightButton = &rear;
-  rearHandler.LightssEvent = OptionPanels(scene, *page.FindChild("RearLightEvent"), "LightssEvent", "rear lights");
+  rearHandler.LightssEvent = OptionPanels(scene, *parts[3], "LightssEvent", "rear lights");
+  return std::nullopt;
 }
 
 }  // namespace scenes

@@ -4,9 +4,11 @@
 // by the two light handlers when the page first opens. A stage of the garage recipe,
 // after the pages exist.
 #include "engine/scene.h"
+#include "engine/stage_result.h"
 
 namespace scenes {
 
-void BuildLightOptions(engine::Scene& scene);
+// Fails when a page object it builds on is missing.
+engine::StageEnd BuildLightOptions(engine::Scene& scene);
 
 }  // namespace scenes

@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/require.h"
 #include "game/frontend/back_key.h"
 #include "game/frontend/coin_label.h"
 #include "game/frontend/help_manager.h"
@@ -25,26 +27,34 @@
 #include "scenes/tuning_page.h"
 #include "scenes/ui_kit.h"
 
+#include <map>
+#include <string>
+
 namespace scenes {
 namespace {
 
 constexpr const char* kStoreLink = "market://details?id=com.brumeval.kamion";
 constexpr const char* kStudioLink = "https://brumeval.example/kamion";
 
-engine::GameObject& Required(engine::Scene& scene, const char* name) { return *scene.Find(name); }
+// What the first stage makes, for the stages after it.
+struct GarageCore {
+  engine::Ref<game::ScrambledPrefs> prefs;
+  engine::Ref<engine::GameObject> mainCamera, tuningCamera;
+  engine::Ref<engine::AudioSource> music;
+};
 
-void BuildCoreObjects(engine::Scene& scene) {
-  scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
-  scene.CreateObject("MainCamera");
-  scene.CreateObject("TuningCamera").SetActive(false);
+engine::Made<GarageCore> BuildCoreObjects(engine::Scene& scene) {
+  GarageCore core;
+  core.prefs = &scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+  core.mainCamera = &scene.CreateObject("MainCamera");
+  core.tuningCamera = &scene.CreateObject("TuningCamera");
+  core.tuningCamera->SetActive(false);
   auto& music = scene.CreateObject("AD").AddComponent<engine::AudioSource>();
+  core.music = &music;
   music.SetClip(content::TitleMusic(scene.engine()));
   music.loop = true;
   music.playOnCreated = true;
-}
-
-void BuildShowroomStage(engine::Scene& scene) {
-  BuildShowroom(scene, Required(scene, "MainCamera"), Required(scene, "TuningCamera"));
+  return core;
 }
 
 void BuildHomePage(engine::Scene& scene, engine::GameObject& canvas) {
@@ -155,100 +165,134 @@ void BuildPages(engine::Scene& scene) {
   BuildOverlays(scene);
 }
 
-engine::Button* ButtonNamed(engine::Scene& scene, const char* name) {
-  return Required(scene, name).GetComponent<engine::Button>();
-}
+// The pages' objects and buttons that the menu links, found once the pages are built:
+// the first one missing fails the stage with its name.
+class MenuObjects {
+ public:
+  static engine::Made<MenuObjects> Find(engine::Scene& scene) {
+    static constexpr const char* kObjects[] = {"HOME_UI", "SETTING_UI", "TUNING_UI", "ABOUT_UI", "START_UI",
+                                               "TXT",     "FRI_BTN",    "Ad",        "RateUS",   "HelpUI"};
+    static constexpr const char* kButtons[] = {
+        "SettingBTN",   "CloseSetting", "TuningBTN",  "TuningBackToHome", "ExitBTN",    "StartBTN",
+        "StartBack",    "AboutBTN",     "AboutBack",  "FreeDriveBTN",     "DriftBTN",   "RampBTN",
+        "WebsiteBTN",   "RateStoreBTN", "RateNowBTN", "CloseRate",        "OK"};
+    MenuObjects found;
+    for (const char* name : kObjects) {
+      auto object = engine::Require(scene, name);
+      if (!object) return object.failure();
+      found.objects_[name] = *object;
+    }
+    for (const char* name : kButtons) {
+      auto button = engine::RequireComponent<engine::Button>(engine::Require(scene, name), "button");
+      if (!button) return button.failure();
+      found.buttons_[name] = *button;
+    }
+    return found;
+  }
+  engine::GameObject* Object(const std::string& name) const { return objects_.at(name).get(); }
+  engine::Button* ButtonNamed(const std::string& name) const { return buttons_.at(name).get(); }
 
-void WireMenu(engine::Scene& scene) {
-  auto* prefs = Required(scene, "SaveStore").GetComponent<game::ScrambledPrefs>();
+ private:
+  std::map<std::string, engine::Ref<engine::GameObject>> objects_;
+  std::map<std::string, engine::Ref<engine::Button>> buttons_;
+};
+
+void WireMenu(engine::Scene& scene, const GarageCore& core, const MenuObjects& menu) {
+  auto* prefs = core.prefs.get();
+  auto ButtonNamed = [&menu](const char* name) { return menu.ButtonNamed(name); };
 
   auto& pages = scene.CreateObject("MenuPages").AddComponent<game::MainPageChanger>();
-  pages.AD = Required(scene, "AD").GetComponent<engine::AudioSource>();
-  pages.HOME_UI = &Required(scene, "HOME_UI");
-  pages.SETTING_UI = &Required(scene, "SETTING_UI");
-  pages.TUNING_UI = &Required(scene, "TUNING_UI");
-  pages.ABOUT_UI = &Required(scene, "ABOUT_UI");
-  pages.SettingBTN = ButtonNamed(scene, "SettingBTN");
-  pages.CloseSetting = ButtonNamed(scene, "CloseSetting");
-  pages.TuningBTN = ButtonNamed(scene, "TuningBTN");
-  pages.TuningBackToHome = ButtonNamed(scene, "TuningBackToHome");
-  pages.MainCamera = &Required(scene, "MainCamera");
-  pages.TuningCamera = &Required(scene, "TuningCamera");
-  pages.ExitBTN = ButtonNamed(scene, "ExitBTN");
-  pages.StartBTN = ButtonNamed(scene, "StartBTN");
+  pages.AD = core.music;
+  pages.HOME_UI = menu.Object("HOME_UI");
+  pages.SETTING_UI = menu.Object("SETTING_UI");
+  pages.TUNING_UI = menu.Object("TUNING_UI");
+  pages.ABOUT_UI = menu.Object("ABOUT_UI");
+  pages.SettingBTN = ButtonNamed("SettingBTN");
+  pages.CloseSetting = ButtonNamed("CloseSetting");
+  pages.TuningBTN = ButtonNamed("TuningBTN");
+  pages.TuningBackToHome = ButtonNamed("TuningBackToHome");
+  pages.MainCamera = core.mainCamera.get();
+  pages.TuningCamera = core.tuningCamera.get();
+  pages.ExitBTN = ButtonNamed("ExitBTN");
+  pages.StartBTN = ButtonNamed("StartBTN");
 
   // Scene bindings: the start button swaps the home page for the mode page; the about
   // button and the pages' back buttons set the page by name.
   auto* home = pages.HOME_UI.get();
-  auto* start = &Required(scene, "START_UI");
-  ButtonNamed(scene, "StartBTN")->AddListener([home, start] {
+  auto* start = menu.Object("START_UI");
+  ButtonNamed("StartBTN")->AddListener([home, start] {
     home->SetActive(false);
     start->SetActive(true);
   });
   engine::Ref<game::MainPageChanger> pagesRef = &pages;
-  ButtonNamed(scene, "StartBack")->AddListener([pagesRef, start] {
+  ButtonNamed("StartBack")->AddListener([pagesRef, start] {
     start->SetActive(false);
     pagesRef->PageName = "HOME";
   });
-  ButtonNamed(scene, "AboutBTN")->AddListener([pagesRef] { pagesRef->PageName = "ABOUT"; });
-  ButtonNamed(scene, "AboutBack")->AddListener([pagesRef] { pagesRef->PageName = "HOME"; });
+  ButtonNamed("AboutBTN")->AddListener([pagesRef] { pagesRef->PageName = "ABOUT"; });
+  ButtonNamed("AboutBack")->AddListener([pagesRef] { pagesRef->PageName = "HOME"; });
 
   auto& loader = scene.CreateObject("Loader").AddComponent<game::LevelLoader>();
   auto& modes = scene.CreateObject("ModeSelect").AddComponent<game::ModeSelect>();
-  modes.FreeDriveBTN = ButtonNamed(scene, "FreeDriveBTN");
-  modes.DriftBTN = ButtonNamed(scene, "DriftBTN");
-  modes.RampBTN = ButtonNamed(scene, "RampBTN");
+  modes.FreeDriveBTN = ButtonNamed("FreeDriveBTN");
+  modes.DriftBTN = ButtonNamed("DriftBTN");
+  modes.RampBTN = ButtonNamed("RampBTN");
   modes.Loader = &loader;
   modes.CityLevel = modes.DriftLevel = modes.RampLevel = kCityLevel;
 
   auto& links = scene.CreateObject("Links").AddComponent<game::OpenURL>();
   engine::Ref<game::OpenURL> linksRef = &links;
-  ButtonNamed(scene, "WebsiteBTN")->AddListener([linksRef] { linksRef->OpenTab(kStudioLink); });
-  ButtonNamed(scene, "RateStoreBTN")->AddListener([linksRef] { linksRef->OpenTab(kStoreLink); });
-  ButtonNamed(scene, "RateNowBTN")->AddListener([linksRef] { linksRef->OpenTab(kStoreLink); });
+  ButtonNamed("WebsiteBTN")->AddListener([linksRef] { linksRef->OpenTab(kStudioLink); });
+  ButtonNamed("RateStoreBTN")->AddListener([linksRef] { linksRef->OpenTab(kStoreLink); });
+  ButtonNamed("RateNowBTN")->AddListener([linksRef] { linksRef->OpenTab(kStoreLink); });
 
   auto& coinLabel = scene.CreateObject("CoinCounter").AddComponent<game::REKT_>();
   coinLabel.prefs = prefs;
-  coinLabel.TXT = Required(scene, "TXT").GetComponent<engine::Text>();
+  coinLabel.TXT = menu.Object("TXT")->GetComponent<engine::Text>();
 
   auto& gift = scene.CreateObject("Gift").AddComponent<game::FRI>();
   gift.prefs = prefs;
-  gift.FRI_BTN = &Required(scene, "FRI_BTN");
-  gift.Ad = &Required(scene, "Ad");
+  gift.FRI_BTN = menu.Object("FRI_BTN");
+  gift.Ad = menu.Object("Ad");
 
   auto& rate = scene.CreateObject("RatePrompt").AddComponent<game::RateUs>();
-  rate.RateUS = &Required(scene, "RateUS");
-  rate.CloseRate = ButtonNamed(scene, "CloseRate");
+  rate.RateUS = menu.Object("RateUS");
+  rate.CloseRate = ButtonNamed("CloseRate");
 
   auto& help = scene.CreateObject("Help").AddComponent<game::HelpManager>();
-  help.HelpUI = &Required(scene, "HelpUI");
-  help.OK = ButtonNamed(scene, "OK");
+  help.HelpUI = menu.Object("HelpUI");
+  help.OK = ButtonNamed("OK");
 }
 
 // Escape (a phone's back key) closes the overlay on top, or leaves the open page for
 // HOME. On HOME itself it does nothing: leaving the game takes the exit button.
-void AddBackKey(engine::Scene& scene) {
+void AddBackKey(engine::Scene& scene, const MenuObjects& menu) {
   auto& keys = scene.CreateObject("DesktopKeys").AddComponent<game::BackKey>();
   for (const char* name : {"OK", "CloseRate", "StartBack", "AboutBack", "CloseSetting", "TuningBackToHome"})
-    keys.buttons.push_back(ButtonNamed(scene, name));
+    keys.buttons.push_back(menu.ButtonNamed(name));
 }
 
 }  // namespace
 
 void DeclareGarage(engine::SceneRecipe& recipe) {
-  recipe.AddStage(BuildCoreObjects);
-  // The roster's models take a frame each, so that no frame of the load holds them all
-  // (the showroom then only assembles them).
-  for (const content::RosterVehicle& entry : content::VehicleRoster())
-    recipe.AddStage([&entry](engine::Scene& scene) { content::PrepareCarModel(scene.engine(), entry.look); });
-  recipe.AddStage(BuildShowroomStage);
+  // Each stage takes what the earlier ones made; one that misses an object fails the load.
+  auto core = recipe.Add(BuildCoreObjects);
+  auto showroom = recipe.Add([core](engine::Scene& scene) -> engine::Made<engine::Ref<engine::GameObject>> {
+    return engine::Ref<engine::GameObject>(&BuildShowroom(scene, *core->mainCamera, *core->tuningCamera));
+  });
   recipe.AddStage(BuildPages);
-  recipe.AddStage(WireMenu);
-  recipe.AddStage(BuildShowroomControls);
+  auto menu = recipe.Add([core](engine::Scene& scene) -> engine::Made<MenuObjects> {
+    auto menu = MenuObjects::Find(scene);
+    if (menu) WireMenu(scene, *core, *menu);
+    return menu;
+  });
+  recipe.AddStage([core, showroom](engine::Scene& scene) {
+    return BuildShowroomControls(scene, core->prefs.get(), **showroom);
+  });
   recipe.AddStage(BuildSettingsToggles);
   recipe.AddStage(BuildLightOptions);
   recipe.AddStage(BuildTuningView);
-  recipe.AddStage(AddBackKey);
+  recipe.AddStage([menu](engine::Scene& scene) { AddBackKey(scene, *menu); });
   recipe.AddStage(AddButtonClicks);
 }
 

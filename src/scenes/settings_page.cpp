@@ -1,5 +1,6 @@
 #include "scenes/settings_page.h"
 
+#include "engine/require.h"
 #include "game/settings/change_cotrol.h"
 #include "game/settings/far_cam.h"
 #include "game/settings/graphic.h"
@@ -35,9 +36,13 @@ Row MakeRow(engine::Scene& scene, engine::GameObject& panel, int index, const ch
 
 }  // namespace
 
-void BuildSettingsToggles(engine::Scene& scene) {
-  engine::GameObject& panel = *scene.Find("SETTING_UIPanel");
-  engine::GameObject& holder = *scene.Find("SETTING_UI");
+engine::StageEnd BuildSettingsToggles(engine::Scene& scene) {
+  auto panelFound = engine::Require(scene, "SETTING_UIPanel");
+  if (!panelFound) return panelFound.failure();
+  auto holderFound = engine::Require(scene, "SETTING_UI");
+  if (!holderFound) return holderFound.failure();
+  engine::GameObject& panel = **panelFound;
+  engine::GameObject& holder = **holderFound;
 
   Row row = MakeRow(scene, panel, 0, "GRAPHICS", "GraphicBTN", "GraphicText");
   auto& graphic = holder.AddComponent<game::Graphic>();
@@ -70,6 +75,7 @@ void BuildSettingsToggles(engine::Scene& scene) {
   for (auto kind : {content::SteeringIcon::TouchButtons, content::SteeringIcon::SteeringWheel,
                     content::SteeringIcon::Tilt})
     control.Types.push_back(content::SteeringIconSprite(kind));
+  return std::nullopt;
 }
 
 }  // namespace scenes

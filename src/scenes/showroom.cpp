@@ -114,7 +114,7 @@ ShowroomShot TuningShowroomShot() {
   return s;
 }
 
-void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tuningCamera) {
+GameObject& BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tuningCamera) {
   GameObject& room = scene.CreateObject("Showroom");
 
   // The sun of the studio: from above the front left, warm.
@@ -192,6 +192,7 @@ void BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObject& tun
 
   PlaceCamera(mainCamera, MainShowroomShot(), 0);
   PlaceCamera(tuningCamera, TuningShowroomShot(), 1);
+  return cars;
 }
 
 }  // namespace scenes

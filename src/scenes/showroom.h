@@ -11,7 +11,8 @@
 
 namespace scenes {
 
-void BuildShowroom(engine::Scene& scene, engine::GameObject& mainCamera, engine::GameObject& tuningCamera);
+// Returns "ShowroomCars", the roster's cars in roster order.
+engine::GameObject& BuildShowroom(engine::Scene& scene, engine::GameObject& mainCamera, engine::GameObject& tuningCamera);
 
 // Where the showroom's cameras stand and look (for tests and later camera moves).
 struct ShowroomShot {

@@ -184,7 +184,9 @@ struct PanelGroup {
 }  // namespace
 
 GameObject& BuildTuningPage(Scene& scene, GameObject& canvas) {
-  auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
+  // Without a save store the shops' handlers meet a missing link and say so.
+  engine::GameObject* store = scene.Find("SaveStore");
+  auto* prefs = store ? store->GetComponent<game::ScrambledPrefs>() : nullptr;
   auto& page = MakePage(scene, canvas, "TUNING_UI");
   auto& handler = page.AddComponent<game::TuningHandler>();
 

@@ -1,5 +1,6 @@
 #include "scenes/tuning_view.h"
 
+#include "engine/require.h"
 #include "engine/ui/widget.h"
 #include "game/garage/tuning_camera.h"
 #include "kits/touch_pad.h"
@@ -7,15 +8,20 @@
 
 namespace scenes {
 
-void BuildTuningView(engine::Scene& scene) {
+engine::StageEnd BuildTuningView(engine::Scene& scene) {
+  auto page = engine::Require(scene, "TUNING_UI");
+  if (!page) return page.failure();
+  auto cameraObject = engine::Require(scene, "TuningCamera");
+  if (!cameraObject) return cameraObject.failure();
   // The whole page is the touch area; its panels and buttons keep their taps.
-  auto& pad = scene.CreateObject("TouchPad", scene.Find("TUNING_UI"));
+  auto& pad = scene.CreateObject("TouchPad", *page);
   pad.AddComponent<engine::Widget>().Stretch();
   pad.AddComponent<kits::TouchPad>();
 
-  auto& camera = scene.Find("TuningCamera")->AddComponent<game::TuningCamera>();
+  auto& camera = (*cameraObject)->AddComponent<game::TuningCamera>();
   // The orbit point is made in front of the camera at this distance: about the car.
   camera.distance = (TuningShowroomShot().eye - engine::Vec3{0, 0.55f, 0}).Length();
+  return std::nullopt;
 }
 
 }  // namespace scenes
