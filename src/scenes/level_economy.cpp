@@ -282,6 +282,7 @@ void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::Compa
   miniView.depth = 2;
   miniView.viewport = hud::CornerMapViewport();
   miniView.plainView = true;
+  miniView.layers = engine::kWorldLayer | engine::kMapLayer;
   mini.AddComponent<kits::Minimap>().height = 150;
 
   // The marker sits under a parent lifted so that -2180 puts it just over the traffic:
@@ -290,6 +291,7 @@ void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::Compa
   markers.SetPosition({0, 2180 + kMarkerOverStreet, 0});
   auto& marker = Solid(scene, markers, "PlayerMarker", MarkerArrow(), Paint("PlayerMarker", Color::Rgb(0xFF3B30), true),
                        {0, game::PlayerOnMap::kMarkerHeight, 0});
+  marker.GetComponent<engine::MeshRenderer>()->layer = engine::kMapLayer;  // not over the car when driving
   marker.AddComponent<game::PlayerOnMap>();
 
   // High enough over the middle of the city to take in the ramp south of it and the
@@ -303,6 +305,7 @@ void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::Compa
   bigView.depth = 3;
   bigView.background = Color::Rgb(0x2E4A2E);
   bigView.plainView = true;
+  bigView.layers = engine::kWorldLayer | engine::kMapLayer;
   auto& screen = scene.CreateObject("MapScreen", &bigMap);
   screen.AddComponent<engine::Canvas>().sortOrder = 20;
   screen.AddComponent<engine::Widget>().Stretch();

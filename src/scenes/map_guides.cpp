@@ -198,7 +198,9 @@ void AddMapGuides(engine::Scene& scene, const MapViews& views, std::span<const c
   auto streets = CityStreets();
   auto& routeObject = scene.CreateObject("RouteLine");
   auto look = Unlit("RouteLine", Color::Rgb(0x37E0FF, 0.8f));
-  routeObject.AddComponent<engine::MeshRenderer>().SetSharedMaterial(look);
+  auto& band = routeObject.AddComponent<engine::MeshRenderer>();
+  band.SetSharedMaterial(look);
+  band.layer = engine::kMapLayer;  // a guide of the maps, not paint on the road
   auto& route = routeObject.AddComponent<game::RouteLine>();
   for (const city::CompanyYard& yard : companies) {
     engine::GameObject* lot = scene.Find(yard.company.placeName);

@@ -3,6 +3,7 @@
 // (+Z). Active cameras draw in order of `depth`, each into its viewport.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/render/render_layer.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ class Camera : public Component {
   bool enabled = true;
   // A map's view from high above: every mesh at its coarser level, and no shadows.
   bool plainView = false;
+  uint32_t layers = kWorldLayer;  // the RenderLayer bits of the renderers it draws
 
   void Describe(Fields& f) const override {
     f.Add("fieldOfView", fieldOfView);

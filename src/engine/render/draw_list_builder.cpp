@@ -69,6 +69,7 @@ void DrawListBuilder::Clear() {
   list_.statics = nullptr;
   statics_.Clear();
   moving_.clear();
+  layered_.clear();
 }
 
 const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings& settings, int width, int height) {
@@ -90,6 +91,7 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const RenderSettings&
     ++used;
     CullRule rule;
     rule.eye = view.eye;
+    rule.layers = camera->layers;
     rule.sizeReach = SizeReach(*camera, preset);
     rule.detailReach = camera->plainView ? 0 : DetailReach(*camera, settings.qualityLevel, kDetailDistance);
     rule.closeReach = camera->plainView ? 0 : std::min(rule.detailReach, Reach(*camera, kCloseUpDistance));
@@ -130,6 +132,7 @@ void DrawListBuilder::FindSun(const Scene& scene) {
 
 void DrawListBuilder::GatherMoving(const Scene& scene) {
   moving_.clear();
+  layered_.clear();
   scene.ForEachMovingRenderer([&](Component& c) {
     const auto& r = static_cast<const MeshRenderer&>(c);
     if (!r.enabled || !r.mesh || MaterialOf(r).color.a <= 0.0f) return;
@@ -140,7 +143,7 @@ void DrawListBuilder::GatherMoving(const Scene& scene) {
     const MeshBounds& b = r.mesh->bounds();
     item.center = item.model.TransformPoint(b.center);
     item.radius = b.radius * MaxScale(item.model);
-    moving_.push_back(item);
+    (r.layer == kWorldLayer ? moving_ : layered_).push_back(item);
   });
 }
 
@@ -267,27 +270,10 @@ void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, const O
   // A sky is drawn round the eye, so it is always in view and never casts a shadow.
   // Moving things cast flat shadows on the ground (ground_shadows.h), not into the map.
   if (!rule.casters) {
-    for (const DrawItem& item : moving_) {
-      const Material& m = MaterialOf(*item.renderer);
-      if (m.sky) {
-        out.items.push_back(item);
-        continue;
-      }
-      if (rule.sizeReach > 0) {
-        const float reach = item.radius * rule.sizeReach;
-        const Vec3 d = item.center - rule.eye;
-        if (Dot(d, d) > reach * reach) continue;
-      }
-      if (!frustum.SphereVisible(item.center, item.radius)) continue;
-      const Vec3 half{item.radius, item.radius, item.radius};
-      if (occlusion && !occlusion->BoxVisible(item.center - half, item.center + half)) continue;
-      const Vec3 d = item.center - rule.eye;
-      const std::shared_ptr<Mesh>& mesh = LevelOf(item.mesh, Dot(d, d), rule);
-      if (mesh != item.mesh && mesh->indices.empty()) continue;  // left out at this distance
-      out.items.push_back(item);
-      out.items.back().mesh = mesh;
-    }
+    if (rule.layers & kWorldLayer) CullMoving(moving_, frustum, rule, occlusion, out);
+    if (rule.layers & ~kWorldLayer) CullMoving(layered_, frustum, rule, occlusion, out);
   }
+  if (!(rule.layers & kWorldLayer)) return;
   const auto& batches = statics_.batches();
   for (uint32_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& b = batches[i];
@@ -302,5 +288,30 @@ void DrawListBuilder::Cull(const Frustum& frustum, const CullRule& rule, const O
   }
 }
 
-}  // namespace engine
 
+void DrawListBuilder::CullMoving(const std::vector<DrawItem>& items, const Frustum& frustum, const CullRule& rule,
+                                 const OcclusionBuffer* occlusion, VisibleSet& out) {
+  for (const DrawItem& item : items) {
+    if (!(item.renderer->layer & rule.layers)) continue;
+    const Material& m = MaterialOf(*item.renderer);
+    if (m.sky) {
+      out.items.push_back(item);
+      continue;
+    }
+    if (rule.sizeReach > 0) {
+      const float reach = item.radius * rule.sizeReach;
+      const Vec3 d = item.center - rule.eye;
+      if (Dot(d, d) > reach * reach) continue;
+    }
+    if (!frustum.SphereVisible(item.center, item.radius)) continue;
+    const Vec3 half{item.radius, item.radius, item.radius};
+    if (occlusion && !occlusion->BoxVisible(item.center - half, item.center + half)) continue;
+    const Vec3 d = item.center - rule.eye;
+    const std::shared_ptr<Mesh>& mesh = LevelOf(item.mesh, Dot(d, d), rule);
+    if (mesh != item.mesh && mesh->indices.empty()) continue;  // left out at this distance
+    out.items.push_back(item);
+    out.items.back().mesh = mesh;
+  }
+}
+
+}  // namespace engine

@@ -9,7 +9,8 @@
 // map or in a map camera's view is drawn with its mesh's coarser stand-in (Mesh::coarser);
 // a moving thing past the close-up distance but short of that with its middle one
 // (Mesh::middle), and one further off than the outline distance or in a map camera's
-// view with its outline (Mesh::outline), where it has one. What a perspective view's
+// view with its outline (Mesh::outline), where it has one. A camera draws the
+// renderers of its layers only (render_layer.h). What a perspective view's
 // nearest solids hide is left out (occlusion.h).
 #include <limits>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/render/frustum.h"
 #include "engine/render/occlusion.h"
 #include "engine/render/quality.h"
+#include "engine/render/render_layer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/static_batches.h"
 
@@ -41,6 +43,7 @@ class DrawListBuilder {
   void PlaceShadow(const CameraView& view, const QualityPreset& preset, ShadowView& shadow) const;
   struct CullRule {
     bool casters = false;  // a shadow map's: only lit, opaque scenery
+    uint32_t layers = kWorldLayer;  // the camera's (Camera::layers)
     Vec3 eye;
     float sizeReach = 0;  // moving things further than radius x this are too small to draw; 0: no limit
     float detailReach = 0;        // moving things further than this take their coarser mesh; 0: all do
@@ -60,10 +63,14 @@ class DrawListBuilder {
   void DrawSolids(const CameraView& view, const Frustum& frustum);
   // `occlusion`: what it hides is left out; null: nothing is.
   void Cull(const Frustum& frustum, const CullRule& rule, const OcclusionBuffer* occlusion, VisibleSet& out) const;
+  // The moving ones of `items` on the rule's layers.
+  static void CullMoving(const std::vector<DrawItem>& items, const Frustum& frustum, const CullRule& rule,
+                         const OcclusionBuffer* occlusion, VisibleSet& out);
 
   DrawList list_;
   StaticBatches statics_;
-  std::vector<DrawItem> moving_;  // every drawable moving renderer this frame
+  std::vector<DrawItem> moving_;   // every drawable moving renderer of the world this frame
+  std::vector<DrawItem> layered_;  // and of the other layers (the maps' guides), which cast no shadows
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   OcclusionBuffer occlusion_;

@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_layer.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class MeshRenderer : public Component {
 
   std::shared_ptr<Mesh> mesh;
   bool enabled = true;
+  // Drawn by the cameras whose Camera::layers hold it. Only moving renderers are
+  // layered: scenery on static objects is the world's.
+  RenderLayer layer = kWorldLayer;
 
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
   void SetSharedMaterial(std::shared_ptr<Material> material);
