@@ -277,6 +277,10 @@ void AddBackKey(engine::Scene& scene, const MenuObjects& menu) {
 void DeclareGarage(engine::SceneRecipe& recipe) {
   // Each stage takes what the earlier ones made; one that misses an object fails the load.
   auto core = recipe.Add(BuildCoreObjects);
+  // The roster's models take a frame each, so that no frame of the load holds them all
+  // (the showroom then only assembles them).
+  for (const content::RosterVehicle& entry : content::VehicleRoster())
+    recipe.AddStage([&entry](engine::Scene& scene) { content::PrepareCarModel(scene.engine(), entry.look); });
   auto showroom = recipe.Add([core](engine::Scene& scene) -> engine::Made<engine::Ref<engine::GameObject>> {
     return engine::Ref<engine::GameObject>(&BuildShowroom(scene, *core->mainCamera, *core->tuningCamera));
   });
