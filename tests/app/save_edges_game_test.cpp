@@ -23,6 +23,7 @@
 #include "engine/pref_store.h"
 #include "game/save/save_notice.h"
 #include "game/save/scramble.h"
+#include "test_dir.h"
 
 extern char** environ;
 
@@ -115,10 +116,7 @@ class GameProcess {
 class SaveEdgesGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("kamion-edges-game-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing_support::FreshTestDir("kamion-edges-game");
   }
   void TearDown() override {
     std::error_code ec;

@@ -14,6 +14,7 @@
 #include "engine/pref_store.h"
 #include "game/save/save_notice.h"
 #include "game/save/scramble.h"
+#include "test_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -31,10 +32,7 @@ std::string ReadAll(const fs::path& path) {
 class SaveStoreGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("kamion-game-store-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing_support::FreshTestDir("kamion-game-store");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

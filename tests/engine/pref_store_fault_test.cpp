@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/pref_store.h"
 #include "test_vfs.h"
+#include "test_dir.h"
 
 namespace engine {
 namespace {
@@ -43,10 +44,7 @@ class CountingLog {
 class PrefStoreFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("kamion-fault-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing_support::FreshTestDir("kamion-fault");
     path_ = dir_ / "prefs.db";
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -16,6 +16,7 @@
 #include "scenes/scene_catalog.h"
 #include "scenes/scene_names.h"
 #include "scenes/tap.h"
+#include "test_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,10 +33,7 @@ void RefuseWrites(engine::testing_vfs::TestVfs& vfs) {
 class SaveNoticeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("kamion-notice-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing_support::FreshTestDir("kamion-notice");
   }
   void TearDown() override {
     game_.reset();
