@@ -272,6 +272,10 @@ void BuildFuel(engine::Scene& scene, const Links& l) {
   }
 }
 
+// The panels that hold the game while they are open: the job board, the cargo dialog,
+// the station, the empty tank and the pause menu.
+constexpr const char* kPausingPanels[] = {"MenuUi", "RedUi", "ChargeFuelUI", "FuelEmpty", "PausePanel"};
+
 // --- maps ---------------------------------------------------------------------------
 
 void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::CompanyYard> companies) {
@@ -318,8 +322,7 @@ void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::Compa
   show.DriveCamera = scene.Find("LevelCamera");
   show.UI = l.hud;
   show.OpenBigMap = &MakeButton(scene, *l.hud, "OpenBigMap", "MAP", hud::kMapButton, palette::kTeal, hud::kCompactFont);
-  for (const char* panel : {"MenuUi", "RedUi", "ChargeFuelUI", "FuelEmpty", "PausePanel"})
-    show.PausingPanels.push_back(scene.Find(panel));
+  for (const char* panel : kPausingPanels) show.PausingPanels.push_back(scene.Find(panel));
   hide.bg = &show;
 
   AddMapGuides(scene, {&bigView, &screen, &miniView, l.hud}, companies);
@@ -345,6 +348,7 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
 
   auto& panel = MakePanel(scene, *l.canvas, "AdMsg", At(0.5f, 0.5f, 0, 0, 700, 260), palette::kPanelDark);
   controller.AdMsg = &panel;
+  for (const char* paused : kPausingPanels) controller.PausingPanels.push_back(scene.Find(paused));
   controller.message = &InDisplayFont(MakeLabel(scene, panel, "AdMessage", "", At(0.5f, 0, 0, 50, 640, 80), 32), 18);
   engine::GameObject* panelObject = &panel;
   MakeButton(scene, panel, "AdMsgClose", "OK", At(0.5f, 1, 0, -30, 220, 70), palette::kAccent)

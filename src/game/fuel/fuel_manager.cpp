@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/save/coins.h"
 #include "kits/blink_animation.h"
+#include "engine/ui/widget.h"
 #include "kits/vehicle/car_controller.h"
 
 namespace game {
@@ -10,6 +11,9 @@ namespace game {
 void FuelManager::OnCreated() {
   if (FB) FB->AddListener([this] { RefuelOnTheSpot(); });
   if (RescueBTN) RescueBTN->AddListener([this] { Rescue(); });
+  if (FB) {
+    if (auto* place = FB->gameObject().GetComponent<engine::Widget>()) refuelBesideRescueX_ = place->position.x;
+  }
   StartSequence(ArmDisplay());
 }
 
@@ -22,7 +26,13 @@ void FuelManager::OnFrame() {
   auto coins = LoadCoins(*prefs);
   if (!coins) return;
   if (FB) FB->interactable = *coins >= kRefuelPrice;
-  if (RescueBTN) RescueBTN->gameObject().SetActive(*coins < kRefuelPrice && !rescued_);
+  const bool rescueOffered = *coins < kRefuelPrice && !rescued_;
+  if (RescueBTN) RescueBTN->gameObject().SetActive(rescueOffered);
+  // The refuel button stands beside the rescue while it is offered, in the middle alone.
+  if (FB) {
+    if (auto* place = FB->gameObject().GetComponent<engine::Widget>())
+      place->position.x = RescueBTN && rescueOffered ? refuelBesideRescueX_ : 0;
+  }
   if (!A) return;
   vehicle::CarController* car = Instance(scene()).activePlayerVehicle();
   if (!car) return;

@@ -50,6 +50,7 @@ class FuelManager : public engine::Component {
   engine::Sequence ArmDisplay();
 
   bool rescued_ = false;  // this visit's free rescue has been taken
+  float refuelBesideRescueX_ = 0;  // the refuel button's place while the rescue is shown
 };
 
 }  // namespace game

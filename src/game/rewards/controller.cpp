@@ -72,7 +72,20 @@ void Controller::OnLoadError(ads::LoadError error) {
 
 void Controller::ShowMessage(const char* text) {
   if (message) message->text = text;
+  messageWaiting_ = true;
+  OnFrame();
+}
+
+void Controller::OnFrame() {
+  if (!messageWaiting_ || APanelHoldsTheGame()) return;
+  messageWaiting_ = false;
   if (AdMsg) AdMsg->SetActive(true);
+}
+
+bool Controller::APanelHoldsTheGame() const {
+  for (const auto& panel : PausingPanels)
+    if (panel && panel->activeInHierarchy()) return true;
+  return false;
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 // Rewarded adverts: an advert button asks for a unit by name; the SDK loads the advert
 // and it is shown as soon as it is ready. A reward of "800" pays 800 coins, and after
 // any reward the offer hides until the next level start ("AD" = 1). Every outcome shows
-// the message panel with its text.
+// the message panel with its text; an outcome that comes in while a panel that holds the
+// game is open (the station, the job board...) waits for it to close, so that two dialogs
+// never lie over each other.
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ class Controller : public engine::Component {
   engine::Ref<engine::GameObject> AdMsg;
   std::vector<AdUnit> units;
   engine::Ref<engine::Text> message;
+  std::vector<engine::Ref<engine::GameObject>> PausingPanels;
   std::string verifyToken;
   std::string TOKEN;  // the application token the network issued
   bool TEST_MODE = false;
@@ -45,6 +48,7 @@ class Controller : public engine::Component {
 
  protected:
   void OnCreated() override;
+  void OnFrame() override;
 
  private:
   ads::RewardedAd& sdk();
@@ -53,6 +57,9 @@ class Controller : public engine::Component {
   void OnLoadError(ads::LoadError error);
   void OnRewardReady(const std::string& reward);
   void ShowMessage(const char* text);
+  bool APanelHoldsTheGame() const;
+
+  bool messageWaiting_ = false;
 };
 
 }  // namespace game

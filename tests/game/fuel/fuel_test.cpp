@@ -103,6 +103,34 @@ TEST(FuelRefuels, CostFourHundredFillToAHundredAndOnlyTheSpotRefuelStartsTheEngi
   }
 }
 
+// The empty-tank panel's refuel button stands beside the free rescue while it is
+// offered and in the middle of the panel when it is the only button.
+TEST(FuelRefuels, TheRefuelButtonIsCentredWhenTheRescueIsNotOffered) {
+  struct Case {
+    const char* coins;
+    bool rescueShown;
+    float refuelX;
+  } cases[] = {{"2000", false, 0}, {"399", true, -140}};
+  for (const auto& c : cases) {
+    GameFixture f;
+    game::FuelManager* fuel = nullptr;
+    f.SetScrambled("FIRST_11212", "A");
+    f.SetScrambled("REKT", c.coins);
+    f.Start([&](engine::Scene& scene) {
+      auto& prefs = scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+      auto& panel = testing_support::MakeTestCanvas(scene, "FuelEmpty");
+      fuel = &scene.CreateObject("FuelManager").AddComponent<game::FuelManager>();
+      fuel->prefs = &prefs;
+      fuel->FB = &testing_support::MakeTestButton(scene, "FB", &panel);
+      fuel->FB->gameObject().GetComponent<engine::Widget>()->position.x = -140;
+      fuel->RescueBTN = &testing_support::MakeTestButton(scene, "RescueBTN", &panel);
+    });
+    f.Frames(1);
+    EXPECT_EQ(fuel->RescueBTN->gameObject().activeSelf(), c.rescueShown) << c.coins;
+    EXPECT_FLOAT_EQ(fuel->FB->gameObject().GetComponent<engine::Widget>()->position.x, c.refuelX) << c.coins;
+  }
+}
+
 TEST(FuelRefuels, AnUnreadableBalanceStopsTheRefuelAndLeavesTheButtons) {
   GameFixture f;
   auto s = StartFuel(f, "4,000");

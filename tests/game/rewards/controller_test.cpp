@@ -71,6 +71,24 @@ TEST(AdvertOffer, AFullViewPaysEightHundredOnceAndHidesTheOfferUntilTheNextLevel
   EXPECT_FALSE(again.offer->activeSelf()) << "the offer stays away while \"AD\" is 1";
 }
 
+// The reward comes in while the player stands at the station: its message waits for the
+// station's panel to close rather than lying over it.
+TEST(AdvertOffer, TheMessageWaitsForAPanelThatHoldsTheGameToClose) {
+  GameFixture f;
+  auto s = StartAdverts(f, 0);
+  engine::GameObject& station = f.scene().CreateObject("ChargeFuelUI");
+  s.controller->PausingPanels.push_back(&station);
+  s.controller->LoadAdByUnits("coins800");
+  WatchToTheEnd(f);
+  EXPECT_EQ(f.GetScrambled("REKT"), "2800") << "the reward is paid at once";
+  f.Frames(3);
+  EXPECT_FALSE(s.panel->activeSelf()) << "not over the station";
+  station.SetActive(false);
+  f.Frames(1);
+  EXPECT_TRUE(s.panel->activeSelf());
+  EXPECT_EQ(s.message->text, game::Controller::kRewardPaidMessage);
+}
+
 TEST(AdvertOffer, WhatEachFailurePaysAndSays) {
   struct Case {
     const char* name;
