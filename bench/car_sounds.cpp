@@ -7,17 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
 
+#include "car_grid.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/engine.h"
-#include "engine/physics/collider.h"
 #include "engine/scene.h"
 #include "kits/vehicle/car_controller.h"
-#include "kits/vehicle/vehicle_builder.h"
 #include "game/sound/engine_synth.h"
 #include "scenes/level_sounds.h"
 
@@ -58,27 +56,11 @@ class MixingPlatform : public engine::HeadlessPlatform {
 };
 
 void BuildCars(engine::Scene& scene, int count, bool sound) {
-  auto& ground = scene.CreateObject("Ground");
-  auto& road = ground.AddComponent<engine::MeshCollider>();
-  const float h = 3000;
-  road.vertices = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
-  road.indices = {0, 1, 2, 0, 2, 3};
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  bench_support::MakeFlatRoad(scene);
   for (int i = 0; i < count; ++i) {
-    auto& root = scene.CreateObject("Car");
-    if (i == 0) root.SetTag("_PLAYER");
-    root.SetLocalPosition({(i % side) * 8.0f, 0.1f, (i / side) * 8.0f});
-    std::vector<vehicle::WheelMount> mounts;
-    for (auto [x, z] : {std::pair{-0.8f, 1.3f}, {0.8f, 1.3f}, {-0.8f, -1.3f}, {0.8f, -1.3f}}) {
-      auto& w = scene.CreateObject("Wheel", &root);
-      w.SetLocalPosition({x, 0.34f, z});
-      mounts.push_back({&w, z > 0, 0.34f});
-    }
-    auto& car = vehicle::MakeDrivable(scene, root, vehicle::HandlingByName(i % 4 ? "Hatch" : "Truck"),
-                                      {1.8f, 1.4f, 4.2f}, mounts);
     // Idling where they stand, so they stay in earshot however long the run.
-    car.externalController = true;
-    if (sound) scenes::AddCarSounds(scene, root, car);
+    auto& car = bench_support::MakeGridCar(scene, i, count, {8, 8}, i % 4 ? "Hatch" : "Truck", i == 0 ? "_PLAYER" : nullptr);
+    if (sound) scenes::AddCarSounds(scene, car.gameObject(), car);
   }
 }
 

@@ -2,34 +2,16 @@
 // and the solver, one step a frame. The cost per car should stay flat as N grows.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
+#include "car_grid.h"
 #include "engine/engine.h"
-#include "engine/physics/collider.h"
 #include "engine/scene.h"
-#include "kits/vehicle/car_controller.h"
-#include "kits/vehicle/vehicle_builder.h"
 
 namespace {
 
 void BuildCars(engine::Scene& scene, int count) {
-  auto& ground = scene.CreateObject("Ground");
-  auto& road = ground.AddComponent<engine::MeshCollider>();
-  const float h = 3000;
-  road.vertices = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
-  road.indices = {0, 1, 2, 0, 2, 3};
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  bench_support::MakeFlatRoad(scene);
   for (int i = 0; i < count; ++i) {
-    auto& root = scene.CreateObject("Car");
-    root.SetLocalPosition({(i % side) * 8.0f, 0.1f, (i / side) * 12.0f});
-    std::vector<vehicle::WheelMount> mounts;
-    for (auto [x, z] : {std::pair{-0.8f, 1.3f}, {0.8f, 1.3f}, {-0.8f, -1.3f}, {0.8f, -1.3f}}) {
-      auto& w = scene.CreateObject("Wheel", &root);
-      w.SetLocalPosition({x, 0.34f, z});
-      mounts.push_back({&w, z > 0, 0.34f});
-    }
-    auto& car = vehicle::MakeDrivable(scene, root, vehicle::HandlingByName("Hatch"), {1.8f, 1.4f, 4.2f}, mounts);
-    car.externalController = true;
+    auto& car = bench_support::MakeGridCar(scene, i, count, {8, 12}, "Hatch");
     car.inputs.throttle = 0.3f;
     car.inputs.steer = (i % 3 - 1) * 0.2f;
   }
