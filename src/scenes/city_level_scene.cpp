@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/require.h"
 #include "game/frontend/back_key.h"
 #include "game/frontend/coin_label.h"
 #include "game/frontend/full_screen_key.h"
@@ -29,6 +30,7 @@
 #include "scenes/level_economy.h"
 #include "scenes/hud_layout.h"
 #include "scenes/level_parts.h"
+#include "scenes/level_stages.h"
 #include "scenes/content/music.h"
 #include "scenes/level_sounds.h"
 #include "scenes/content/vehicle_roster.h"
@@ -38,9 +40,11 @@
 namespace scenes {
 namespace {
 
-void BuildWorld(engine::Scene& scene) {
-  scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+LevelBase BuildWorld(engine::Scene& scene) {
+  LevelBase base;
+  base.prefs = &scene.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
   vehicle::VehicleSceneManager::Instance(scene);
+  return base;
 }
 
 // The town's cars in everyday colours, each made in the next one round the list: the
@@ -55,9 +59,8 @@ content::CarLook InTrafficColour(MakeLook makeLook) {
 }
 
 // Two computer-driven cars on each traffic road, half a loop apart.
-void AddTraffic(engine::Scene& scene) {
-  for (const char* road : {"Traffics/Road1", "Traffics/Road2"}) {
-    engine::GameObject* group = scene.Find(road);
+void AddTraffic(engine::Scene& scene, const CityPlaces& city) {
+  for (engine::GameObject* group : {&*city.road1, &*city.road2}) {
     std::vector<ai::PathNode*> nodes;
     group->GetComponentsInChildren(nodes, true);
     for (std::size_t start : {nodes.size() / 4, nodes.size() * 3 / 4}) {
@@ -74,19 +77,22 @@ void AddTraffic(engine::Scene& scene) {
 
 // The traffic (started by the mode set-up) and the camera that follows the player's car;
 // the car itself comes from the mode's spawn (level_parts).
-void BuildDriving(engine::Scene& scene) {
-  AddTraffic(scene);
+LevelDriving BuildDriving(engine::Scene& scene, const CityPlaces& city) {
+  AddTraffic(scene, city);
 
   auto& cameraObject = scene.CreateObject("LevelCamera");
   auto& view = cameraObject.AddComponent<engine::Camera>();
   view.background = engine::Color::Rgb(0xFF00FF);  // glaring, and seen only where the sky is missing
   view.farClip = 400;
   view.fieldOfView = 58;
-  cameraObject.AddComponent<game::GameDriveCamera>();
+  return {&cameraObject.AddComponent<game::GameDriveCamera>()};
 }
 
-void BuildHud(engine::Scene& scene) {
-  auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
+// The driving screen; fails on a control that the level's parts drive and the driving
+// controls lack.
+engine::Made<LevelHud> BuildHud(engine::Scene& scene, const LevelBase& base, const LevelDriving& driving) {
+  LevelHud made;
+  game::ScrambledPrefs* prefs = base.prefs.get();
   auto& canvas = MakeCanvas(scene, "LevelCanvas");
   auto& hud = MakePage(scene, canvas, "HUD");
   auto& banner = MakePanel(scene, hud, "Banner", hud::kModeBanner, palette::kPanelDark);
@@ -109,15 +115,33 @@ void BuildHud(engine::Scene& scene) {
 
   BuildDashboard(scene, hud);
   auto& controls = BuildDrivingControls(scene, hud);
-  scene.Find("LevelCamera")->GetComponent<game::GameDriveCamera>()->changeCameraButton =
-      controls.FindChild("CameraBTN")->GetComponent<engine::Button>();
+  auto cameraButton = engine::RequireComponent<engine::Button>(engine::RequireChild(controls, "CameraBTN"), "button");
+  if (!cameraButton) return cameraButton.failure();
+  driving.camera->changeCameraButton = *cameraButton;
+
+  auto fuelIcon = engine::RequireChild(hud, "Dashboard/FuelIcon");
+  auto horn = engine::RequireChild(controls, "HornBTN");
+  if (!fuelIcon) return fuelIcon.failure();
+  if (!horn) return horn.failure();
+  made.fuelIcon = *fuelIcon;
+  made.horn = *horn;
+  for (auto [name, button] : {std::pair{"DriftBTN", &made.drift}, std::pair{"RecoverBTN", &made.recover},
+                              std::pair{"EngineBTN", &made.engineStart}}) {
+    auto found = engine::RequireComponent<engine::Button>(engine::RequireChild(controls, name), "button");
+    if (!found) return found.failure();
+    *button = *found;
+  }
+  made.canvas = &canvas;
+  made.hud = &hud;
+  made.loader = &loader;
+  return made;
 }
 
 // The in-car radio (a compact button that opens and closes its controls) and the pause
 // panel.
-void BuildRadioAndPause(engine::Scene& scene) {
-  auto& canvas = *scene.Find("LevelCanvas");
-  auto& hud = *scene.Find("LevelCanvas/HUD");
+LevelPause BuildRadioAndPause(engine::Scene& scene, const LevelHud& made) {
+  engine::GameObject& canvas = *made.canvas;
+  engine::GameObject& hud = *made.hud;
   auto& radioPanel = MakePanel(scene, hud, "RadioPanel", hud::kRadioPanel, palette::kPanelDark);
   auto& trackName = MakeLabel(scene, radioPanel, "MusicName", "RADIO", At(0.5f, 0, 0, 8, 274, 36), 20);
   auto& radio = scene.CreateObject("RadioPlayer").AddComponent<game::Zapt>();
@@ -140,8 +164,8 @@ void BuildRadioAndPause(engine::Scene& scene) {
   MakeLabel(scene, pauseBox, "PauseTitle", "PAUSED", At(0.5f, 0, 0, 30, 400, 60), 44).bold = true;
   auto& pause = pausePanel.AddComponent<game::Pause>();
   engine::Ref<game::Pause> pauseRef = &pause;
-  MakeButton(scene, pauseBox, "ResumeBTN", "RESUME", At(0.5f, 1, 0, -40, 300, 70), palette::kAccent)
-      .AddListener([pauseRef] { pauseRef->Resume(); });
+  auto& resume = MakeButton(scene, pauseBox, "ResumeBTN", "RESUME", At(0.5f, 1, 0, -40, 300, 70), palette::kAccent);
+  resume.AddListener([pauseRef] { pauseRef->Resume(); });
   pausePanel.SetActive(false);
   engine::GameObject* pauseObject = &pausePanel;
   auto& pauseButton = MakeButton(scene, hud, "PauseBTN", "II", hud::kPauseButton, palette::kButton, 24);
@@ -149,8 +173,9 @@ void BuildRadioAndPause(engine::Scene& scene) {
 
   // Desktop keys: Escape pauses (and resumes), F11 switches full screen.
   auto& keys = scene.CreateObject("DesktopKeys");
-  keys.AddComponent<game::BackKey>().buttons = {scene.Find("ResumeBTN")->GetComponent<engine::Button>(), &pauseButton};
+  keys.AddComponent<game::BackKey>().buttons = {&resume, &pauseButton};
   keys.AddComponent<game::FullScreenKey>();
+  return {&pausePanel, &pauseBox, &resume};
 }
 
 }  // namespace
@@ -158,14 +183,22 @@ void BuildRadioAndPause(engine::Scene& scene) {
 void DeclareCityLevel(engine::SceneRecipe& recipe) { DeclareCityLevel(recipe, city::CityCompanies()); }
 
 void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& companies) {
-  recipe.AddStage(BuildWorld);
-  AddCityStages(recipe, companies);
-  recipe.AddStage(BuildDriving);
-  recipe.AddStage(BuildHud);
-  recipe.AddStage(BuildRadioAndPause);
+  // Each stage takes what the earlier ones made; one that misses an object fails the load.
+  auto base = recipe.Add([](engine::Scene& scene) -> engine::Made<LevelBase> { return BuildWorld(scene); });
+  auto city = AddCityStages(recipe, companies);
+  auto driving =
+      recipe.Add([city](engine::Scene& scene) -> engine::Made<LevelDriving> { return BuildDriving(scene, *city); });
+  auto hud = recipe.Add([base, driving](engine::Scene& scene) { return BuildHud(scene, *base, *driving); });
+  auto pause = recipe.Add([hud](engine::Scene& scene) -> engine::Made<LevelPause> {
+    return BuildRadioAndPause(scene, *hud);
+  });
   recipe.AddStage(AddCityBed);
-  recipe.AddStage(BuildLevelParts);
-  recipe.AddStage([companies](engine::Scene& scene) { BuildLevelEconomy(scene, companies); });
+  recipe.AddStage([base, city, hud, pause](engine::Scene& scene) {
+    BuildLevelParts(scene, *base, *city, *hud, *pause);
+  });
+  recipe.AddStage([base, city, driving, hud, pause](engine::Scene& scene) {
+    BuildLevelEconomy(scene, {*base, *city, *driving, *hud, *pause});
+  });
   recipe.AddStage(AddButtonClicks);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hitch_joint.h"
 #include "engine/physics/rigidbody.h"
@@ -29,6 +28,7 @@
 #include "game/map/hide_big_map.h"
 #include "game/map/player_on_map.h"
 #include "game/map/show_big_map.h"
+#include "game/vehicle/game_drive_camera.h"
 #include "game/rewards/controller.h"
 #include "kits/ads/ad_config.h"
 #include "kits/blink_animation.h"
@@ -79,6 +79,13 @@ struct Links {
   game::ScrambledPrefs* prefs;
   engine::GameObject* canvas;  // the economy's own panels, over the HUD
   engine::GameObject* hud;
+  const LevelSoFar& level;
+};
+
+// What the cargo part makes that the maps point at.
+struct Cargo {
+  std::vector<DeliveryZone> deliveries;  // in the table's order
+  std::vector<engine::GameObject*> pausingPanels;  // the board and the delivery dialog
 };
 
 // --- cargo jobs -------------------------------------------------------------------
@@ -169,7 +176,7 @@ engine::GameObject& BuildTrailer(engine::Scene& scene, int number) {
   return root;
 }
 
-void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::CompanyYard> companies) {
+Cargo BuildCargo(engine::Scene& scene, const Links& l) {
   auto& place = scene.CreateObject("PlaceName").AddComponent<game::PlaceNameController>();
   auto& toast = scene.CreateObject("Toast").AddComponent<kits::Toast>();
   toast.ToastText = "Not enough coins for this cargo";
@@ -202,16 +209,13 @@ void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::Comp
   dialog.SetActive(false);
 
   auto marker = Paint("RouteMarker", Color::Rgb(0x37E0FF, 0.9f), true);
-  std::vector<engine::GameObject*> deliveryZones;  // one per company that has a yard
-  for (const city::CompanyYard& yard : companies) {
-    const game::cargo::Company& company = yard.company;
-    engine::GameObject* lot = scene.Find(company.placeName);
-    if (!lot) {
-      engine::LogError("economy: no yard for the company " + std::string(company.placeName));
-      continue;
-    }
+  Cargo made;
+  std::vector<engine::GameObject*> deliveryZones;  // one per company
+  for (const CityYard& yard : l.level.city.yards) {
+    const game::cargo::Company& company = yard.company.company;
+    engine::GameObject* lot = &*yard.lot;
     auto& pickup = Zone(scene, *lot, "SendBar", kPickupAt, kPickupSize);
-    AddPickupMark(scene, pickup);
+    AddPickupMark(scene, pickup, l.level.city.atlas);
     auto& send = pickup.AddComponent<game::SendBar>();
     send.prefs = l.prefs;
     send.Place = &place;
@@ -221,12 +225,13 @@ void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::Comp
     delivery.Green.push_back(&pickup);
 
     auto& drop = Zone(scene, *lot, company.code, kDeliveryAt, kDeliverySize);
-    AddDeliveryMark(scene, drop);
+    AddDeliveryMark(scene, drop, l.level.city.atlas);
     drop.AddComponent<game::GetBar>().RedUI = &dialog;
     Solid(scene, drop, "RouteMarker", content::Cylinder(1.5f, kMarkerHeight), marker, {0, kMarkerHeight / 2, 0});
     drop.SetActive(false);
     delivery.Red.push_back(&drop);
     deliveryZones.push_back(&drop);
+    made.deliveries.push_back({lot, &drop});
     board.Companies.push_back({company, {}});
   }
   // Each company sends its cargo to all the others, in the board's order.
@@ -237,15 +242,18 @@ void BuildCargo(engine::Scene& scene, const Links& l, std::span<const city::Comp
   auto& tankers = scene.CreateObject("TankerManager").AddComponent<game::TankerManager>();
   tankers.prefs = l.prefs;
   for (int n = 1; n <= 8; ++n) tankers.Tankers.push_back(&BuildTrailer(scene, n));
+  made.pausingPanels = {board.MenuUi.get(), &dialog};
+  return made;
 }
 
 // --- fuel -------------------------------------------------------------------------
 
-void BuildFuel(engine::Scene& scene, const Links& l) {
+// Returns the station's panel and the empty tank's, which hold the game while shown.
+std::vector<engine::GameObject*> BuildFuel(engine::Scene& scene, const Links& l) {
   auto& fuel = scene.CreateObject("FuelManager").AddComponent<game::FuelManager>();
   fuel.prefs = l.prefs;
-  fuel.FuelIcon = scene.Find("LevelCanvas/HUD/Dashboard/FuelIcon");
-  if (fuel.FuelIcon) fuel.FuelIcon->AddComponent<kits::BlinkAnimation>();
+  fuel.FuelIcon = l.level.hud.fuelIcon;
+  fuel.FuelIcon->AddComponent<kits::BlinkAnimation>();
   auto& empty = MakePanel(scene, *l.canvas, "FuelEmpty", At(0.5f, 0.5f, 0, 0, 620, 300), palette::kPanelDark);
   MakeLabel(scene, empty, "FuelEmptyTitle", "OUT OF FUEL", At(0.5f, 0, 0, 30, 560, 60), 44).bold = true;
   MakeLabel(scene, empty, "FuelEmptyPrice", "Refuel here: " + std::to_string(game::kRefuelPrice), At(0.5f, 0, 0, 110, 560, 50), 30, palette::kMuted);
@@ -263,22 +271,20 @@ void BuildFuel(engine::Scene& scene, const Links& l) {
   charge.Buy = &MakeButton(scene, station, "Buy", "BUY", At(0.5f, 1, -130, -30, 220, 70), palette::kAccent);
   charge.Close = &MakeButton(scene, station, "Close", "CLOSE", At(0.5f, 1, 130, -30, 220, 70), palette::kButton);
   station.SetActive(false);
-  for (const char* name : {"FuelStation1", "FuelStation2"}) {
-    engine::GameObject* site = scene.Find(name);
-    if (!site) continue;
-    AddStationSign(scene, *site);
+  for (const engine::Ref<engine::GameObject>& site : l.level.city.stations) {
+    AddStationSign(scene, *site, l.level.city.atlas);
     // On the forecourt, between the pumps.
     Zone(scene, *site, "FuelZone", {0, 2, 12}, {16, 4, 10}).AddComponent<game::FuelHelper>().GhargeFuel = &station;
   }
+  return {&station, &empty};
 }
-
-// The panels that hold the game while they are open: the job board, the cargo dialog,
-// the station, the empty tank and the pause menu.
-constexpr const char* kPausingPanels[] = {"MenuUi", "RedUi", "ChargeFuelUI", "FuelEmpty", "PausePanel"};
 
 // --- maps ---------------------------------------------------------------------------
 
-void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::CompanyYard> companies) {
+// `pausingPanels`: the panels that hold the game while they are open (the full map does
+// not open over them).
+void BuildMaps(engine::Scene& scene, const Links& l, const std::vector<DeliveryZone>& deliveries,
+               const std::vector<engine::GameObject*>& pausingPanels) {
   auto& mini = scene.CreateObject("MinimapCamera", l.hud);
   auto& miniView = mini.AddComponent<engine::Camera>();
   miniView.fieldOfView = 50;
@@ -319,19 +325,20 @@ void BuildMaps(engine::Scene& scene, const Links& l, std::span<const city::Compa
 
   auto& show = scene.CreateObject("ShowBigMap").AddComponent<game::ShowBigMap>();
   show.BigMapCamera = &bigMap;
-  show.DriveCamera = scene.Find("LevelCamera");
+  show.DriveCamera = &l.level.driving.camera->gameObject();
   show.UI = l.hud;
   show.OpenBigMap = &MakeButton(scene, *l.hud, "OpenBigMap", "MAP", hud::kMapButton, palette::kTeal, hud::kCompactFont);
-  for (const char* panel : kPausingPanels) show.PausingPanels.push_back(scene.Find(panel));
+  for (engine::GameObject* panel : pausingPanels) show.PausingPanels.push_back(panel);
   hide.bg = &show;
 
-  AddMapGuides(scene, {&bigView, &screen, &miniView, l.hud}, companies);
+  AddMapGuides(scene, {&bigView, &screen, &miniView, l.hud}, l.level.city, deliveries);
   bigMap.SetActive(false);
 }
 
 // --- adverts ------------------------------------------------------------------------
 
-void BuildAdverts(engine::Scene& scene, const Links& l) {
+// An advert's message waits while one of `pausingPanels` holds the game.
+void BuildAdverts(engine::Scene& scene, const Links& l, const std::vector<engine::GameObject*>& pausingPanels) {
   const ads::AdConfig config = ads::LoadShippedAdConfig();
   auto& controller = scene.CreateObject("AdController").AddComponent<game::Controller>();
   controller.prefs = l.prefs;
@@ -348,7 +355,7 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
 
   auto& panel = MakePanel(scene, *l.canvas, "AdMsg", At(0.5f, 0.5f, 0, 0, 700, 260), palette::kPanelDark);
   controller.AdMsg = &panel;
-  for (const char* paused : kPausingPanels) controller.PausingPanels.push_back(scene.Find(paused));
+  for (engine::GameObject* paused : pausingPanels) controller.PausingPanels.push_back(paused);
   controller.message = &InDisplayFont(MakeLabel(scene, panel, "AdMessage", "", At(0.5f, 0, 0, 50, 640, 80), 32), 18);
   engine::GameObject* panelObject = &panel;
   MakeButton(scene, panel, "AdMsgClose", "OK", At(0.5f, 1, 0, -30, 220, 70), palette::kAccent)
@@ -358,15 +365,16 @@ void BuildAdverts(engine::Scene& scene, const Links& l) {
 
 }  // namespace
 
-void BuildLevelEconomy(engine::Scene& scene, std::span<const city::CompanyYard> companies) {
-  Links links;
-  links.prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
-  links.canvas = &MakeCanvas(scene, "EconomyCanvas", 5);
-  links.hud = scene.Find("LevelCanvas/HUD");
-  BuildCargo(scene, links, companies);
-  BuildFuel(scene, links);
-  BuildMaps(scene, links, companies);
-  BuildAdverts(scene, links);
+void BuildLevelEconomy(engine::Scene& scene, const LevelSoFar& level) {
+  Links links{level.base.prefs.get(), &MakeCanvas(scene, "EconomyCanvas", 5), &*level.hud.hud, level};
+  Cargo cargo = BuildCargo(scene, links);
+  // The panels that hold the game while they are open: the job board, the cargo dialog,
+  // the station, the empty tank and the pause menu.
+  std::vector<engine::GameObject*> pausing = cargo.pausingPanels;
+  for (engine::GameObject* panel : BuildFuel(scene, links)) pausing.push_back(panel);
+  pausing.push_back(&*level.pause.panel);
+  BuildMaps(scene, links, cargo.deliveries, pausing);
+  BuildAdverts(scene, links, pausing);
 }
 
 }  // namespace scenes

@@ -4,15 +4,22 @@
 // route marker in each yard, the job board, the delivery dialog, the information
 // panel, the eight tanker trailers), the fuel display and the station panels, the
 // corner map and the full map, and the rewarded-advert offer with its message panel.
-#include <span>
-
 #include "engine/scene.h"
-#include "scenes/city/companies.h"
+#include "scenes/city/city_stages.h"
+#include "scenes/level_stages.h"
 
 namespace scenes {
 
-// A pickup and a delivery zone in the yard of each company of the table (the yards are
-// the city's objects named after them).
-void BuildLevelEconomy(engine::Scene& scene, std::span<const city::CompanyYard> companies);
+// What the economy fits out, as the level's earlier stages made it.
+struct LevelSoFar {
+  const LevelBase& base;
+  const CityPlaces& city;
+  const LevelDriving& driving;
+  const LevelHud& hud;
+  const LevelPause& pause;
+};
+
+// A pickup and a delivery zone in the yard of each company of the city's table.
+void BuildLevelEconomy(engine::Scene& scene, const LevelSoFar& level);
 
 }  // namespace scenes

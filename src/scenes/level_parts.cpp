@@ -104,10 +104,8 @@ Timer& AddScorePanel(engine::Scene& scene, engine::GameObject& hud, const char* 
   return timer;
 }
 
-void AddModeSpawns(engine::Scene& scene, game::ScrambledPrefs* prefs) {
-  for (const char* mode : {"InCitySpawn", "InDriftSpawn", "InErtefaSpawn"}) {
-    engine::GameObject* spawn = scene.Find(mode);
-    if (!spawn) continue;
+void AddModeSpawns(engine::Scene& scene, game::ScrambledPrefs* prefs, const CityPlaces& city) {
+  for (engine::GameObject* spawn : {&*city.citySpawn, &*city.driftSpawn, &*city.rampSpawn}) {
     // A little above the ground, so the car settles on its springs.
     auto& point = scene.CreateObject("point", spawn);
     point.SetLocalPosition({0, 0.2f, 0});
@@ -118,34 +116,25 @@ void AddModeSpawns(engine::Scene& scene, game::ScrambledPrefs* prefs) {
   }
 }
 
-void AddHornAndDrift(engine::Scene& scene) {
-  if (engine::GameObject* horn = scene.Find("HornBTN")) {
-    horn->AddComponent<engine::AudioSource>().loop = true;  // for as long as it is held
-    horn->AddComponent<game::Horn>().HornSound = content::HornSound();
-  }
-  if (engine::GameObject* drift = scene.Find("DriftBTN"))
-    scene.CreateObject("DriftManager").AddComponent<game::DriftManager>().DriftBTN =
-        drift->GetComponent<engine::Button>();
+void AddHornAndDrift(engine::Scene& scene, const LevelHud& hud) {
+  hud.horn->AddComponent<engine::AudioSource>().loop = true;  // for as long as it is held
+  hud.horn->AddComponent<game::Horn>().HornSound = content::HornSound();
+  scene.CreateObject("DriftManager").AddComponent<game::DriftManager>().DriftBTN = hud.drift;
 }
 
-void AddRecoverAndStart(engine::Scene& scene) {
+void AddRecoverAndStart(engine::Scene& scene, const CityPlaces& places, const LevelHud& hud) {
   auto& recover = scene.CreateObject("RecoverCar").AddComponent<game::RecoverCar>();
-  recover.Roads = scene.Find("Traffics");
+  recover.Roads = places.traffics;
   recover.worldHalfSize = city::kWorldEdge + 30;
-  if (engine::GameObject* button = scene.Find("RecoverBTN")) recover.RecoverBTN = button->GetComponent<engine::Button>();
-  auto& starter = scene.CreateObject("EngineStarter").AddComponent<game::EngineStarter>();
-  if (engine::GameObject* button = scene.Find("EngineBTN")) starter.StartBTN = button->GetComponent<engine::Button>();
+  recover.RecoverBTN = hud.recover;
+  scene.CreateObject("EngineStarter").AddComponent<game::EngineStarter>().StartBTN = hud.engineStart;
 }
 
 // RESUME on the left of the pause box, GARAGE on its right: a paused player can leave.
-void AddPauseGarage(engine::Scene& scene) {
-  engine::GameObject* box = scene.Find("PauseBox");
-  engine::GameObject* resume = scene.Find("ResumeBTN");
-  engine::GameObject* loaderObject = scene.Find("Loader");
-  if (!box || !resume || !loaderObject) return;
-  resume->GetComponent<engine::Widget>()->Place({0.5f, 1}, {-115, -40}, {210, 70});
-  engine::Ref<game::LevelLoader> loader = loaderObject->GetComponent<game::LevelLoader>();
-  MakeButton(scene, *box, "PauseGarageBTN", "GARAGE", At(0.5f, 1, 115, -40, 210, 70))
+void AddPauseGarage(engine::Scene& scene, const LevelHud& hud, const LevelPause& pause) {
+  pause.resume->gameObject().GetComponent<engine::Widget>()->Place({0.5f, 1}, {-115, -40}, {210, 70});
+  engine::Ref<game::LevelLoader> loader = hud.loader;
+  MakeButton(scene, *pause.box, "PauseGarageBTN", "GARAGE", At(0.5f, 1, 115, -40, 210, 70))
       .AddListener([loader] {
         if (loader) loader->LoadLevel(kGarage);
       });
@@ -178,29 +167,29 @@ std::vector<game::CarTemplate> LevelCarTemplates(game::ScrambledPrefs* prefs) {
   return cars;
 }
 
-void BuildLevelParts(engine::Scene& scene) {
-  auto* prefs = scene.Find("SaveStore")->GetComponent<game::ScrambledPrefs>();
-  engine::GameObject& hud = *scene.Find("LevelCanvas/HUD");
-  AddModeSpawns(scene, prefs);
-  auto& drift = AddScorePanel<game::DeltaS>(scene, hud, "DriftScore", "DRIFT", prefs);
-  auto& ramp = AddScorePanel<game::DeltaR>(scene, hud, "RampScore", "RAMP JUMP", prefs);
+void BuildLevelParts(engine::Scene& scene, const LevelBase& base, const CityPlaces& city, const LevelHud& hud,
+                     const LevelPause& pause) {
+  game::ScrambledPrefs* prefs = base.prefs.get();
+  AddModeSpawns(scene, prefs, city);
+  auto& drift = AddScorePanel<game::DeltaS>(scene, *hud.hud, "DriftScore", "DRIFT", prefs);
+  auto& ramp = AddScorePanel<game::DeltaR>(scene, *hud.hud, "RampScore", "RAMP JUMP", prefs);
 
   auto& traffic = scene.CreateObject("TrafficControllSET").AddComponent<game::TrafficControllSET>();
-  traffic.Road1 = scene.Find("Traffics/Road1");
-  traffic.Road2 = scene.Find("Traffics/Road2");
+  traffic.Road1 = city.road1;
+  traffic.Road2 = city.road2;
 
   auto& race = scene.CreateObject("RaceManager").AddComponent<game::RaceManager>();
   race.DriftScore = &drift.gameObject();
   race.RampScore = &ramp.gameObject();
-  race.KhakiRamp = scene.Find("KhakiRamp");
-  race.InCitySpawn = scene.Find("InCitySpawn");
-  race.InDriftSpawn = scene.Find("InDriftSpawn");
-  race.InErtefaSpawn = scene.Find("InErtefaSpawn");
-  if (engine::GameObject* traffics = scene.Find("Traffics")) race.Traffics = {traffics};
+  race.KhakiRamp = city.ramp;
+  race.InCitySpawn = city.citySpawn;
+  race.InDriftSpawn = city.driftSpawn;
+  race.InErtefaSpawn = city.rampSpawn;
+  race.Traffics = {city.traffics};
 
-  AddHornAndDrift(scene);
-  AddRecoverAndStart(scene);
-  AddPauseGarage(scene);
+  AddHornAndDrift(scene, hud);
+  AddRecoverAndStart(scene, city, hud);
+  AddPauseGarage(scene, hud, pause);
 }
 
 }  // namespace scenes

@@ -16,6 +16,8 @@
 
 #include "engine/scene.h"
 #include "game/level/car_template.h"
+#include "scenes/city/city_stages.h"
+#include "scenes/level_stages.h"
 
 namespace game {
 class ScrambledPrefs;
@@ -28,6 +30,7 @@ std::vector<game::CarTemplate> LevelCarTemplates(game::ScrambledPrefs* prefs);
 // The gauges, body switch and steering wheel of roster car `index` (built as a level car).
 void DressLevelCar(engine::Scene& scene, engine::GameObject& carRoot, int index);
 
-void BuildLevelParts(engine::Scene& scene);
+void BuildLevelParts(engine::Scene& scene, const LevelBase& base, const CityPlaces& city, const LevelHud& hud,
+                     const LevelPause& pause);
 
 }  // namespace scenes

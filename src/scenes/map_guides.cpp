@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
@@ -13,7 +12,6 @@
 #include "game/map/route_line.h"
 #include "scenes/city/builders.h"
 #include "scenes/city/city_layout.h"
-#include "scenes/city/city_plan.h"
 #include "scenes/city/scenery.h"
 #include "scenes/content/meshes.h"
 #include "scenes/ui_kit.h"
@@ -63,24 +61,22 @@ std::shared_ptr<engine::Mesh> BayLines(float width, float depth) {
 
 // A sign on a post, its board facing the parent's +Z (and -Z), on the city's atlas.
 void AddSignPost(engine::Scene& scene, engine::GameObject& parent, const char* name, Vec3 at, float height,
-                 float boardWidth, const std::string& label) {
-  engine::GameObject* city = scene.Find("City");
-  auto* plan = city ? city->GetComponent<city::CityPlan>() : nullptr;
-  if (!plan) return;
+                 float boardWidth, const std::string& label, const std::shared_ptr<engine::Material>& cityLook) {
   city::Scenery s;
   s.Box({0, height / 2, 0}, {0.25f, height, 0.25f}, city::Paint::Pole);
   city::AddSignBoard(s, {0, height + boardWidth / 10, 0}, boardWidth, boardWidth / 5, label);
-  Shape(scene, parent, name, s.BuildWithPlain(name), plan->atlas, at);
+  Shape(scene, parent, name, s.BuildWithPlain(name), cityLook, at);
 }
 
 void AddMark(engine::Scene& scene, engine::GameObject& zone, const char* name, Vec3 zoneSize, Color paint,
-             const char* label) {
+             const char* label, const std::shared_ptr<engine::Material>& cityLook) {
   // The zone stands half its height over the ground.
   auto& mark = scene.CreateObject(name, &zone);
   mark.SetLocalPosition({0, -zoneSize.y / 2, 0});
   Shape(scene, mark, std::string(name) + "Bay", BayLines(zoneSize.x - 2, zoneSize.z - 2), Unlit(name, paint));
   // On the zone's left seen from the gate, clear of the sign over the gate.
-  AddSignPost(scene, mark, (std::string(name) + "Sign").c_str(), {-zoneSize.x / 2 - 1.5f, 0, 0}, 3.5f, 6, label);
+  AddSignPost(scene, mark, (std::string(name) + "Sign").c_str(), {-zoneSize.x / 2 - 1.5f, 0, 0}, 3.5f, 6, label,
+              cityLook);
 }
 
 // A label of the full map: `pivot` of it (0,0 top-left .. 1,1 bottom-right) over `at`.
@@ -117,26 +113,21 @@ LabelPlace AtTheBack(const engine::GameObject& site) {
   return {site.position() - GroundHeading(site) * (city::kBlockSize / 4)};
 }
 
-void AddLabels(engine::Scene& scene, const MapViews& views, std::span<const city::CompanyYard> companies) {
+void AddLabels(engine::Scene& scene, const MapViews& views, const CityPlaces& city) {
   const Color white = Color::Rgb(0xFFFFFF);
-  auto label = [&](const std::string& place, const std::string& text, auto where, Color board, Color ink) {
-    engine::GameObject* site = scene.Find(place);
-    if (!site) {
-      engine::LogError("maps: no place " + place + " to label");
-      return;
-    }
-    AddLabel(scene, views, place, text, where(*site), board, ink);
+  auto label = [&](const engine::GameObject& site, const std::string& text, auto where, Color board, Color ink) {
+    AddLabel(scene, views, site.name(), text, where(site), board, ink);
   };
-  for (const city::CompanyYard& yard : companies)
-    label(yard.company.placeName, std::string(yard.company.code) + "  " + yard.company.placeName, OutsideTheGate,
-          Color::Rgb(yard.signColor), white);
-  label("FuelStation1", "FUEL", AtTheBack, Color::Rgb(0xC62828), white);
-  label("FuelStation2", "FUEL", AtTheBack, Color::Rgb(0xC62828), white);
+  for (const CityYard& yard : city.yards)
+    label(*yard.lot, std::string(yard.company.company.code) + "  " + yard.company.company.placeName, OutsideTheGate,
+          Color::Rgb(yard.company.signColor), white);
+  for (const engine::Ref<engine::GameObject>& station : city.stations)
+    label(*station, "FUEL", AtTheBack, Color::Rgb(0xC62828), white);
   // The lot's gates face east and west: the label in its north half.
-  label("DriftLot", "DRIFT LOT", [](const engine::GameObject& lot) { return LabelPlace{lot.position() + Vec3{0, 0, city::kBlockSize / 4}}; },
+  label(*city.driftLot, "DRIFT LOT", [](const engine::GameObject& lot) { return LabelPlace{lot.position() + Vec3{0, 0, city::kBlockSize / 4}}; },
         Color::Rgb(0x212121), Color::Rgb(0xF2C230));
   // Beside the ramp, clear of its road.
-  label("KhakiRamp", "RAMP", [](const engine::GameObject& ramp) { return LabelPlace{ramp.position() + Vec3{city::kRoadWidth / 2 + 4, 0, 0}, {0, 0.5f}}; },
+  label(*city.ramp, "RAMP", [](const engine::GameObject& ramp) { return LabelPlace{ramp.position() + Vec3{city::kRoadWidth / 2 + 4, 0, 0}, {0, 0.5f}}; },
         Color::Rgb(0xC3B091), Color::Rgb(0x2B2B2B));
 }
 
@@ -166,20 +157,22 @@ int AddWayIn(game::StreetGraph& streets, const engine::GameObject& yard, Vec3 zo
   return zone;
 }
 
-void AddPickupMark(engine::Scene& scene, engine::GameObject& pickupZone) {
+void AddPickupMark(engine::Scene& scene, engine::GameObject& pickupZone,
+                   const std::shared_ptr<engine::Material>& cityLook) {
   AddMark(scene, pickupZone, "PickupMark", pickupZone.GetComponent<engine::BoxCollider>()->size, kPickupPaint,
-          "PICK UP");
+          "PICK UP", cityLook);
 }
 
-void AddDeliveryMark(engine::Scene& scene, engine::GameObject& deliveryZone) {
+void AddDeliveryMark(engine::Scene& scene, engine::GameObject& deliveryZone,
+                     const std::shared_ptr<engine::Material>& cityLook) {
   AddMark(scene, deliveryZone, "DeliveryMark", deliveryZone.GetComponent<engine::BoxCollider>()->size,
-          kDeliveryPaint, "DELIVER");
+          kDeliveryPaint, "DELIVER", cityLook);
 }
 
-void AddStationSign(engine::Scene& scene, engine::GameObject& station) {
+void AddStationSign(engine::Scene& scene, engine::GameObject& station, const std::shared_ptr<engine::Material>& cityLook) {
   // A tall sign at the forecourt's open side, over the street's traffic.
   const float half = city::kLotSize / 2;
-  AddSignPost(scene, station, "StationSign", {half - 3, 0, half - 1}, 9, 8, "FUEL");
+  AddSignPost(scene, station, "StationSign", {half - 3, 0, half - 1}, 9, 8, "FUEL", cityLook);
 }
 
 std::shared_ptr<engine::Mesh> MarkerArrow() {
@@ -192,8 +185,9 @@ std::shared_ptr<engine::Mesh> MarkerArrow() {
   return b.Build("PlayerMarkerArrow");
 }
 
-void AddMapGuides(engine::Scene& scene, const MapViews& views, std::span<const city::CompanyYard> companies) {
-  AddLabels(scene, views, companies);
+void AddMapGuides(engine::Scene& scene, const MapViews& views, const CityPlaces& city,
+                  std::span<const DeliveryZone> deliveries) {
+  AddLabels(scene, views, city);
 
   auto streets = CityStreets();
   auto& routeObject = scene.CreateObject("RouteLine");
@@ -202,12 +196,8 @@ void AddMapGuides(engine::Scene& scene, const MapViews& views, std::span<const c
   band.SetSharedMaterial(look);
   band.layer = engine::kMapLayer;  // a guide of the maps, not paint on the road
   auto& route = routeObject.AddComponent<game::RouteLine>();
-  for (const city::CompanyYard& yard : companies) {
-    engine::GameObject* lot = scene.Find(yard.company.placeName);
-    engine::GameObject* zone = lot ? lot->FindChild(yard.company.code) : nullptr;
-    if (!zone) continue;
-    route.destinations.push_back({zone, AddWayIn(*streets, *lot, zone->position())});
-  }
+  for (const DeliveryZone& delivery : deliveries)
+    route.destinations.push_back({delivery.zone, AddWayIn(*streets, *delivery.yard, delivery.zone->position())});
   route.streets = streets;
 
   // The pointer at the corner map's rim, over the map.

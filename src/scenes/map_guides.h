@@ -15,8 +15,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/scene.h"
+#include "engine/render/material.h"
 #include "game/map/street_graph.h"
-#include "scenes/city/companies.h"
+#include "scenes/city/city_stages.h"
 
 namespace scenes {
 
@@ -26,9 +27,12 @@ std::shared_ptr<game::StreetGraph> CityStreets();
 // the zone's node.
 int AddWayIn(game::StreetGraph& streets, const engine::GameObject& yard, engine::Vec3 zoneAt);
 
-void AddPickupMark(engine::Scene& scene, engine::GameObject& pickupZone);
-void AddDeliveryMark(engine::Scene& scene, engine::GameObject& deliveryZone);
-void AddStationSign(engine::Scene& scene, engine::GameObject& station);
+// The signs are drawn on the city's atlas, `cityLook`.
+void AddPickupMark(engine::Scene& scene, engine::GameObject& pickupZone,
+                   const std::shared_ptr<engine::Material>& cityLook);
+void AddDeliveryMark(engine::Scene& scene, engine::GameObject& deliveryZone,
+                     const std::shared_ptr<engine::Material>& cityLook);
+void AddStationSign(engine::Scene& scene, engine::GameObject& station, const std::shared_ptr<engine::Material>& cityLook);
 
 struct MapViews {
   engine::Camera* bigMap;
@@ -36,8 +40,15 @@ struct MapViews {
   engine::Camera* cornerMap;
   engine::GameObject* hud;           // the driving screen, where the corner map is
 };
-// The route, the labels and the corner map's arrow.
-void AddMapGuides(engine::Scene& scene, const MapViews& views, std::span<const city::CompanyYard> companies);
+// A yard and the delivery zone in it.
+struct DeliveryZone {
+  engine::GameObject* yard;
+  engine::GameObject* zone;
+};
+// The route to the delivery zones, the labels of the city's places and the corner map's
+// arrow.
+void AddMapGuides(engine::Scene& scene, const MapViews& views, const CityPlaces& city,
+                  std::span<const DeliveryZone> deliveries);
 // The player's marker: an arrowhead lying flat, pointing along +Z, 15 m long.
 std::shared_ptr<engine::Mesh> MarkerArrow();
 

@@ -1,19 +1,20 @@
 #pragma once
-// Carries the city's placement table and its shared materials from the first loading
-// stage to the later ones; it sits on the "City" root and does nothing while playing.
+// The city's placement table and its atlas material: made by the first loading stage and
+// handed to the later ones, each of which builds its share of the table under the root.
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
 #include "engine/render/material.h"
 #include "scenes/city/placement.h"
 
 namespace scenes::city {
 
-class CityPlan : public engine::Component {
- public:
+struct CityPlan {
   std::vector<Placement> placements;
   std::shared_ptr<engine::Material> atlas;
+  engine::Ref<engine::GameObject> root;  // "City"
 };
 
 }  // namespace scenes::city

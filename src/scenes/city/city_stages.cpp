@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/require.h"
 #include "kits/ai/path_node.h"
 #include "scenes/city/builders.h"
 #include "scenes/city/city_atlas.h"
@@ -24,8 +25,6 @@ using engine::Vec3;
 using namespace city;
 
 namespace {
-
-CityPlan& PlanOf(engine::Scene& scene) { return *scene.Find("City")->GetComponent<CityPlan>(); }
 
 engine::GameObject& MeshObject(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                                std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
@@ -54,8 +53,13 @@ std::shared_ptr<engine::Mesh> CountryMesh() {
   return s.Build("Country");
 }
 
-void BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& plan) {
-  engine::GameObject* parent = p.parent.empty() ? nullptr : scene.Find(p.parent);
+engine::StageEnd BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& plan) {
+  engine::GameObject* parent = nullptr;
+  if (!p.parent.empty()) {
+    auto found = engine::Require(scene, p.parent);
+    if (!found) return found.failure();
+    parent = *found;
+  }
   engine::GameObject* object;
   if (p.what == What::Ramp) {
     Scenery ramp, solid;
@@ -70,13 +74,27 @@ void BuildNamedPlace(engine::Scene& scene, const Placement& p, const CityPlan& p
   object->SetLocalEulerAngles({p.pitch, p.yaw, 0});
   if (!p.tag.empty()) object->SetTag(p.tag);
   if (!p.active) object->SetActive(false);
+  return std::nullopt;
+}
+
+// The object at `path`, into `link`; false (with `failure` set) when there is none.
+bool Place(engine::Scene& scene, const std::string& path, engine::Ref<engine::GameObject>& link,
+           engine::StageEnd& failure) {
+  auto found = engine::Require(scene, path);
+  if (!found) {
+    failure = found.failure();
+    return false;
+  }
+  link = *found;
+  return true;
 }
 
 }  // namespace
 
-void BuildCityFoundations(engine::Scene& scene, std::span<const CompanyYard> companies) {
+engine::Made<CityPlan> BuildCityFoundations(engine::Scene& scene, std::span<const CompanyYard> companies) {
   auto& city = scene.CreateObject("City");
-  auto& plan = city.AddComponent<CityPlan>();
+  CityPlan plan;
+  plan.root = &city;
   plan.placements = CityPlacements(companies);
   plan.atlas = std::make_shared<engine::Material>();
   plan.atlas->name = "City";
@@ -107,10 +125,10 @@ void BuildCityFoundations(engine::Scene& scene, std::span<const CompanyYard> com
     box.center = alongZ ? Vec3{side * (kWorldEdge - kThick / 2 + kWallThick / 2), kWallHeight / 2, 0}
                         : Vec3{0, kWallHeight / 2, side * (kWorldEdge - kThick / 2 + kWallThick / 2)};
   }
+  return plan;
 }
 
-void BuildCityArea(engine::Scene& scene, int area) {
-  CityPlan& plan = PlanOf(scene);
+engine::StageEnd BuildCityArea(engine::Scene& scene, const CityPlan& plan, int area) {
   // The area's scenery in pieces of a block and the streets along it, so that the view
   // leaves out the pieces it does not see and draws the near ones first. In each piece
   // the buildings come first and the ground after them, so the ground they hide is not
@@ -134,7 +152,7 @@ void BuildCityArea(engine::Scene& scene, int area) {
     AddSolids(solids, p);
   }
   const std::string name = "Area" + std::to_string(area);
-  auto& object = scene.CreateObject(name, scene.Find("City"));
+  auto& object = scene.CreateObject(name, &*plan.root);
   object.SetStatic(true);
   int piece = 0;
   for (auto& [where, members] : pieces) {
@@ -151,13 +169,37 @@ void BuildCityArea(engine::Scene& scene, int area) {
   }
   if (!solids.empty()) object.AddComponent<engine::MeshCollider>().mesh = solids.Build("City" + name + "Solids");
   for (const Placement& p : plan.placements)
-    if (p.area == area && !p.name.empty()) BuildNamedPlace(scene, p, plan);
+    if (p.area == area && !p.name.empty())
+      if (auto failed = BuildNamedPlace(scene, p, plan)) return failed;
+  return std::nullopt;
 }
 
-void BuildTrafficRoads(engine::Scene& scene) {
+engine::Made<CityPlaces> FindCityPlaces(engine::Scene& scene, const CityPlan& plan,
+                                        std::span<const CompanyYard> companies) {
+  CityPlaces places;
+  places.atlas = plan.atlas;
+  engine::StageEnd failure;
+  const bool found = Place(scene, "Traffics", places.traffics, failure) &&
+                     Place(scene, "Traffics/Road1", places.road1, failure) &&
+                     Place(scene, "Traffics/Road2", places.road2, failure) &&
+                     Place(scene, "InCitySpawn", places.citySpawn, failure) &&
+                     Place(scene, "InDriftSpawn", places.driftSpawn, failure) &&
+                     Place(scene, "InErtefaSpawn", places.rampSpawn, failure) &&
+                     Place(scene, "KhakiRamp", places.ramp, failure) && Place(scene, "DriftLot", places.driftLot, failure) &&
+                     Place(scene, "FuelStation1", places.stations[0], failure) &&
+                     Place(scene, "FuelStation2", places.stations[1], failure);
+  if (!found) return *failure;
+  for (const CompanyYard& company : companies) {
+    CityYard& yard = places.yards.emplace_back(CityYard{company, {}});
+    if (!Place(scene, company.company.placeName, yard.lot, failure)) return *failure;
+  }
+  return places;
+}
+
+void BuildTrafficRoads(engine::Scene& scene, const CityPlaces& places) {
   for (int road : {1, 2}) {
     const std::vector<RoadNode> data = TrafficRoad(road);
-    engine::GameObject* group = scene.Find("Traffics/Road" + std::to_string(road));
+    engine::GameObject* group = (road == 1 ? places.road1 : places.road2).get();
     std::vector<ai::PathNode*> nodes;
     for (std::size_t i = 0; i < data.size(); ++i) {
       auto& object = scene.CreateObject("Node" + std::to_string(i), group);
@@ -176,10 +218,15 @@ void BuildTrafficRoads(engine::Scene& scene) {
   }
 }
 
-void AddCityStages(engine::SceneRecipe& recipe, const CompanyTable& companies) {
-  recipe.AddStage([companies](engine::Scene& scene) { BuildCityFoundations(scene, companies); });
-  for (int area = 0; area < kAreas; ++area) recipe.AddStage([area](engine::Scene& scene) { BuildCityArea(scene, area); });
-  recipe.AddStage(BuildTrafficRoads);
+engine::Handoff<CityPlaces> AddCityStages(engine::SceneRecipe& recipe, const CompanyTable& companies) {
+  auto plan = recipe.Add([companies](engine::Scene& scene) { return BuildCityFoundations(scene, companies); });
+  for (int area = 0; area < kAreas; ++area)
+    recipe.AddStage([plan, area](engine::Scene& scene) { return BuildCityArea(scene, *plan, area); });
+  return recipe.Add([plan, companies](engine::Scene& scene) -> engine::Made<CityPlaces> {
+    auto places = FindCityPlaces(scene, *plan, companies);
+    if (places) BuildTrafficRoads(scene, *places);
+    return places;
+  });
 }
 
 }  // namespace scenes
