@@ -1,7 +1,6 @@
 #include "game/level/car_template.h"
 
 #include "engine/log.h"
-#include "engine/physics/rigidbody.h"
 
 namespace game {
 
@@ -17,13 +16,15 @@ int SpawnIndex(int stored, std::size_t carCount) {
 engine::GameObject* PlaceCar(engine::Scene& scene, const std::vector<CarTemplate>& cars, int index,
                              const engine::Ref<engine::GameObject>& point) {
   if (index < 0 || static_cast<std::size_t>(index) >= cars.size()) return nullptr;
-  engine::GameObject& car = cars[static_cast<std::size_t>(index)](scene);
-  if (point) {
-    car.SetPosition(point->position());
-    car.SetRotation(point->rotation());
-    if (auto* body = car.GetComponent<engine::Rigidbody>()) body->Teleport(point->position(), point->rotation());
-  }
-  return &car;
+  // Placed in the template's build step: the car's body and wheels start where it stands.
+  return &scene.Build([&]() -> engine::GameObject& {
+    engine::GameObject& car = cars[static_cast<std::size_t>(index)](scene);
+    if (point) {
+      car.SetPosition(point->position());
+      car.SetRotation(point->rotation());
+    }
+    return car;
+  });
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ using CarTemplate = std::function<engine::GameObject&(engine::Scene&)>;
 // an index past the end of the list (a damaged store) falls back to car 0 as well.
 int SpawnIndex(int stored, std::size_t carCount);
 
-// Builds the template and puts the car (and its body) at the point's place and heading.
+// Builds the template and puts the car at the point's place and heading in one build
+// step: its components start once it stands there.
 engine::GameObject* PlaceCar(engine::Scene& scene, const std::vector<CarTemplate>& cars, int index,
                              const engine::Ref<engine::GameObject>& point);
 

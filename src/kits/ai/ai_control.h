@@ -1,7 +1,8 @@
 #pragma once
 // Puts one computer-driven car on a path: when created it picks one of its car
-// templates at random, builds it at the start point (its position and rotation) and
-// gives the car's path follower the path's first node.
+// templates at random and builds it at the start point (its position and rotation),
+// its path follower given the path's first node, in one build step: the car's
+// components start there, with the node.
 #include <functional>
 #include <vector>
 

@@ -1,4 +1,4 @@
-// The level's start: the selected car placed at the spawn point, the mode set-up with
+// The level's start: the selected car placed at the spawn point (where it starts), the mode set-up with
 // its panels, ramp and traffic, the ramp mode's torque a second after the start, the
 // outside and cabin bodies following "InCar", and the traffic preset's road groups.
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ std::vector<game::CarTemplate> ThreeCars() {
     cars.push_back([i](engine::Scene& s) -> engine::GameObject& {
       auto& car = MakeTestCar(s, i == 1 ? "Truck" : "Hatch", {}, "_PLAYER").gameObject();
       car.SetName("Car" + std::to_string(i));
+      car.AddComponent<StartProbe>();
       return car;
     });
   return cars;
@@ -68,6 +69,11 @@ TEST(SpawnInLevel, PlacesTheSelectedCarAtThePointAndClearsTheAdvertFlag) {
     EXPECT_NEAR(at.x, 12, 0.05f);
     EXPECT_NEAR(at.z, -30, 0.05f);
     EXPECT_NEAR(spawn->spawned()->forward().x, 1, 0.01f);
+    // The car started at the point, its body and wheels with it.
+    const StartProbe& probe = *spawn->spawned()->GetComponent<StartProbe>();
+    ASSERT_TRUE(probe.started);
+    EXPECT_NEAR(probe.startedAt.x, 12, 0.01f);
+    EXPECT_NEAR(probe.startedAt.z, -30, 0.01f);
     EXPECT_EQ(f.prefs().GetInt("AD"), 0);
   }
 }

@@ -1,5 +1,5 @@
 // The AI drive kit: the AI control places a random car template at the path's start
-// with its first node; the drive component turns AISteer / AIAccel / AIBrake into the
+// with its first node (the car starts there); the drive component turns AISteer / AIAccel / AIBrake into the
 // car's pedals in AI mode and leaves the car alone in player mode; a car follows a
 // closed node loop for a minute.
 #include <gtest/gtest.h>
@@ -30,8 +30,14 @@ TEST(AIControl, PlacesARandomTemplateAtTheStartWithItsFirstNode) {
       auto& start = Node(scene, "Start", {10, 0.2f, 5}, 90);
       first = &Node(scene, "First", {30, 0, 5}, 90);
       control = &scene.CreateObject("AIControl").AddComponent<ai::AIControl>();
-      control->cars = {[](engine::Scene& s) -> engine::GameObject& { return AICar(s, "Hatch"); },
-                       [](engine::Scene& s) -> engine::GameObject& { return AICar(s, "Truck"); }};
+      auto probed = [](const char* profile) {
+        return [profile](engine::Scene& s) -> engine::GameObject& {
+          engine::GameObject& car = AICar(s, profile);
+          car.AddComponent<StartProbe>();
+          return car;
+        };
+      };
+      control->cars = {probed("Hatch"), probed("Truck")};
       control->startPoint = &start.gameObject();
       control->firstNode = first;
     });
@@ -42,6 +48,10 @@ TEST(AIControl, PlacesARandomTemplateAtTheStartWithItsFirstNode) {
     EXPECT_LT((car->position() - engine::Vec3{10, 0.2f, 5}).Length(), 0.3f);
     EXPECT_GT(car->forward().x, 0.99f) << "faces the way the start point does";
     EXPECT_EQ(car->GetComponent<ai::NodeFollower>()->nextNode.get(), first);
+    // It started there, not where its template built it.
+    const StartProbe& probe = *car->GetComponent<StartProbe>();
+    ASSERT_TRUE(probe.started);
+    EXPECT_LT((probe.startedAt - engine::Vec3{10, 0.2f, 5}).Length(), 0.01f);
   }
   EXPECT_EQ(seen.size(), 2u) << "both templates come up";
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/scene.h"
@@ -48,6 +49,20 @@ inline vehicle::CarController& MakeTestCar(engine::Scene& scene, const std::stri
   }
   return vehicle::MakeDrivable(scene, root, profile, size, mounts);
 }
+
+// Notes where its car stood when it started: a
+// car placed after it started would show where it was built instead.
+class StartProbe : public engine::Component {
+ public:
+  engine::Vec3 startedAt{1e6f, 1e6f, 1e6f};
+  bool started = false;
+
+ protected:
+  void OnCreated() override {
+    started = true;
+    startedAt = gameObject().position();
+  }
+};
 
 // Runs whole physics steps: one step a frame.
 inline void Steps(GameFixture& f, int n) { f.Frames(n, engine::Time::kFixedStep); }
