@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vehicle {
 
@@ -32,6 +33,7 @@ void Drivetrain::Reset(const HandlingProfile& profile) {
 
 void Drivetrain::Stopped() {
   if (gear_ > 1) gear_ = 1;
+  standing_ = true;
 }
 
 void Drivetrain::SelectReverse(bool reverse) {
@@ -47,7 +49,7 @@ float Drivetrain::Ratio(const HandlingProfile& p) const {
   return p.gearRatios[i] * p.finalRatio;
 }
 
-void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throttle) {
+void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throttle, bool standing) {
   if (gear_ <= 0) return;
   auto rpmIn = [&](int gear) { return std::fabs(wheelRpm) * p.gearRatios[gear - 1] * p.finalRatio; };
   if (sinceShift_ < p.shiftTime + 0.35f) return;
@@ -55,7 +57,7 @@ void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throt
   // Up at the shift point while the pedal is down; down only once the revs have fallen
   // well below where the upshift left them and the lower gear has room to rev: under a
   // steady pedal a car that is gaining speed never changes down.
-  if (gear_ < top && rpmIn(gear_) > p.shiftUpRPM && throttle > 0.05f) {
+  if (gear_ < top && rpmIn(gear_) > p.shiftUpRPM && throttle > 0.05f && !standing) {
     ++gear_;
   } else if (gear_ > 1 && rpmIn(gear_) < p.shiftDownRPM && rpmIn(gear_ - 1) < p.shiftUpRPM * 0.85f) {
     --gear_;
@@ -68,6 +70,7 @@ void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throt
 
 float Drivetrain::Step(const HandlingProfile& p, float torqueScale, float wheelRpm, float throttle, bool engineRunning,
                        float dt) {
+  const bool standing = std::exchange(standing_, false);
   sinceShift_ += dt;
   shiftTimer_ = std::max(0.0f, shiftTimer_ - dt);
   throttle = std::clamp(throttle, 0.0f, 1.0f);
@@ -75,7 +78,7 @@ float Drivetrain::Step(const HandlingProfile& p, float torqueScale, float wheelR
     rpm_ = std::max(0.0f, rpm_ - 3000 * dt);
     return 0;
   }
-  AutoShift(p, wheelRpm, throttle);
+  AutoShift(p, wheelRpm, throttle, standing);
 
   // In gear the engine turns with the wheels. Pulling away in first or reverse the
   // clutch slips: the engine runs a little above the wheels' speed, by more the more

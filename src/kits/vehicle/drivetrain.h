@@ -23,7 +23,8 @@ class Drivetrain {
   void Reset(const HandlingProfile& profile);
   void SelectReverse(bool reverse);
   // The car stands: a forward gear goes straight back to first (stopped by a wall in a
-  // high gear, it can pull away again at once).
+  // high gear, it can pull away again at once), and the next step shifts no higher, however
+  // fast the driven wheels spin against whatever holds the car.
   void Stopped();
   // One step: the driven wheels turn at `wheelRpm` (signed, forward positive) and the
   // pedal is `throttle` 0..1. Returns the torque to share among the driven wheels
@@ -33,12 +34,13 @@ class Drivetrain {
 
  private:
   float Ratio(const HandlingProfile& profile) const;
-  void AutoShift(const HandlingProfile& profile, float wheelRpm, float throttle);
+  void AutoShift(const HandlingProfile& profile, float wheelRpm, float throttle, bool standing);
 
   int gear_ = 1;
   float rpm_ = 0;
   float shiftTimer_ = 0;
   float sinceShift_ = 0;
+  bool standing_ = false;
 };
 
 }  // namespace vehicle

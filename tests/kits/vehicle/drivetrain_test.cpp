@@ -115,3 +115,31 @@ TEST(HandlingProfiles, TrucksAreHeavyAndSlowCarsQuickAndUnknownNamesFallBack) {
 }
 
 }  // namespace
+
+// A car held still (against a wall, a tree) with the pedal down spins its driven wheels
+// up: the gearbox stays in first and keeps the drive on, rather than changing up on the
+// wheels' speed, dropping back to first as the car stands and cutting the drive for
+// each change, the revs sinking to idle.
+TEST(Gearbox, StaysInFirstWithTheDriveOnWhileTheCarStandsWithItsWheelsSpinning) {
+  for (const char* name : {"Hatch", "Truck"}) {
+    SCOPED_TRACE(name);
+    const HandlingProfile& p = HandlingByName(name);
+    Drivetrain d;
+    d.Reset(p);
+    // The wheels spin past first gear's shift point, short of the limiter.
+    const float firstRatio = p.gearRatios[0] * p.finalRatio;
+    const float spin[] = {(p.shiftUpRPM + 50) / firstRatio, (p.shiftUpRPM + p.maxEngineRPM) / 2 / firstRatio};
+    int cut = 0, outOfFirst = 0;
+    for (int i = 0; i < 200; ++i) {
+      d.Stopped();
+      cut += d.Step(p, 1, spin[i % 2], 1, true, 0.02f) == 0;
+      outOfFirst += d.gear() != 1;
+    }
+    EXPECT_EQ(outOfFirst, 0);
+    EXPECT_EQ(cut, 0);
+    EXPECT_GT(d.rpm(), p.minEngineRPM * 1.5f);
+    // Once it moves the gearbox changes up as before.
+    for (int i = 0; i < 100; ++i) d.Step(p, 1, WheelRpmAt(p.maxSpeed * 0.5f, 0.35f), 1, true, 0.02f);
+    EXPECT_GT(d.gear(), 1);
+  }
+}
