@@ -154,13 +154,13 @@ void BuildOverlays(engine::Scene& scene) {
   toast.ToastLabel = &toastLabel;
 }
 
-void BuildPages(engine::Scene& scene) {
+void BuildPages(engine::Scene& scene, game::ScrambledPrefs* prefs) {
   auto& canvas = MakeCanvas(scene, "MenuCanvas");
   BuildHomePage(scene, canvas);
   BuildStartPage(scene, canvas);
   BuildSidePage(scene, canvas, "SETTING_UI", "SETTINGS", "Graphics, resolution, view distance, traffic and steering.",
                 "CloseSetting", 560);
-  BuildTuningPage(scene, canvas);
+  BuildTuningPage(scene, canvas, prefs);
   BuildAboutPage(scene, canvas);
   BuildOverlays(scene);
 }
@@ -284,7 +284,7 @@ void DeclareGarage(engine::SceneRecipe& recipe) {
   auto showroom = recipe.Add([core](engine::Scene& scene) -> engine::Made<engine::Ref<engine::GameObject>> {
     return engine::Ref<engine::GameObject>(&BuildShowroom(scene, *core->mainCamera, *core->tuningCamera));
   });
-  recipe.AddStage(BuildPages);
+  recipe.AddStage([core](engine::Scene& scene) { BuildPages(scene, core->prefs.get()); });
   auto menu = recipe.Add([core](engine::Scene& scene) -> engine::Made<MenuObjects> {
     auto menu = MenuObjects::Find(scene);
     if (menu) WireMenu(scene, *core, *menu);

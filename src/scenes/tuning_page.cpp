@@ -183,10 +183,7 @@ struct PanelGroup {
 
 }  // namespace
 
-GameObject& BuildTuningPage(Scene& scene, GameObject& canvas) {
-  // Without a save store the shops' handlers meet a missing link and say so.
-  engine::GameObject* store = scene.Find("SaveStore");
-  auto* prefs = store ? store->GetComponent<game::ScrambledPrefs>() : nullptr;
+GameObject& BuildTuningPage(Scene& scene, GameObject& canvas, game::ScrambledPrefs* prefs) {
   auto& page = MakePage(scene, canvas, "TUNING_UI");
   auto& handler = page.AddComponent<game::TuningHandler>();
 

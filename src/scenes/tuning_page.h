@@ -5,9 +5,13 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
+namespace game {
+class ScrambledPrefs;
+}
+
 namespace scenes {
 
-// Builds the page under the menu canvas, hidden. The scene's "SaveStore" must exist.
-engine::GameObject& BuildTuningPage(engine::Scene& scene, engine::GameObject& canvas);
+// Builds the page under the menu canvas, hidden; the shops buy through `prefs`.
+engine::GameObject& BuildTuningPage(engine::Scene& scene, engine::GameObject& canvas, game::ScrambledPrefs* prefs);
 
 }  // namespace scenes

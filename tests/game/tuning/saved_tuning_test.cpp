@@ -112,10 +112,10 @@ TEST_F(SavedTuning, AnUnreadableCarNameLeavesTheCarAndTheShopsAlone) {
   g.SetScrambled("FIRST_11212", "A");
   g.SetScrambled("REKT", "5000");
   g.Start([](engine::Scene& s) {
-    s.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+    auto& prefs = s.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
     auto& cars = s.CreateObject("ShowroomCars");
     scenes::WearSavedTuning(content::BuildCarModel(s, content::SportsCarLook(), &cars));
-    scenes::BuildTuningPage(s, scenes::MakeCanvas(s, "MenuCanvas"));
+    scenes::BuildTuningPage(s, scenes::MakeCanvas(s, "MenuCanvas"), &prefs);
   });
   OpenPage();
   OpenCategory("Roof");

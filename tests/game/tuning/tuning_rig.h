@@ -31,10 +31,10 @@ inline void BuildGarage(testing_support::GameFixture& f, const std::string& coin
   f.SetScrambled("REKT", coins);
   f.SetScrambled("CarName", car);
   f.Start([](engine::Scene& s) {
-    s.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
+    auto& prefs = s.CreateObject("SaveStore").AddComponent<game::ScrambledPrefs>();
     auto& cars = s.CreateObject("ShowroomCars");
     scenes::WearSavedTuning(content::BuildCarModel(s, content::SportsCarLook(), &cars));
-    scenes::BuildTuningPage(s, scenes::MakeCanvas(s, "MenuCanvas"));
+    scenes::BuildTuningPage(s, scenes::MakeCanvas(s, "MenuCanvas"), &prefs);
   });
 }
 
