@@ -27,16 +27,6 @@ float Hash(int x, int y) {
   return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
 
-bool InsidePolygon(const std::vector<Vec2>& pts, float x, float y) {
-  bool inside = false;
-  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-    const Vec2& a = pts[i];
-    const Vec2& b = pts[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
-}
-
 std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, int points, float rotation) {
   std::vector<Vec2> out;
   for (int i = 0; i < points * 2; ++i) {
@@ -136,14 +126,35 @@ void Painter::Polygon(const std::vector<Vec2>& pts, Color color) {
   }
   int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(width_ - 1, static_cast<int>(std::ceil(maxX)));
   int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx)
-          if (InsidePolygon(pts, x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) ++hits;
-      if (hits) Blend(x, y, color, hits / 16.0f);
+  if (x1 < x0) return;
+  // Even-odd, 4 x 4 samples a pixel: a sample is inside when an odd number of the edges
+  // its row crosses lie to its right. Each sample row's crossings are found once and
+  // sorted, and the samples along the row walk them left to right.
+  std::vector<int> hits(static_cast<std::size_t>(x1 - x0 + 1));
+  std::vector<float> crossings;
+  for (int y = y0; y <= y1; ++y) {
+    std::fill(hits.begin(), hits.end(), 0);
+    for (int sy = 0; sy < 4; ++sy) {
+      const float ys = y + (sy + 0.5f) / 4;
+      crossings.clear();
+      for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vec2& a = pts[i];
+        const Vec2& b = pts[j];
+        if ((a.y > ys) != (b.y > ys)) crossings.push_back((b.x - a.x) * (ys - a.y) / (b.y - a.y) + a.x);
+      }
+      if (crossings.empty()) continue;
+      std::sort(crossings.begin(), crossings.end());
+      std::size_t passed = 0;  // crossings at or left of the sample
+      for (int x = x0; x <= x1; ++x)
+        for (int sx = 0; sx < 4; ++sx) {
+          const float xs = x + (sx + 0.5f) / 4;
+          while (passed < crossings.size() && !(xs < crossings[passed])) ++passed;
+          if ((crossings.size() - passed) % 2 == 1) ++hits[static_cast<std::size_t>(x - x0)];
+        }
     }
+    for (int x = x0; x <= x1; ++x)
+      if (int h = hits[static_cast<std::size_t>(x - x0)]) Blend(x, y, color, h / 16.0f);
+  }
 }
 
 TexturePtr Painter::Build(std::string name, bool smooth) const {
