@@ -11,6 +11,8 @@
 namespace engine {
 
 struct DrawList;
+struct Mesh;
+struct Texture;
 class Input;
 class UiSystem;
 
@@ -31,6 +33,12 @@ class Platform {
   // swap chain lets the driver go on drawing while the game works out the next frame.
   virtual void Draw(const DrawList* list, const RenderSettings& settings, const UiSystem& ui) = 0;
   virtual RenderStats renderStats() const { return {}; }
+  // Puts a mesh or a texture that a scene about to be shown draws with on the GPU now,
+  // so that its first frame does not (DrawPreparation; a load hands them over behind its
+  // bar). Only a platform that draws, and says so, is asked.
+  virtual bool preparesDrawing() const { return false; }
+  virtual void PrepareMesh(const std::shared_ptr<Mesh>& /*mesh*/) {}
+  virtual void PrepareTexture(const std::shared_ptr<Texture>& /*texture*/) {}
   virtual AudioDevice& audio() = 0;
   // Writes the last drawn frame as a PNG; false when nothing is drawn.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }

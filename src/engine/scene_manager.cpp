@@ -1,5 +1,6 @@
 #include "engine/scene_manager.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/missing_link.h"
 #include "engine/scene.h"
@@ -78,9 +79,15 @@ void SceneManager::BeginFrame(const std::function<void()>& beforeSwitch) {
     return;
   }
   AsyncLoad& load = *p.handle;
+  // The stages, then (on a platform that draws) the preparation as one more step.
+  const float steps = static_cast<float>(stages.size() + (engine_.platform().preparesDrawing() ? 1 : 0));
   if (p.stagesDone < stages.size()) {
     if (!RunStage(p, beforeSwitch)) return;
-    load.progress_ = 0.9f * static_cast<float>(p.stagesDone) / static_cast<float>(stages.size());
+    load.progress_ = 0.9f * static_cast<float>(p.stagesDone) / steps;
+    return;
+  }
+  if (!Prepared(p)) {
+    load.progress_ = 0.9f * (static_cast<float>(stages.size()) + p.preparation->progress()) / steps;
     return;
   }
   load.progress_ = 0.9f;
@@ -115,6 +122,14 @@ bool SceneManager::RunStage(Pending& p, const std::function<void()>& beforeSwitc
   errorScreen_(*screen, message);
   SwitchTo(std::move(screen), beforeSwitch);
   return false;
+}
+
+bool SceneManager::Prepared(Pending& p) {
+  Platform& platform = engine_.platform();
+  if (!p.preparation) p.preparation = platform.preparesDrawing() ? DrawPreparation::Of(*p.scene) : DrawPreparation{};
+  if (p.preparation->done()) return true;
+  p.preparation->Step(platform);
+  return false;  // the switch waits for the next frame, which has the time to itself
 }
 
 void SceneManager::SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch) {

@@ -1,7 +1,9 @@
 #pragma once
 // Scenes registered by name. A recipe lists the stages that build a scene; a load now
-// runs them all at the next frame's start, an asynchronous load runs one stage a frame
-// and reports its progress 0..1, holding at 0.9 until activation is allowed.
+// runs them all at the next frame's start, an asynchronous load runs one stage a frame,
+// then (on a platform that draws) hands what the scene draws with to the GPU a piece a
+// frame (DrawPreparation), and reports its progress 0..1, holding at 0.9 until
+// activation is allowed.
 //
 // A stage hands what it made to the stages after it (Add returns a Handoff that they
 // capture) and may fail: a stage that misses an object it needs returns the failure, the
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/draw_preparation.h"
 #include "engine/stage_result.h"
 
 namespace engine {
@@ -114,11 +117,15 @@ class SceneManager {
     SceneRecipe recipe;
     std::size_t stagesDone = 0;
     std::shared_ptr<AsyncLoad> handle;  // null for a load now
+    std::optional<DrawPreparation> preparation;  // an asynchronous load's, once its stages are done
   };
   std::unique_ptr<Pending> Prepare(const std::string& name);
   void SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch);
   // Runs one stage of the pending load; false (with the error screen switched in) when it failed.
   bool RunStage(Pending& pending, const std::function<void()>& beforeSwitch);
+  // True once the platform has everything the built scene draws with; otherwise hands
+  // it the next piece.
+  bool Prepared(Pending& pending);
 
   Engine& engine_;
   std::map<std::string, SceneFactory> factories_;

@@ -41,6 +41,9 @@ class SceneRenderer {
             RenderStats& stats, float targetScale = 1);
 
   GpuCache& cache() { return cache_; }
+  // Uploads what a scene about to be shown draws with, ahead of its first frame.
+  void Prepare(const std::shared_ptr<Mesh>& mesh);
+  void Prepare(const std::shared_ptr<Texture>& texture);
   // On a software renderer the main thread sorts triangles into screen tiles while the
   // render threads fill them, but only once it hands a piece of the frame over. True:
   // hand over every few draws, so they start early instead of waiting for the whole

@@ -52,6 +52,15 @@ class SdlPlatform final : public Platform {
   void ApplySettings(const RenderSettings& settings) override;
   void Draw(const DrawList* list, const RenderSettings& settings, const UiSystem& ui) override;
   RenderStats renderStats() const override { return renderer_.stats(); }
+  bool preparesDrawing() const override { return rendererReady_; }
+  void PrepareMesh(const std::shared_ptr<Mesh>& mesh) override {
+    MakeCurrent();
+    renderer_.scene().Prepare(mesh);
+  }
+  void PrepareTexture(const std::shared_ptr<Texture>& texture) override {
+    MakeCurrent();
+    renderer_.scene().Prepare(texture);
+  }
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
   bool TakeBackgroundNotice() override { return std::exchange(backgrounded_, false); }
