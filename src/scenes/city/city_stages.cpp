@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -75,18 +76,6 @@ engine::StageEnd BuildNamedPlace(engine::Scene& scene, const Placement& p, const
   if (!p.tag.empty()) object->SetTag(p.tag);
   if (!p.active) object->SetActive(false);
   return std::nullopt;
-}
-
-// The object at `path`, into `link`; false (with `failure` set) when there is none.
-bool Place(engine::Scene& scene, const std::string& path, engine::Ref<engine::GameObject>& link,
-           engine::StageEnd& failure) {
-  auto found = engine::Require(scene, path);
-  if (!found) {
-    failure = found.failure();
-    return false;
-  }
-  link = *found;
-  return true;
 }
 
 }  // namespace
@@ -178,20 +167,22 @@ engine::Made<CityPlaces> FindCityPlaces(engine::Scene& scene, const CityPlan& pl
                                         std::span<const CompanyYard> companies) {
   CityPlaces places;
   places.atlas = plan.atlas;
-  engine::StageEnd failure;
-  const bool found = Place(scene, "Traffics", places.traffics, failure) &&
-                     Place(scene, "Traffics/Road1", places.road1, failure) &&
-                     Place(scene, "Traffics/Road2", places.road2, failure) &&
-                     Place(scene, "InCitySpawn", places.citySpawn, failure) &&
-                     Place(scene, "InDriftSpawn", places.driftSpawn, failure) &&
-                     Place(scene, "InErtefaSpawn", places.rampSpawn, failure) &&
-                     Place(scene, "KhakiRamp", places.ramp, failure) && Place(scene, "DriftLot", places.driftLot, failure) &&
-                     Place(scene, "FuelStation1", places.stations[0], failure) &&
-                     Place(scene, "FuelStation2", places.stations[1], failure);
-  if (!found) return *failure;
+  const std::pair<std::string, engine::Ref<engine::GameObject>*> named[] = {
+      {"Traffics", &places.traffics},         {"Traffics/Road1", &places.road1},
+      {"Traffics/Road2", &places.road2},      {"InCitySpawn", &places.citySpawn},
+      {"InDriftSpawn", &places.driftSpawn},   {"InErtefaSpawn", &places.rampSpawn},
+      {"KhakiRamp", &places.ramp},            {"DriftLot", &places.driftLot},
+      {"FuelStation1", &places.stations[0]},  {"FuelStation2", &places.stations[1]},
+  };
+  for (const auto& [path, link] : named) {
+    auto found = engine::Require(scene, path);
+    if (!found) return found.failure();
+    *link = *found;
+  }
   for (const CompanyYard& company : companies) {
-    CityYard& yard = places.yards.emplace_back(CityYard{company, {}});
-    if (!Place(scene, company.company.placeName, yard.lot, failure)) return *failure;
+    auto lot = engine::Require(scene, company.company.placeName);
+    if (!lot) return lot.failure();
+    places.yards.push_back({company, *lot});
   }
   return places;
 }
@@ -199,7 +190,7 @@ engine::Made<CityPlaces> FindCityPlaces(engine::Scene& scene, const CityPlan& pl
 void BuildTrafficRoads(engine::Scene& scene, const CityPlaces& places) {
   for (int road : {1, 2}) {
     const std::vector<RoadNode> data = TrafficRoad(road);
-    engine::GameObject* group = (road == 1 ? places.road1 : places.road2).get();
+    engine::GameObject* group = &*(road == 1 ? places.road1 : places.road2);
     std::vector<ai::PathNode*> nodes;
     for (std::size_t i = 0; i < data.size(); ++i) {
       auto& object = scene.CreateObject("Node" + std::to_string(i), group);
