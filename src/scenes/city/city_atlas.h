@@ -1,8 +1,12 @@
 #pragma once
 // One texture for the whole city, so that every area draws in one batch: a palette of
 // flat colours (faces whose corners all sit on one swatch show its colour exactly, at
-// any distance), window facades in six wall colours and two window kinds, and the
-// signs of the yards and the other places, lettered in a block font.
+// any distance), facades in twelve styles (brick, render, panels and glass; a shop
+// floor under repeating upper floors), the surfaces laid in tiles (asphalt with grain,
+// wear, cracks and patches, paving, kerb stone, concrete, grass, roofs, the drift lot's
+// rubber), the street signs and the signs of the yards and the other places, lettered
+// in a block font. Tiles carry a wrapped border, so quads that each show one tile meet
+// without a seam.
 #include <memory>
 #include <string>
 
@@ -20,6 +24,7 @@ enum class Paint {
   ContainerRed, ContainerBlue, ContainerGreen, ContainerOrange,
   Canopy, Pump, Khaki, KhakiDark, Cone, Kiosk,
   Car0, Car1, Car2, Car3, Car4,
+  RoofTiles,
   Count
 };
 
@@ -27,20 +32,37 @@ struct UvRect {
   engine::Vec2 min, max;  // min is the top-left corner (v grows downwards)
 };
 
-constexpr int kAtlasSize = 1024;
+// Surfaces laid in tiles; each covers TileMetres of the ground (x across, z along).
+enum class Tile {
+  Asphalt,         // one lane across, 7 m along: grain and the wheels' wear
+  AsphaltCracked,  // the same with a sealed crack
+  AsphaltPatched,  // the same with a patch of newer asphalt
+  AsphaltPlain,    // junctions: grain and fine cracks, no wear
+  Paving, KerbStone, Concrete, YardConcrete, Grass, RoofGravel, RoofMembrane, DriftAsphalt,
+  // Pictures rather than surfaces: street signs.
+  SignStop, SignNoEntry, SignSpeed, SignParking, SignCrossing,
+  Count
+};
+
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasHeight = 2048;
 constexpr int kFacadeStyles = 12;
-constexpr int kFacadeColumns = 8;   // windows across one facade tile
-constexpr int kFacadeFloors = 16;   // floors up one facade tile; the bottom one is the shop floor
+constexpr int kFacadeColumns = 4;   // window bays across one facade tile
+constexpr int kFacadeFloors = 4;    // upper floors up one facade tile, over its shop floor
+constexpr float kBayWidth = 3.4f;   // metres a window bay is wide
 
 engine::Vec2 PaintUv(Paint paint);
 Paint CarPaint(int style);
-// The bottom `floors` floors and left `columns` columns of a facade style.
-UvRect FacadeUv(int style, int columns, int floors);
+// The left `columns` bays of a facade style's shop floor / of `floors` of its upper floors.
+UvRect FacadeShopUv(int style, int columns);
+UvRect FacadeUpperUv(int style, int columns, int floors);
+UvRect TileUv(Tile tile);
+engine::Vec2 TileMetres(Tile tile);
 // The sign that carries `label`; the first sign for an unknown label.
 UvRect SignUv(const std::string& label);
 bool HasSign(const std::string& label);
 
-// Paints the atlas (a few milliseconds; the city's first loading stage does it once).
+// Paints the atlas (some 15 ms; the city's first loading stage does it once).
 std::shared_ptr<engine::Texture> PaintCityAtlas();
 
 }  // namespace scenes::city

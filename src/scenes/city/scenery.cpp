@@ -1,6 +1,9 @@
 #include "scenes/city/scenery.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace scenes::city {
 
@@ -54,6 +57,67 @@ void Scenery::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Paint paint) {
 
 void Scenery::Ground(float x0, float z0, float x1, float z1, float y, Paint paint) {
   Quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, {0, 1, 0}, paint);
+}
+
+namespace {
+
+// Which of `count` things a place picks, the same every time.
+uint32_t PlaceHash(Vec3 p, uint32_t salt) {
+  const auto q = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(std::lround(v * 4))); };
+  uint32_t h = q(p.x) * 73856093u ^ q(p.z) * 19349663u ^ q(p.y) * 83492791u ^ salt * 2654435761u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
+}
+
+}  // namespace
+
+void Scenery::TiledGround(float x0, float z0, float x1, float z1, float y, std::initializer_list<Tile> tiles, Paint plain,
+                          bool turned) {
+  if (level_ == Level::Both) PlainOnly([&] { Ground(x0, z0, x1, z1, y, plain); });
+  const Vec2 metres = TileMetres(*tiles.begin());
+  const float stepX = turned ? metres.y : metres.x, stepZ = turned ? metres.x : metres.y;
+  const Level outer = level_;
+  if (level_ == Level::Both) level_ = Level::Fine;
+  for (float za = z0; za < z1 - 1e-3f; za += stepZ) {
+    const float zb = std::min(z1, za + stepZ);
+    for (float xa = x0; xa < x1 - 1e-3f; xa += stepX) {
+      const float xb = std::min(x1, xa + stepX);
+      const uint32_t h = PlaceHash(ToWorld({(xa + xb) / 2, y, (za + zb) / 2}), static_cast<uint32_t>(plain));
+      const UvRect uv = TileUv(*(tiles.begin() + h % tiles.size()));
+      // The part of the tile the cell covers, from its top-left corner.
+      const float fu = (turned ? zb - za : xb - xa) / metres.x, fv = (turned ? xb - xa : zb - za) / metres.y;
+      Vec2 a{uv.min.x, uv.min.y}, b{uv.min.x + (uv.max.x - uv.min.x) * fu, uv.min.y + (uv.max.y - uv.min.y) * fv};
+      if (h & 0x10000) std::swap(a.x, b.x);
+      if (h & 0x20000) std::swap(a.y, b.y);
+      const Vec3 nw = ToWorld({xa, y, zb}), ne = ToWorld({xb, y, zb}), se = ToWorld({xb, y, za}), sw = ToWorld({xa, y, za});
+      // The ring starts at the corner that takes the tile's top-left.
+      if (turned) AddQuad(sw, nw, ne, se, Turn({0, 1, 0}), a, b);
+      else AddQuad(nw, ne, se, sw, Turn({0, 1, 0}), a, b);
+    }
+  }
+  level_ = outer;
+}
+
+void Scenery::TiledWall(Vec3 from, Vec3 to, float y0, float y1, Vec3 outward, Tile tile, Paint plain) {
+  if (level_ == Level::Both) PlainOnly([&] {
+    Quad({from.x, y1, from.z}, {to.x, y1, to.z}, {to.x, y0, to.z}, {from.x, y0, from.z}, outward, plain);
+  });
+  const Vec2 metres = TileMetres(tile);
+  const UvRect uv = TileUv(tile);
+  const Vec3 along = to - from;
+  const float length = along.Length();
+  const float fv = std::min(1.0f, (y1 - y0) / metres.y);
+  const Level outer = level_;
+  if (level_ == Level::Both) level_ = Level::Fine;
+  for (float s = 0; s < length - 1e-3f; s += metres.x) {
+    const float e = std::min(length, s + metres.x);
+    const Vec3 p = from + along * (s / length), q = from + along * (e / length);
+    const Vec2 a = uv.min, b{uv.min.x + (uv.max.x - uv.min.x) * (e - s) / metres.x, uv.min.y + (uv.max.y - uv.min.y) * fv};
+    AddQuad(ToWorld({p.x, y1, p.z}), ToWorld({q.x, y1, q.z}), ToWorld({q.x, y0, q.z}), ToWorld({p.x, y0, p.z}), Turn(outward),
+            a, b);
+  }
+  level_ = outer;
 }
 
 void Scenery::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, Paint paint) {

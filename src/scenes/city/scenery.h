@@ -4,6 +4,7 @@
 // builder describes a tree or a yard in its own coordinates. Alongside it grows a plain
 // version for seeing from afar and from above: shapes go into both unless a builder
 // marks them fine detail (left out of the plain one) or a plain stand-in (only there).
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,16 @@ class Scenery {
   void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 outward, UvRect uv);
   // An upward quad over local x0..x1, z0..z1 at height y.
   void Ground(float x0, float z0, float x1, float z1, float y, Paint paint);
+  // An upward surface over local x0..x1, z0..z1 laid in tiles of the atlas, one quad a
+  // tile (cut at the far edges), each one of `tiles` (repeat one to weigh it) picked by
+  // its place, and turned over either way by chance so that the repeats do not line up.
+  // The plain version gets one quad of `plain` (the tiles' own colour) over the lot.
+  // `turned`: the tiles' across runs along z rather than x (a kerb along z).
+  void TiledGround(float x0, float z0, float x1, float z1, float y, std::initializer_list<Tile> tiles, Paint plain,
+                   bool turned = false);
+  // An upright face from `from` to `to` (local, at their heights' bottom y0) up to y1,
+  // facing `outward`, laid in tiles along its length; the tile's top row is at y1.
+  void TiledWall(engine::Vec3 from, engine::Vec3 to, float y0, float y1, engine::Vec3 outward, Tile tile, Paint plain);
   void Triangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 outward, Paint paint);
   // A six-sided double cone: traffic cones, a fountain's basin.
   void Spindle(engine::Vec3 base, float radius, float bottom, float middle, float top, Paint paint);

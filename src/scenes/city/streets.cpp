@@ -25,7 +25,9 @@ void DashedLine(Scenery& s, float x, float length, float dash, float gap, float 
 // and at each end a zebra crossing and the stop line of the lanes coming in.
 void AddStreet(Scenery& s, const Placement& p) {
   const float half = p.size.z / 2, w = p.size.x / 2;
-  s.Ground(-w, -half, w, half, 0, Paint::Asphalt);
+  // A tile a lane wide, so the wheels' wear runs down each lane.
+  s.TiledGround(-w, -half, w, half, 0,
+                {Tile::Asphalt, Tile::Asphalt, Tile::Asphalt, Tile::AsphaltCracked, Tile::AsphaltPatched}, Paint::Asphalt);
   // Dashed lines are fine detail; the centre line and the crossings show from afar.
   if (p.style == 1) {  // the country road: a dashed centre line only
     s.Fine([&] { DashedLine(s, 0, p.size.z, 4, 6, 0.2f); });
@@ -52,23 +54,55 @@ void AddStreet(Scenery& s, const Placement& p) {
 
 void AddJunction(Scenery& s, const Placement& p) {
   const float w = p.size.x / 2;
-  s.Ground(-w, -w, w, w, 0, Paint::Asphalt);
+  s.TiledGround(-w, -w, w, w, 0, {Tile::AsphaltPlain}, Paint::Asphalt);
   // A manhole cover in the middle.
   s.Ground(-0.5f, -0.5f, 0.5f, 0.5f, kPaint, Paint::Kerb);
+}
+
+// A raised slab of paving; its sides on the block's edge (`half` out) are kerb stones.
+void PavedSlab(Scenery& s, float x0, float z0, float x1, float z1, float h, float half) {
+  s.TiledGround(x0, z0, x1, z1, h, {Tile::Paving}, Paint::Paving);
+  auto side = [&](engine::Vec3 from, engine::Vec3 to, engine::Vec3 out, bool kerb) {
+    if (kerb) s.TiledWall(from, to, 0, h, out, Tile::KerbStone, Paint::Kerb);
+    else s.Quad({from.x, h, from.z}, {to.x, h, to.z}, {to.x, 0, to.z}, {from.x, 0, from.z}, out, Paint::Kerb);
+  };
+  const float edge = half - 0.01f;
+  side({x1, 0, z1}, {x0, 0, z1}, {0, 0, 1}, z1 >= edge);
+  side({x0, 0, z0}, {x1, 0, z0}, {0, 0, -1}, z0 <= -edge);
+  side({x1, 0, z0}, {x1, 0, z1}, {1, 0, 0}, x1 >= edge);
+  side({x0, 0, z1}, {x0, 0, z0}, {-1, 0, 0}, x0 <= -edge);
+}
+
+// The kerb stones' tops round the block's edge, between the gateways.
+void KerbTops(Scenery& s, float half, float h, bool gateNorth, bool gateSouth) {
+  constexpr float kKerb = 0.3f, kGate = 8;
+  const float y = h + 0.004f;
+  s.Fine([&] {
+    s.Ground(half - kKerb, -half, half, half, y, Paint::Kerb);
+    s.Ground(-half, -half, -half + kKerb, half, y, Paint::Kerb);
+    for (int side : {-1, 1}) {
+      const float z0 = side > 0 ? half - kKerb : -half, z1 = z0 + kKerb;
+      if (side > 0 ? gateNorth : gateSouth) {
+        s.Ground(-half + kKerb, z0, -kGate, z1, y, Paint::Kerb);
+        s.Ground(kGate, z0, half - kKerb, z1, y, Paint::Kerb);
+      } else {
+        s.Ground(-half + kKerb, z0, half - kKerb, z1, y, Paint::Kerb);
+      }
+    }
+  });
 }
 
 void AddBlock(Scenery& s, const Placement& p) {
   const float h = kKerbHeight, half = p.size.x / 2, inner = half - kSidewalk;
   if (p.style == kPaved) {
-    s.Box({0, h / 2, 0}, {p.size.x, h, p.size.z}, Paint::Kerb, Paint::Paving);
+    PavedSlab(s, -half, -half, half, half, h, half);
+    KerbTops(s, half, h, false, false);
     return;
   }
   // The sidewalk round the lot, broken by a gateway of road-level concrete.
   constexpr float kGate = 8;  // half its width
   const bool through = p.style == kRingThrough;
-  auto strip = [&](float x0, float z0, float x1, float z1) {
-    s.Box({(x0 + x1) / 2, h / 2, (z0 + z1) / 2}, {x1 - x0, h, z1 - z0}, Paint::Kerb, Paint::Paving);
-  };
+  auto strip = [&](float x0, float z0, float x1, float z1) { PavedSlab(s, x0, z0, x1, z1, h, half); };
   for (int side : {-1, 1}) {
     strip(side > 0 ? inner : -half, -inner, side > 0 ? half : -inner, inner);  // east and west
     const bool gated = side > 0 || through;
@@ -76,17 +110,18 @@ void AddBlock(Scenery& s, const Placement& p) {
     if (gated) {
       strip(-half, z0, -kGate, z1);
       strip(kGate, z0, half, z1);
-      s.Ground(-kGate, z0, kGate, z1, 0.01f, Paint::LotConcrete);
+      s.TiledGround(-kGate, z0, kGate, z1, 0.01f, {Tile::Concrete}, Paint::LotConcrete);
     } else {
       strip(-half, z0, half, z1);
     }
   }
-  s.Ground(-inner, -inner, inner, inner, 0.01f, Paint::LotConcrete);
+  s.TiledGround(-inner, -inner, inner, inner, 0.01f, {Tile::Concrete}, Paint::LotConcrete);
+  KerbTops(s, half, h, true, through);
 }
 
 void AddPark(Scenery& s, const Placement& p) {
   const float half = p.size.x / 2;
-  s.Ground(-half, -half, half, half, 0.02f, Paint::Grass);
+  s.TiledGround(-half, -half, half, half, 0.02f, {Tile::Grass}, Paint::Grass);
   s.Ground(-1.5f, -half, 1.5f, half, 0.035f, Paint::Path);
   s.Ground(-half, -1.5f, half, 1.5f, 0.035f, Paint::Path);
   s.Ground(-6, -6, 6, 6, 0.03f, Paint::Path);
