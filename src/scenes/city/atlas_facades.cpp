@@ -94,8 +94,8 @@ void PaintUpperFloor(Canvas& c, const Style& s, int style, int x0, int y, int ba
         c.Set(x0 + xx, y + yy, g);
       }
     for (int xx = 0; xx <= columns * bay; xx += bay / 2) c.Rect(x0 + xx - 1, y, 2, bay, Rgb::Of(s.frame));
-    c.Rect(x0, y + bay - 8, columns * bay, 8, Rgb::Of(s.wall) * 0.55f);  // the spandrel
-    c.Rect(x0, y + bay - 9, columns * bay, 1, Rgb::Of(s.frame));
+    c.Rect(x0, y + bay - 6, columns * bay, 6, Rgb::Of(s.wall) * 0.55f);  // the spandrel
+    c.Rect(x0, y + bay - 7, columns * bay, 1, Rgb::Of(s.frame));
     return;
   }
   if (s.windows == Windows::Ribbon) {
@@ -117,10 +117,10 @@ void PaintUpperFloor(Canvas& c, const Style& s, int style, int x0, int y, int ba
     PaintWindow(c, s, wx, wy, ww, wh, seed);
     if (s.balconies && (col + floor) % 2 == 0) {
       const int by = wy + wh * 3 / 5, bw = ww + 12;
-      c.Rect(wx - 6, by, bw, 2, Rgb::Of(0x3B3F45));
-      for (int xx = 0; xx < bw; xx += 3) c.Rect(wx - 6 + xx, by, 1, wy + wh + 2 - by, Rgb::Of(0x3B3F45));
-      c.Rect(wx - 7, wy + wh + 2, bw + 2, 3, Rgb::Of(0xBFBAB0));
-      c.Shade(wx - 7, wy + wh + 5, bw + 2, 3, 0.75f);
+      c.Rect(wx - 6, by, bw, 1, Rgb::Of(0x3B3F45));
+      for (int xx = 0; xx < bw; xx += 2) c.Rect(wx - 6 + xx, by, 1, wy + wh + 2 - by, Rgb::Of(0x3B3F45));
+      c.Rect(wx - 7, wy + wh + 2, bw + 2, 2, Rgb::Of(0xBFBAB0));
+      c.Shade(wx - 7, wy + wh + 4, bw + 2, 2, 0.75f);
     }
   }
   // A string course under each floor.
@@ -129,40 +129,40 @@ void PaintUpperFloor(Canvas& c, const Style& s, int style, int x0, int y, int ba
 }
 
 void PaintShopFloor(Canvas& c, const Style& s, int style, int x0, int y, int bay) {
-  const int shopW = 2 * bay;
-  for (int shop = 0; shop < 2; ++shop) {
+  const int shopW = 2 * bay, door = bay * 2 / 5;
+  for (int shop = 0; shop < kFacadeColumns / 2; ++shop) {
     const int x = x0 + shop * shopW;
-    const char* name = kShops[(2 * style + shop) % (2 * kFacadeStyles)];
+    const char* name = kShops[(3 * style + shop) % std::size(kShops)];
     const Rgb fascia = Rgb::Of(kFascias[Hash(static_cast<uint32_t>(style), static_cast<uint32_t>(shop), 9) % std::size(kFascias)]);
     const Rgb ink = fascia.r + fascia.g + fascia.b > 450 ? Rgb::Of(0x202020) : Rgb::Of(0xF8F4EA);
     // Piers either side, the fascia over the front, the stall riser under the window.
-    c.Rect(x, y, 3, bay, Rgb::Of(s.wall) * 0.85f);
-    c.Rect(x + shopW - 3, y, 3, bay, Rgb::Of(s.wall) * 0.85f);
-    c.Rect(x + 3, y + 4, shopW - 6, 11, fascia);
-    c.Shade(x + 3, y + 14, shopW - 6, 1, 0.6f);
-    Letter(c, name, x + (shopW - LetterWidth(name, 1)) / 2, y + 6, 1, ink);
-    const int gy = y + 17, gh = bay - 17 - 6;
-    const int door = shop == 0 ? x + shopW - 3 - 16 : x + 3;
+    c.Rect(x, y, 2, bay, Rgb::Of(s.wall) * 0.85f);
+    c.Rect(x + shopW - 2, y, 2, bay, Rgb::Of(s.wall) * 0.85f);
+    c.Rect(x + 2, y + 2, shopW - 4, 10, fascia);
+    c.Shade(x + 2, y + 11, shopW - 4, 1, 0.6f);
+    Letter(c, name, x + (shopW - LetterWidth(name, 1)) / 2, y + 4, 1, ink);
+    const int gy = y + 13, gh = bay - 13 - 4;
+    const int dx = shop % 2 == 0 ? x + shopW - 2 - door : x + 2;
     for (int yy = 0; yy < gh; ++yy)
-      for (int xx = 3; xx < shopW - 3; ++xx) c.Set(x + xx, gy + yy, GlassAt(xx, yy, shopW, gh + 20, style * 3u + shop) * 0.8f);
+      for (int xx = 2; xx < shopW - 2; ++xx) c.Set(x + xx, gy + yy, GlassAt(xx, yy, shopW, gh + 14, style * 3u + shop) * 0.8f);
     // Goods in the window: a row of boxes and shapes.
-    for (int n = 0; n < 6; ++n) {
-      const uint32_t h = Hash(static_cast<uint32_t>(style * 2 + shop), static_cast<uint32_t>(n), 21);
-      const int iw = 5 + static_cast<int>(h % 7), ih = 4 + static_cast<int>((h >> 4) % 9);
-      const int ix = x + 8 + n * 16 + static_cast<int>((h >> 8) % 4);
-      if (ix + iw > door && ix < door + 16) continue;
-      c.Rect(ix, gy + gh - ih - 2, iw, ih, Rgb::Of(kFascias[(h >> 12) % std::size(kFascias)]) * 0.85f);
+    for (int n = 0; n < 5; ++n) {
+      const uint32_t h = Hash(static_cast<uint32_t>(style * 3 + shop), static_cast<uint32_t>(n), 21);
+      const int iw = 3 + static_cast<int>(h % 5), ih = 3 + static_cast<int>((h >> 4) % 7);
+      const int ix = x + 5 + n * (shopW - 10) / 5 + static_cast<int>((h >> 8) % 3);
+      if (ix + iw > dx && ix < dx + door) continue;
+      c.Rect(ix, gy + gh - ih - 1, iw, ih, Rgb::Of(kFascias[(h >> 12) % std::size(kFascias)]) * 0.85f);
     }
-    c.Rect(x + 3, gy + gh - 2, shopW - 6, 2, Rgb::Of(0x3A3F45));
-    c.Rect(door, gy - 1, 16, gh + 7, Rgb::Of(0x2A2E33));  // the door
-    c.Rect(door + 2, gy + 1, 12, gh - 8, GlassAt(4, 6, 12, 40, 0) * 0.7f);
-    c.Rect(door + 12, gy + gh / 2, 2, 4, Rgb::Of(0xD0D0C8));
-    c.Rect(x + 3, gy + gh, shopW - 6, 6, Rgb::Of(s.wall) * 0.7f);
-    c.Rect(x + 3, gy - 1, shopW - 6, 1, Rgb::Of(0x2A2E33));
+    c.Rect(x + 2, gy + gh - 1, shopW - 4, 1, Rgb::Of(0x3A3F45));
+    c.Rect(dx, gy - 1, door, gh + 5, Rgb::Of(0x2A2E33));  // the door
+    c.Rect(dx + 2, gy + 1, door - 4, gh - 6, GlassAt(3, 5, 10, 30, 0) * 0.7f);
+    c.Rect(dx + door - 4, gy + gh / 2, 2, 3, Rgb::Of(0xD0D0C8));
+    c.Rect(x + 2, gy + gh, shopW - 4, 4, Rgb::Of(s.wall) * 0.7f);
+    c.Rect(x + 2, gy - 1, shopW - 4, 1, Rgb::Of(0x2A2E33));
     if (s.awning) {  // a striped awning over the window, in the fascia's colour
-      for (int xx = 3; xx < shopW - 3; ++xx)
-        for (int yy = 0; yy < 6; ++yy) c.Set(x + xx, gy + yy, (xx / 6) % 2 ? fascia : Rgb::Of(0xF1EEE6) * (1 - yy * 0.03f));
-      c.Shade(x + 3, gy + 6, shopW - 6, 3, 0.7f);
+      for (int xx = 2; xx < shopW - 2; ++xx)
+        for (int yy = 0; yy < 5; ++yy) c.Set(x + xx, gy + yy, (xx / 5) % 2 ? fascia : Rgb::Of(0xF1EEE6) * (1 - yy * 0.03f));
+      c.Shade(x + 2, gy + 5, shopW - 4, 2, 0.7f);
     }
   }
 }

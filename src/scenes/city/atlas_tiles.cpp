@@ -123,6 +123,26 @@ void Patch(Canvas& c, uint32_t seed) {
     }
 }
 
+// Slabs three quarters of a metre square, then the kerb stones along the u = 1 edge.
+void Paving(Canvas& c, uint32_t seed) {
+  const int w = c.width(), h = c.height(), kerb = w / 10;
+  Grain(c, Rgb::Of(0xB9B4AA), 0.08f, 0.1f, 32, seed);
+  Stains(c, 3, 8, 0.12f, seed + 2);
+  const int slab = (w - kerb) / 4;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x >= w - kerb) {  // granite: grey, speckled, a joint each metre
+        const float k = 0.95f + 0.25f * (Unit(Hash(x, y, seed + 4)) - 0.5f);
+        c.Set(x, y, Rgb::Of(0xA4A4A0) * (y % 43 == 0 || x == w - kerb ? 0.7f : k));
+        continue;
+      }
+      const int row = y / 32;
+      const float k = 1 + 0.1f * (Unit(Hash(x / slab, row, seed + 1)) - 0.5f);
+      const bool joint = x % slab == 0 || y % 32 == 0;
+      c.Set(x, y, c.Get(x, y) * (joint ? 0.76f : k));
+    }
+}
+
 void Sign(Canvas& c, Tile tile) {
   const int w = c.width(), h = c.height();
   const float cx = w / 2.0f - 0.5f, cy = h / 2.0f - 0.5f, r = w / 2.0f - 1;
@@ -185,15 +205,7 @@ void PaintTile(Canvas& c, Tile tile) {
         Crack(c, Unit(Hash(n, 0, seed)) * c.width(), Unit(Hash(n, 1, seed)) * c.height(), Unit(Hash(n, 2, seed)) * 6,
               90, 1, Rgb::Of(0x2E3034), seed + n);
       break;
-    case Tile::Paving:
-      Grain(c, Rgb::Of(0xB9B4AA), 0.08f, 0.1f, 32, seed);
-      Slabs(c, 16, 16, 0.1f, 0.76f, seed + 1);
-      Stains(c, 2, 6, 0.12f, seed + 2);
-      break;
-    case Tile::KerbStone:
-      Grain(c, Rgb::Of(0xA6A6A2), 0.06f, 0.22f, 16, seed);
-      Slabs(c, 16, 64, 0.08f, 0.7f, seed + 1);
-      break;
+    case Tile::Paving: Paving(c, seed); break;
     case Tile::Concrete:
       Grain(c, Rgb::Of(0x8E8C86), 0.14f, 0.1f, 64, seed);
       Slabs(c, 128, 128, 0.06f, 0.68f, seed + 1);

@@ -20,10 +20,10 @@ using engine::Vec2;
 using atlas::Canvas;
 using atlas::Rgb;
 
-// Layout of the atlas, in pixels. Facades: 4 x 3 tiles of 256 x 320, their bays 60
+// Layout of the atlas, in pixels. Facades: 4 x 3 tiles of 256 x 296, their bays 40
 // pixels square, with a border of wall so distant (mipmapped) facades do not pick up
 // their neighbours. Under them the palette and the signs, then the tiles.
-constexpr int kFacadeW = 256, kFacadeH = 320, kBay = 60;
+constexpr int kFacadeW = 256, kFacadeH = 296, kBay = 40;
 constexpr int kFacadeX = (kFacadeW - kFacadeColumns * kBay) / 2;
 constexpr int kFacadeY = (kFacadeH - (kFacadeFloors + 1) * kBay) / 2;
 constexpr int kPaletteY = 3 * kFacadeH;
@@ -50,8 +50,8 @@ struct TileSize {
   float mx, mz;      // metres
 };
 constexpr TileSize kTileSizes[static_cast<int>(Tile::Count)] = {
-    {128, 256, 3.5f, 7}, {128, 256, 3.5f, 7}, {128, 256, 3.5f, 7}, {256, 256, 7, 7},  // asphalt
-    {128, 128, 6, 6},    {128, 32, 8, 1},                                             // paving, kerb
+    {128, 256, 3.5f, 14}, {128, 256, 3.5f, 14}, {128, 256, 3.5f, 14}, {256, 256, 7, 7},  // asphalt
+    {128, 256, 3, 6},                                                                    // paving
     {256, 256, 12, 12},  {256, 256, 12, 12},  {128, 128, 6, 6},                       // concrete, grass
     {128, 128, 6, 6},    {128, 128, 6, 6},    {256, 256, 12, 12},                     // roofs, drift lot
     {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f},

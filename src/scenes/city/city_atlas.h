@@ -3,7 +3,7 @@
 // flat colours (faces whose corners all sit on one swatch show its colour exactly, at
 // any distance), facades in twelve styles (brick, render, panels and glass; a shop
 // floor under repeating upper floors), the surfaces laid in tiles (asphalt with grain,
-// wear, cracks and patches, paving, kerb stone, concrete, grass, roofs, the drift lot's
+// wear, cracks and patches, paving with its kerb, concrete, grass, roofs, the drift lot's
 // rubber), the street signs and the signs of the yards and the other places, lettered
 // in a block font. Tiles carry a wrapped border, so quads that each show one tile meet
 // without a seam.
@@ -38,7 +38,8 @@ enum class Tile {
   AsphaltCracked,  // the same with a sealed crack
   AsphaltPatched,  // the same with a patch of newer asphalt
   AsphaltPlain,    // junctions: grain and fine cracks, no wear
-  Paving, KerbStone, Concrete, YardConcrete, Grass, RoofGravel, RoofMembrane, DriftAsphalt,
+  Paving,          // a pavement's width across, its kerb stones along the far (u = 1) edge
+  Concrete, YardConcrete, Grass, RoofGravel, RoofMembrane, DriftAsphalt,
   // Pictures rather than surfaces: street signs.
   SignStop, SignNoEntry, SignSpeed, SignParking, SignCrossing,
   Count
@@ -47,8 +48,8 @@ enum class Tile {
 constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasHeight = 2048;
 constexpr int kFacadeStyles = 12;
-constexpr int kFacadeColumns = 4;   // window bays across one facade tile
-constexpr int kFacadeFloors = 4;    // upper floors up one facade tile, over its shop floor
+constexpr int kFacadeColumns = 6;   // window bays across one facade tile
+constexpr int kFacadeFloors = 6;    // upper floors up one facade tile, over its shop floor
 constexpr float kBayWidth = 3.4f;   // metres a window bay is wide
 
 engine::Vec2 PaintUv(Paint paint);

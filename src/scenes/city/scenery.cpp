@@ -73,49 +73,37 @@ uint32_t PlaceHash(Vec3 p, uint32_t salt) {
 }  // namespace
 
 void Scenery::TiledGround(float x0, float z0, float x1, float z1, float y, std::initializer_list<Tile> tiles, Paint plain,
-                          bool turned) {
+                          Lay lay) {
   if (level_ == Level::Both) PlainOnly([&] { Ground(x0, z0, x1, z1, y, plain); });
   const Vec2 metres = TileMetres(*tiles.begin());
+  const bool turned = lay == Lay::AcrossPlusZ || lay == Lay::AcrossMinusZ;
+  const bool backwards = lay == Lay::AcrossMinusX || lay == Lay::AcrossMinusZ;
   const float stepX = turned ? metres.y : metres.x, stepZ = turned ? metres.x : metres.y;
   const Level outer = level_;
   if (level_ == Level::Both) level_ = Level::Fine;
-  for (float za = z0; za < z1 - 1e-3f; za += stepZ) {
-    const float zb = std::min(z1, za + stepZ);
-    for (float xa = x0; xa < x1 - 1e-3f; xa += stepX) {
-      const float xb = std::min(x1, xa + stepX);
+  // Cells are measured from the edge the tiles' u starts at.
+  const float startX = lay == Lay::AcrossMinusX ? x1 : x0, startZ = lay == Lay::AcrossMinusZ ? z1 : z0;
+  const float dirX = lay == Lay::AcrossMinusX ? -1.0f : 1.0f, dirZ = lay == Lay::AcrossMinusZ ? -1.0f : 1.0f;
+  for (float dz = 0; dz < z1 - z0 - 1e-3f; dz += stepZ) {
+    float za = startZ + dirZ * dz, zb = startZ + dirZ * std::min(z1 - z0, dz + stepZ);
+    if (za > zb) std::swap(za, zb);
+    for (float dx = 0; dx < x1 - x0 - 1e-3f; dx += stepX) {
+      float xa = startX + dirX * dx, xb = startX + dirX * std::min(x1 - x0, dx + stepX);
+      if (xa > xb) std::swap(xa, xb);
       const uint32_t h = PlaceHash(ToWorld({(xa + xb) / 2, y, (za + zb) / 2}), static_cast<uint32_t>(plain));
       const UvRect uv = TileUv(*(tiles.begin() + h % tiles.size()));
       // The part of the tile the cell covers, from its top-left corner.
       const float fu = (turned ? zb - za : xb - xa) / metres.x, fv = (turned ? xb - xa : zb - za) / metres.y;
       Vec2 a{uv.min.x, uv.min.y}, b{uv.min.x + (uv.max.x - uv.min.x) * fu, uv.min.y + (uv.max.y - uv.min.y) * fv};
-      if (h & 0x10000) std::swap(a.x, b.x);
+      // Turned over across: at random, or always for tiles whose u runs backwards (their
+      // cells are measured from the far edge, so a cut cell keeps the tile's start there).
+      if (lay == Lay::Free ? (h & 0x10000) != 0 : backwards) std::swap(a.x, b.x);
       if (h & 0x20000) std::swap(a.y, b.y);
       const Vec3 nw = ToWorld({xa, y, zb}), ne = ToWorld({xb, y, zb}), se = ToWorld({xb, y, za}), sw = ToWorld({xa, y, za});
       // The ring starts at the corner that takes the tile's top-left.
       if (turned) AddQuad(sw, nw, ne, se, Turn({0, 1, 0}), a, b);
       else AddQuad(nw, ne, se, sw, Turn({0, 1, 0}), a, b);
     }
-  }
-  level_ = outer;
-}
-
-void Scenery::TiledWall(Vec3 from, Vec3 to, float y0, float y1, Vec3 outward, Tile tile, Paint plain) {
-  if (level_ == Level::Both) PlainOnly([&] {
-    Quad({from.x, y1, from.z}, {to.x, y1, to.z}, {to.x, y0, to.z}, {from.x, y0, from.z}, outward, plain);
-  });
-  const Vec2 metres = TileMetres(tile);
-  const UvRect uv = TileUv(tile);
-  const Vec3 along = to - from;
-  const float length = along.Length();
-  const float fv = std::min(1.0f, (y1 - y0) / metres.y);
-  const Level outer = level_;
-  if (level_ == Level::Both) level_ = Level::Fine;
-  for (float s = 0; s < length - 1e-3f; s += metres.x) {
-    const float e = std::min(length, s + metres.x);
-    const Vec3 p = from + along * (s / length), q = from + along * (e / length);
-    const Vec2 a = uv.min, b{uv.min.x + (uv.max.x - uv.min.x) * (e - s) / metres.x, uv.min.y + (uv.max.y - uv.min.y) * fv};
-    AddQuad(ToWorld({p.x, y1, p.z}), ToWorld({q.x, y1, q.z}), ToWorld({q.x, y0, q.z}), ToWorld({p.x, y0, p.z}), Turn(outward),
-            a, b);
   }
   level_ = outer;
 }

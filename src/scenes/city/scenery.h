@@ -31,16 +31,14 @@ class Scenery {
   void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 outward, UvRect uv);
   // An upward quad over local x0..x1, z0..z1 at height y.
   void Ground(float x0, float z0, float x1, float z1, float y, Paint paint);
+  // How tiles lie: across (their u) along local +X, turned over either way by chance so
+  // that the repeats do not line up; or across along one way, turned over only along.
+  enum class Lay { Free, AcrossPlusX, AcrossMinusX, AcrossPlusZ, AcrossMinusZ };
   // An upward surface over local x0..x1, z0..z1 laid in tiles of the atlas, one quad a
   // tile (cut at the far edges), each one of `tiles` (repeat one to weigh it) picked by
-  // its place, and turned over either way by chance so that the repeats do not line up.
-  // The plain version gets one quad of `plain` (the tiles' own colour) over the lot.
-  // `turned`: the tiles' across runs along z rather than x (a kerb along z).
+  // its place. The plain version gets one quad of `plain` (the tiles' own colour) over it.
   void TiledGround(float x0, float z0, float x1, float z1, float y, std::initializer_list<Tile> tiles, Paint plain,
-                   bool turned = false);
-  // An upright face from `from` to `to` (local, at their heights' bottom y0) up to y1,
-  // facing `outward`, laid in tiles along its length; the tile's top row is at y1.
-  void TiledWall(engine::Vec3 from, engine::Vec3 to, float y0, float y1, engine::Vec3 outward, Tile tile, Paint plain);
+                   Lay lay = Lay::Free);
   void Triangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 outward, Paint paint);
   // A six-sided double cone: traffic cones, a fountain's basin.
   void Spindle(engine::Vec3 base, float radius, float bottom, float middle, float top, Paint paint);

@@ -59,64 +59,72 @@ void AddJunction(Scenery& s, const Placement& p) {
   s.Ground(-0.5f, -0.5f, 0.5f, 0.5f, kPaint, Paint::Kerb);
 }
 
-// A raised slab of paving; its sides on the block's edge (`half` out) are kerb stones.
-void PavedSlab(Scenery& s, float x0, float z0, float x1, float z1, float h, float half) {
-  s.TiledGround(x0, z0, x1, z1, h, {Tile::Paving}, Paint::Paving);
-  auto side = [&](engine::Vec3 from, engine::Vec3 to, engine::Vec3 out, bool kerb) {
-    if (kerb) s.TiledWall(from, to, 0, h, out, Tile::KerbStone, Paint::Kerb);
-    else s.Quad({from.x, h, from.z}, {to.x, h, to.z}, {to.x, 0, to.z}, {from.x, 0, from.z}, out, Paint::Kerb);
+namespace {
+
+// The pavement round a block's edge, `half` out, raised `h` with kerb stones along the
+// road: strips a paving tile wide whose kerb side faces out, broken at a gateway of
+// `gate` either side of the middle on the north (local +Z) and south sides when asked.
+void Pavement(Scenery& s, float half, float h, float gate, bool gateNorth, bool gateSouth) {
+  using Lay = Scenery::Lay;
+  const float inner = half - kSidewalk;
+  auto strip = [&](float x0, float z0, float x1, float z1, Lay lay) {
+    s.TiledGround(x0, z0, x1, z1, h, {Tile::Paving}, Paint::Paving, lay);
   };
-  const float edge = half - 0.01f;
-  side({x1, 0, z1}, {x0, 0, z1}, {0, 0, 1}, z1 >= edge);
-  side({x0, 0, z0}, {x1, 0, z0}, {0, 0, -1}, z0 <= -edge);
-  side({x1, 0, z0}, {x1, 0, z1}, {1, 0, 0}, x1 >= edge);
-  side({x0, 0, z1}, {x0, 0, z0}, {-1, 0, 0}, x0 <= -edge);
+  auto kerb = [&](engine::Vec3 from, engine::Vec3 to, engine::Vec3 out) {
+    s.Quad({from.x, h, from.z}, {to.x, h, to.z}, {to.x, 0, to.z}, {from.x, 0, from.z}, out, Paint::Kerb);
+  };
+  strip(inner, -inner, half, inner, Lay::AcrossPlusX);
+  strip(-half, -inner, -inner, inner, Lay::AcrossMinusX);
+  kerb({half, 0, -half}, {half, 0, half}, {1, 0, 0});
+  kerb({-half, 0, half}, {-half, 0, -half}, {-1, 0, 0});
+  for (int side : {-1, 1}) {
+    const float z0 = side > 0 ? inner : -half, z1 = side > 0 ? half : -inner, edge = side * half;
+    const Lay lay = side > 0 ? Lay::AcrossPlusZ : Lay::AcrossMinusZ;
+    const engine::Vec3 out{0, 0, static_cast<float>(side)};
+    auto run = [&](float x0, float x1) {
+      strip(x0, z0, x1, z1, lay);
+      if (side > 0) kerb({x1, 0, edge}, {x0, 0, edge}, out);
+      else kerb({x0, 0, edge}, {x1, 0, edge}, out);
+    };
+    if (side > 0 ? gateNorth : gateSouth) {
+      run(-half, -gate);
+      run(gate, half);
+      // The gateway's sides, where the pavement stops.
+      kerb({-gate, 0, z0}, {-gate, 0, z1}, {1, 0, 0});
+      kerb({gate, 0, z1}, {gate, 0, z0}, {-1, 0, 0});
+    } else {
+      run(-half, half);
+    }
+  }
+  // The pavement's inner edge, seen over a lot at road level.
+  if (gateNorth || gateSouth) {
+    kerb({-inner, 0, -inner}, {-inner, 0, inner}, {1, 0, 0});
+    kerb({inner, 0, inner}, {inner, 0, -inner}, {-1, 0, 0});
+    kerb({inner, 0, -inner}, {-inner, 0, -inner}, {0, 0, 1});
+    kerb({-inner, 0, inner}, {inner, 0, inner}, {0, 0, -1});
+  }
 }
 
-// The kerb stones' tops round the block's edge, between the gateways.
-void KerbTops(Scenery& s, float half, float h, bool gateNorth, bool gateSouth) {
-  constexpr float kKerb = 0.3f, kGate = 8;
-  const float y = h + 0.004f;
-  s.Fine([&] {
-    s.Ground(half - kKerb, -half, half, half, y, Paint::Kerb);
-    s.Ground(-half, -half, -half + kKerb, half, y, Paint::Kerb);
-    for (int side : {-1, 1}) {
-      const float z0 = side > 0 ? half - kKerb : -half, z1 = z0 + kKerb;
-      if (side > 0 ? gateNorth : gateSouth) {
-        s.Ground(-half + kKerb, z0, -kGate, z1, y, Paint::Kerb);
-        s.Ground(kGate, z0, half - kKerb, z1, y, Paint::Kerb);
-      } else {
-        s.Ground(-half + kKerb, z0, half - kKerb, z1, y, Paint::Kerb);
-      }
-    }
-  });
-}
+}  // namespace
 
 void AddBlock(Scenery& s, const Placement& p) {
   const float h = kKerbHeight, half = p.size.x / 2, inner = half - kSidewalk;
+  constexpr float kGate = 8;  // half a gateway's width
   if (p.style == kPaved) {
-    PavedSlab(s, -half, -half, half, half, h, half);
-    KerbTops(s, half, h, false, false);
+    Pavement(s, half, h, kGate, false, false);
+    // Between the buildings: paving that is mostly out of sight.
+    s.Ground(-inner, -inner, inner, inner, h, Paint::Paving);
     return;
   }
-  // The sidewalk round the lot, broken by a gateway of road-level concrete.
-  constexpr float kGate = 8;  // half its width
+  // The lot at road level inside the pavement, reached through its gateways.
   const bool through = p.style == kRingThrough;
-  auto strip = [&](float x0, float z0, float x1, float z1) { PavedSlab(s, x0, z0, x1, z1, h, half); };
-  for (int side : {-1, 1}) {
-    strip(side > 0 ? inner : -half, -inner, side > 0 ? half : -inner, inner);  // east and west
-    const bool gated = side > 0 || through;
-    const float z0 = side > 0 ? inner : -half, z1 = side > 0 ? half : -inner;
-    if (gated) {
-      strip(-half, z0, -kGate, z1);
-      strip(kGate, z0, half, z1);
+  Pavement(s, half, h, kGate, true, through);
+  for (int side : {-1, 1})
+    if (side > 0 || through) {
+      const float z0 = side > 0 ? inner : -half, z1 = side > 0 ? half : -inner;
       s.TiledGround(-kGate, z0, kGate, z1, 0.01f, {Tile::Concrete}, Paint::LotConcrete);
-    } else {
-      strip(-half, z0, half, z1);
     }
-  }
   s.TiledGround(-inner, -inner, inner, inner, 0.01f, {Tile::Concrete}, Paint::LotConcrete);
-  KerbTops(s, half, h, true, through);
 }
 
 void AddPark(Scenery& s, const Placement& p) {
