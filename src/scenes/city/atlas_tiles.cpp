@@ -157,9 +157,6 @@ void Sign(Canvas& c, Tile tile) {
           p = oct < r * 0.92f ? (oct < r * 0.84f ? red : white) : back;
           break;
         }
-        case Tile::SignNoEntry:
-          p = d < r ? (dy < r * 0.18f && dx < r * 0.65f ? white : red) : back;
-          break;
         case Tile::SignSpeed:
           p = d < r ? (d < r * 0.78f ? white : red) : back;
           break;

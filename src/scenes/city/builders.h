@@ -17,6 +17,7 @@ void AddPark(Scenery& s, const Placement& p);
 void AddBuilding(Scenery& s, const Placement& p);
 void AddTree(Scenery& s, const Placement& p);
 void AddStreetLight(Scenery& s);
+void AddStreetSign(Scenery& s, const Placement& p);
 void AddParkedCar(Scenery& s, const Placement& p);
 void AddBench(Scenery& s);
 void AddContainer(Scenery& s, const Placement& p);

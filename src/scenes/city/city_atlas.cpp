@@ -54,8 +54,7 @@ constexpr TileSize kTileSizes[static_cast<int>(Tile::Count)] = {
     {128, 256, 3, 6},                                                                    // paving
     {256, 256, 12, 12},  {256, 256, 12, 12},  {128, 128, 6, 6},                       // concrete, grass
     {128, 128, 6, 6},    {128, 128, 6, 6},    {256, 256, 12, 12},                     // roofs, drift lot
-    {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f},
-    {64, 64, 0.75f, 0.75f},                                                            // signs
+    {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f}, {64, 64, 0.75f, 0.75f},  // signs
 };
 constexpr bool IsSignTile(Tile t) { return t >= Tile::SignStop; }
 

@@ -41,7 +41,7 @@ enum class Tile {
   Paving,          // a pavement's width across, its kerb stones along the far (u = 1) edge
   Concrete, YardConcrete, Grass, RoofGravel, RoofMembrane, DriftAsphalt,
   // Pictures rather than surfaces: street signs.
-  SignStop, SignNoEntry, SignSpeed, SignParking, SignCrossing,
+  SignStop, SignSpeed, SignParking, SignCrossing,
   Count
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "scenes/city/city_atlas.h"
 #include "scenes/city/city_layout.h"
 
 namespace scenes::city {
@@ -100,6 +101,17 @@ void AddStreetProps(Table& t, int i, int j, Vec3 c) {
     }
     if (yaw == 0 || yaw == 90)
       for (float along : {-16.0f, 16.0f}) t.Add(What::StreetLight, OnBlockSide(c, yaw, along, 0.6f), yaw);
+    // Traffic keeps right, so the lane along this side runs towards +along: a sign for its
+    // drivers near each end, facing them, before the crossing ahead and after the one behind.
+    const uint32_t h = Hash(i * 4 + int(yaw) / 90, j, 17);
+    Placement& ahead = t.Add(What::StreetSign, OnBlockSide(c, yaw, 27, 0.45f), yaw - 90);
+    ahead.style = static_cast<int>(h % 3 == 0 ? Tile::SignStop : Tile::SignCrossing);
+    // North-south streets 1 and 5 have cars parked along them.
+    const int street = yaw == 90 ? i + 1 : yaw == 270 ? i : -1;
+    if (street == 1 || street == 5 || (h >> 4) % 2 == 0) {
+      Placement& behind = t.Add(What::StreetSign, OnBlockSide(c, yaw, -21, 0.45f), yaw - 90);
+      behind.style = static_cast<int>(street == 1 || street == 5 ? Tile::SignParking : Tile::SignSpeed);
+    }
   }
 }
 

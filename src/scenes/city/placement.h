@@ -19,6 +19,7 @@ enum class What {
   Building,     // size = footprint x height; style picks the facade; yaw turns its front
   Tree,         // style picks the crown's colour; size.y is the height
   StreetLight,  // the arm reaches along local +Z, over the road
+  StreetSign,   // a sign on a post facing local +Z; style is its Tile
   ParkedCar,    // style picks the paint; local +Z is its front
   Bench,
   Container,    // a shipping container; style picks the colour

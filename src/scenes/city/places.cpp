@@ -184,6 +184,7 @@ void AddScenery(Scenery& s, const Placement& p) {
     case What::Building: AddBuilding(s, p); break;
     case What::Tree: AddTree(s, p); break;
     case What::StreetLight: AddStreetLight(s); break;
+    case What::StreetSign: AddStreetSign(s, p); break;
     case What::ParkedCar: AddParkedCar(s, p); break;
     case What::Bench: AddBench(s); break;
     case What::Container: AddContainer(s, p); break;

@@ -1,5 +1,5 @@
-// Street furniture and things standing about: trees, street lights, parked cars,
-// benches and containers.
+// Street furniture and things standing about: trees, street lights and signs, parked
+// cars, benches and containers.
 #include "scenes/city/builders.h"
 
 namespace scenes::city {
@@ -18,14 +18,27 @@ void AddTree(Scenery& s, const Placement& p) {
   s.PlainOnly([&] { s.Spindle({0, 0, 0}, h * 0.3f, h * 0.2f, h * 0.45f, h, crown); });
 }
 
-// Street lights and benches are too thin to see from afar.
+// Street lights, signs and benches are too thin to see from afar. A light's arm bends
+// out over the road to a head whose lens glows.
 void AddStreetLight(Scenery& s) {
   s.Fine([&] {
     s.Box({0, 3.6f, 0}, {0.22f, 7.2f, 0.22f}, Paint::Pole);
-    s.Box({0, 7.1f, 1.1f}, {0.12f, 0.12f, 2.2f}, Paint::Pole);
-    s.Box({0, 6.95f, 2.1f}, {0.45f, 0.2f, 0.9f}, Paint::Pole, Paint::Pole, true);
-    s.Quad({-0.2f, 6.84f, 1.7f}, {0.2f, 6.84f, 1.7f}, {0.2f, 6.84f, 2.5f}, {-0.2f, 6.84f, 2.5f}, {0, -1, 0},
-           Paint::Lamp);
+    s.Box({0, 7.35f, 0.35f}, {0.14f, 0.14f, 0.8f}, Paint::Pole);
+    s.Box({0, 7.45f, 1.45f}, {0.12f, 0.12f, 1.6f}, Paint::Pole);
+    s.Box({0, 7.35f, 2.45f}, {0.5f, 0.22f, 1.0f}, Paint::Pole, Paint::Pole, true);
+    s.GlowQuad({-0.2f, 7.23f, 2.05f}, {0.2f, 7.23f, 2.05f}, {0.2f, 7.23f, 2.85f}, {-0.2f, 7.23f, 2.85f}, {0, -1, 0},
+               Paint::Lamp);
+  });
+}
+
+void AddStreetSign(Scenery& s, const Placement& p) {
+  s.Fine([&] {
+    constexpr float kHalf = 0.33f, kMiddle = 2.25f;
+    s.Box({0, 1.3f, -0.06f}, {0.07f, 2.6f, 0.07f}, Paint::Pole);
+    s.Quad({-kHalf, kMiddle + kHalf, 0}, {kHalf, kMiddle + kHalf, 0}, {kHalf, kMiddle - kHalf, 0}, {-kHalf, kMiddle - kHalf, 0},
+           {0, 0, 1}, TileUv(static_cast<Tile>(p.style)));
+    s.Quad({kHalf, kMiddle + kHalf, -0.02f}, {-kHalf, kMiddle + kHalf, -0.02f}, {-kHalf, kMiddle - kHalf, -0.02f},
+           {kHalf, kMiddle - kHalf, -0.02f}, {0, 0, -1}, Paint::Pole);
   });
 }
 

@@ -108,6 +108,18 @@ void Scenery::TiledGround(float x0, float z0, float x1, float z1, float y, std::
   level_ = outer;
 }
 
+void Scenery::GlowQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Paint paint) {
+  const Vec2 uv = PaintUv(paint);
+  const Vec3 corners[4] = {ToWorld(a), ToWorld(b), ToWorld(c), ToWorld(d)}, out = Turn(outward);
+  for (content::MeshBuilder* m : {&mesh_, &plain_}) {
+    if (m == &mesh_ ? level_ == Level::Plain : level_ == Level::Fine) continue;
+    uint32_t i[4];
+    for (int k = 0; k < 4; ++k) i[k] = m->Vertex(corners[k], {0, 1, 0}, uv);
+    m->TriangleFacing(i[0], i[1], i[2], out);
+    m->TriangleFacing(i[0], i[2], i[3], out);
+  }
+}
+
 void Scenery::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, Paint paint) {
   Vec2 uv = PaintUv(paint);
   Vec3 wa = ToWorld(a), wb = ToWorld(b), wc = ToWorld(c), out = Turn(outward);

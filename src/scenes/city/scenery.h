@@ -39,6 +39,9 @@ class Scenery {
   // its place. The plain version gets one quad of `plain` (the tiles' own colour) over it.
   void TiledGround(float x0, float z0, float x1, float z1, float y, std::initializer_list<Tile> tiles, Paint plain,
                    Lay lay = Lay::Free);
+  // A quad that glows: its corners lit as if they faced the sky whichever way it faces
+  // (a lamp's lens seen from below).
+  void GlowQuad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 outward, Paint paint);
   void Triangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 outward, Paint paint);
   // A six-sided double cone: traffic cones, a fountain's basin.
   void Spindle(engine::Vec3 base, float radius, float bottom, float middle, float top, Paint paint);
