@@ -55,11 +55,12 @@ std::string TourScript(const std::string& folder) {
          "tap DriftBTN\nplace #_PLAYER -55 0.3 -66 45\nwait 1\nkey up down\nwait 4\n"
          "key right down\nkey space down\nwait 0.5\nkey space up\nwait 0.3\n" + shot("21-drift-lot-mid-drift.png") +
          "wait 1.2\nkey right up\nkey up up\nwait 0.3\n" + shot("22-drift-paid.png") +
-         // The jump ramp is set out in its own mode.
+         // The jump ramp is set out in its own mode: at full throttle the car is over the top of the
+         // landing 5.5 s after setting off, and down on its slope a second later.
          "tap GarageBTN\nwait 3\nexpect scene NewGarageScene\n"
          "tap StartBTN\nwait 0.5\ntap RampBTN\nwait 5\nexpect scene CityLevel\n"
-         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "wait 6.9\n" + shot("23-ramp-jump.png") +
-         "wait 0.6\nkey up up\n" + shot("24-ramp-landed.png") +
+         "key up down\nwait 3\n" + shot("18-city-ramp.png") + "wait 2.5\n" + shot("23-ramp-jump.png") +
+         "wait 1.4\nkey up up\n" + shot("24-ramp-landed.png") +
          // A truck's cabin: its gauges at speed.
          "tap GarageBTN\nwait 3\nexpect scene NewGarageScene\nset pref int SELECTCARNM_ 2\n"
          "tap StartBTN\nwait 0.5\ntap FreeDriveBTN\nwait 5\nexpect scene CityLevel\n"

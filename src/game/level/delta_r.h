@@ -1,11 +1,14 @@
 #pragma once
 // The ramp timer: a run counts while every wheel of the player's car is off the ground
-// (a jump) and ends (pays) when a wheel touches down. `Whell` is the car's first wheel
+// and the car is at least kJumpClearance above the ground below it (a jump, not a bounce
+// off the springs), and ends (pays) when it comes down. `Whell` is the car's first wheel
 // (tagged "SPORT_SUSPENSION"), kept for whoever looks at the timer.
 #include "engine/physics/wheel_collider.h"
 #include "game/level/trick_timer.h"
 
 namespace game {
+
+inline constexpr float kJumpClearance = 0.3f;  // m
 
 class DeltaR : public TrickTimer {
  public:

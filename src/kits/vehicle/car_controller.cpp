@@ -148,16 +148,19 @@ void CarController::Drive(float dt) {
     return handling.drive == DriveWheels::All || (handling.drive == DriveWheels::Front) == w.front;
   };
   float wheelRpm = 0, grip = 0;
-  int drivenCount = 0;
+  int drivenCount = 0, drivenGrounded = 0;
   for (const CarWheel& w : wheels) {
     if (!w.collider || !driven(w)) continue;
     wheelRpm += w.collider->rpm();
     engine::WheelHit hit;
-    if (w.collider->GetGroundHit(hit))
+    if (w.collider->GetGroundHit(hit)) {
       grip += handling.forwardStiffness * tuning.forwardGrip * hit.force * w.collider->radius;
+      ++drivenGrounded;
+    }
     ++drivenCount;
   }
   if (drivenCount > 0) wheelRpm /= static_cast<float>(drivenCount);
+  if (drivenCount > 0 && drivenGrounded == 0) drivetrain_.Airborne();
   float torque = drivetrain_.Step(handling, (maxEngineTorque / std::max(handling.maxEngineTorque, 1.0f)) *
                                                 tuning.torqueScale,
                                   wheelRpm, throttle, engineRunning, dt);

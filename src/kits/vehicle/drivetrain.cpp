@@ -36,6 +36,8 @@ void Drivetrain::Stopped() {
   standing_ = true;
 }
 
+void Drivetrain::Airborne() { airborne_ = true; }
+
 void Drivetrain::SelectReverse(bool reverse) {
   if (reverse == (gear_ < 0)) return;
   gear_ = reverse ? -1 : 1;
@@ -71,6 +73,7 @@ void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throt
 float Drivetrain::Step(const HandlingProfile& p, float torqueScale, float wheelRpm, float throttle, bool engineRunning,
                        float dt) {
   const bool standing = std::exchange(standing_, false);
+  const bool airborne = std::exchange(airborne_, false);
   sinceShift_ += dt;
   shiftTimer_ = std::max(0.0f, shiftTimer_ - dt);
   throttle = std::clamp(throttle, 0.0f, 1.0f);
@@ -78,7 +81,7 @@ float Drivetrain::Step(const HandlingProfile& p, float torqueScale, float wheelR
     rpm_ = std::max(0.0f, rpm_ - 3000 * dt);
     return 0;
   }
-  AutoShift(p, wheelRpm, throttle, standing);
+  if (!airborne) AutoShift(p, wheelRpm, throttle, standing);
 
   // In gear the engine turns with the wheels. Pulling away in first or reverse the
   // clutch slips: the engine runs a little above the wheels' speed, by more the more

@@ -26,6 +26,9 @@ class Drivetrain {
   // high gear, it can pull away again at once), and the next step shifts no higher, however
   // fast the driven wheels spin against whatever holds the car.
   void Stopped();
+  // The driven wheels are off the ground (a jump): the next step changes no gear, since
+  // their free spin says nothing of the car's speed; it lands in the gear it took off in.
+  void Airborne();
   // One step: the driven wheels turn at `wheelRpm` (signed, forward positive) and the
   // pedal is `throttle` 0..1. Returns the torque to share among the driven wheels
   // (signed along the car's forward direction).
@@ -41,6 +44,7 @@ class Drivetrain {
   float shiftTimer_ = 0;
   float sinceShift_ = 0;
   bool standing_ = false;
+  bool airborne_ = false;
 };
 
 }  // namespace vehicle
