@@ -189,6 +189,10 @@ void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& com
   auto driving =
       recipe.Add([city](engine::Scene& scene) -> engine::Made<LevelDriving> { return BuildDriving(scene, *city); });
   auto hud = recipe.Add([base, driving](engine::Scene& scene) { return BuildHud(scene, *base, *driving); });
+  // The radio's tracks are made a stage each, so that no frame of the first load makes
+  // them all (the radio's stage then only takes them).
+  for (int track = 0; track <= game::Zapt::kLastTrack; ++track)
+    recipe.AddStage([track](engine::Scene& scene) { content::RadioTrack(scene.engine(), track); });
   auto pause = recipe.Add([hud](engine::Scene& scene) -> engine::Made<LevelPause> {
     return BuildRadioAndPause(scene, *hud);
   });
