@@ -15,7 +15,7 @@ enum class What {
   // Merged into their area's scenery mesh.
   Street,       // asphalt and its markings; size.z is the length, yaw 0 runs north-south
   Junction,     // a crossing of two streets, with its zebra crossings
-  Block,        // a block's paved slab; kRing styles keep only its sidewalk, the lot at road level
+  Block,        // a block's paved slab; kRing styles keep only its sidewalk, the lot at road level (its place lays it)
   Building,     // size = footprint x height; style picks the facade; yaw turns its front
   Tree,         // style picks the crown's colour; size.y is the height
   StreetLight,  // the arm reaches along local +Z, over the road

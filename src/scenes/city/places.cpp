@@ -60,41 +60,74 @@ void AddSignBoard(Scenery& s, Vec3 c, float width, float height, const std::stri
   s.Quad({c.x - w, c.y + h, zb}, {c.x + w, c.y + h, zb}, {c.x + w, c.y - h, zb}, {c.x - w, c.y - h, zb}, {0, 0, -1}, uv);
 }
 
-// A freight yard: a fenced concrete lot with its gate at local +Z, the company's name
-// over the gate, an office by the gate. The middle stays free for loading.
+// A freight yard: a fenced lot of stained concrete with its gate at local +Z, the
+// company's name over the gate, an office by the gate, pallets stacked by the fence and
+// a floodlight mast. The middle stays free for loading.
 void AddYard(Scenery& s, const Placement& p) {
-  const float half = p.size.x / 2 - 0.5f;
+  const float lot = p.size.x / 2, half = lot - 0.5f;
+  s.TiledGround(-lot, -lot, lot, lot, 0.01f, {Tile::YardConcrete}, Paint::LotConcrete);
   Fence(s, half, 2.4f, false);
   GateSign(s, half + 0.4f, 2 * kGateHalf + 1, 6.5f, p.label);
   s.Box({half - 6, 1.6f, half - 4}, {9, 3.2f, 5}, Paint::Kiosk, Paint::RoofDark);
   s.Box({half - 6, 1.5f, half - 6.52f}, {6, 1.2f, 0.05f}, Paint::Glass);
   // Bays painted on the lot.
   for (int i = -2; i <= 2; ++i) s.Ground(i * 7.0f - 0.1f, -12, i * 7.0f + 0.1f, 6, 0.03f, Paint::LineYellow);
+  s.Ground(-14.1f, 6, 14.1f, 6.2f, 0.03f, Paint::LineYellow);
+  s.Fine([&] {
+    // Pallets, some loaded with sacks, along the west fence.
+    for (int n = 0; n < 5; ++n) {
+      const float z = -half + 10 + n * 2.2f, layers = 1 + static_cast<float>(n % 3);
+      s.Box({-half + 1.5f, 0.07f * layers, z}, {1.2f, 0.14f * layers, 1.0f}, Paint::Wood);
+      if (n % 2 == 0) s.Box({-half + 1.5f, 0.14f * layers + 0.35f, z}, {1.0f, 0.7f, 0.9f}, Paint::Khaki);
+    }
+    // A floodlight mast by the office.
+    s.Box({half - 1.5f, 5, half - 9}, {0.25f, 10, 0.25f}, Paint::Pole);
+    s.Box({half - 1.5f, 10, half - 9.6f}, {1.4f, 0.5f, 0.3f}, Paint::Pole);
+    s.GlowQuad({half - 0.85f, 9.8f, half - 9.76f}, {half - 2.15f, 9.8f, half - 9.76f}, {half - 2.15f, 10.2f, half - 9.76f},
+               {half - 0.85f, 10.2f, half - 9.76f}, {0, 0, -1}, Paint::Lamp);
+  });
 }
 
-// A fuel station: pumps under a canopy on the forecourt at local +Z, a shop behind,
-// a pylon with the sign at the gate.
+// A fuel station: pumps under a canopy on the forecourt at local +Z, lights glowing
+// under it, a shop behind, a pylon with the sign at the gate.
 void AddFuelStation(Scenery& s, const Placement& p) {
   const float half = p.size.x / 2;
+  s.TiledGround(-half, -half, half, half, 0.01f, {Tile::Concrete}, Paint::LotConcrete);
   s.Box({0, 5.6f, half - 14}, {22, 0.7f, 12}, Paint::Canopy, Paint::Canopy, true);
   s.Box({0, 5.98f, half - 14}, {22.2f, 0.06f, 12.2f}, Paint::Pump);
+  // A red band round the canopy's edge, and its lights.
+  s.Box({0, 5.75f, half - 7.97f}, {22.04f, 0.3f, 0.06f}, Paint::Pump);
+  s.Box({0, 5.75f, half - 20.03f}, {22.04f, 0.3f, 0.06f}, Paint::Pump);
+  for (float x : {-6.0f, 0.0f, 6.0f})
+    for (float z : {half - 17, half - 11})
+      s.GlowQuad({x - 1.2f, 5.24f, z - 0.4f}, {x + 1.2f, 5.24f, z - 0.4f}, {x + 1.2f, 5.24f, z + 0.4f},
+                 {x - 1.2f, 5.24f, z + 0.4f}, {0, -1, 0}, Paint::Lamp);
   for (float x : {-9.0f, 9.0f})
     for (float z : {half - 19, half - 9}) s.Box({x, 2.6f, z}, {0.5f, 5.2f, 0.5f}, Paint::Canopy);
   for (float x : {-4.0f, 4.0f}) {
     s.Box({x, 0.1f, half - 14}, {1.6f, 0.2f, 7}, Paint::Kerb, Paint::Paving);
-    for (float z : {half - 16, half - 12}) s.Box({x, 1.0f, z}, {0.8f, 1.7f, 0.6f}, Paint::Pump, Paint::Canopy);
+    for (float z : {half - 16, half - 12}) {
+      s.Box({x, 1.0f, z}, {0.8f, 1.7f, 0.6f}, Paint::Pump, Paint::Canopy);
+      s.Fine([&] {  // the pump's display on both sides and a hose on its hook
+        for (float side : {-1.0f, 1.0f}) s.Box({x + side * 0.41f, 1.35f, z}, {0.02f, 0.35f, 0.45f}, Paint::SignBack);
+        s.Box({x + 0.45f, 0.9f, z + 0.2f}, {0.06f, 0.6f, 0.06f}, Paint::Tyre);
+      });
+    }
   }
   s.Box({0, 2, -half + 7}, {20, 4, 10}, Paint::Kiosk, Paint::RoofDark);
   s.Box({0, 2.2f, -half + 12.03f}, {14, 2.2f, 0.06f}, Paint::Glass);
+  s.Box({0, 3.7f, -half + 12.05f}, {20, 0.5f, 0.06f}, Paint::Pump);
   s.Box({-half + 3, 4, half - 2}, {0.5f, 8, 0.5f}, Paint::Pole);
   AddSignBoard(s, {-half + 3, 8.5f, half - 2}, 6, 0.75f, p.label);
   for (float x = -half + 1; x < half - 1; x += 6) s.Ground(x, -half + 13, x + 0.15f, -half + 18, 0.03f, Paint::LineWhite);
 }
 
-// The drift lot: walls of tyres round an open lot, gaps at local +Z and -Z, cones on a
-// painted circle.
+// The drift lot: walls of tyres round an open lot of rubber-marked asphalt, gaps at
+// local +Z and -Z, cones on a painted circle, a slalom and at the gates.
 void AddDriftLot(Scenery& s, const Placement& p) {
-  const float half = p.size.x / 2 - 0.6f;
+  const float lot = p.size.x / 2, half = lot - 0.6f;
+  // Asphalt blackened by the rubber of earlier drifts.
+  s.TiledGround(-lot, -lot, lot, lot, 0.01f, {Tile::DriftAsphalt}, Paint::Asphalt);
   for (float t = -half; t < half; t += 2.1f) {
     s.Box({-half, 0.4f, t + 1}, {1, 0.8f, 2}, Paint::Tyre);
     s.Box({half, 0.4f, t + 1}, {1, 0.8f, 2}, Paint::Tyre);
@@ -115,6 +148,10 @@ void AddDriftLot(Scenery& s, const Placement& p) {
     float a = 2 * 3.14159265f * i / 8;
     s.Spindle({15 * std::cos(a), 0, 15 * std::sin(a)}, 0.3f, 0, 0.05f, 0.75f, Paint::Cone);
   }
+  // A slalom of cones across the lot between the gates, and a pair at each gate.
+  for (int i = -2; i <= 2; ++i) s.Spindle({i * 4.5f, 0, (i % 2 ? 1.0f : -1.0f) * 1.2f + 24}, 0.3f, 0, 0.05f, 0.75f, Paint::Cone);
+  for (float z : {-half + 1.5f, half - 1.5f})
+    for (float x : {-kGateHalf + 1, kGateHalf - 1}) s.Spindle({x, 0, z}, 0.3f, 0, 0.05f, 0.75f, Paint::Cone);
   GateSign(s, half + 0.6f, 2 * kGateHalf + 1, 5.5f, p.label);
 }
 

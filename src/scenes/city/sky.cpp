@@ -16,10 +16,11 @@ using engine::Vec3;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRadius = 100;  // any size: the sky is drawn at the far plane
 // The sky's texture: the panorama of the dome in its top three quarters (elevations from
-// overhead down to kLowest), the hills' gradients under it (far hills left, near right).
+// overhead down to kLowest), under it the two rings of hills round the compass, each
+// from its ridge down to its foot: the far ones, then the near ones.
 constexpr int kTexW = 512, kTexH = 256;
 constexpr float kDomeRows = 0.75f, kLowest = -6;
-constexpr float kHillsTop = 0.79f, kHillsBottom = 0.98f, kFarHillsU = 0.25f, kNearHillsU = 0.75f;
+constexpr float kFarTop = 0.765f, kFarBottom = 0.865f, kNearTop = 0.885f, kNearBottom = 0.985f;
 
 const Color kZenith = Color::Rgb(0x3F78C2);
 const Color kHorizon = Color::Rgb(0x9CC3E6);  // the fog's colour
@@ -93,19 +94,38 @@ Vec2 DomeUv(float azimuth, float elevationDegrees) {
   return {azimuth / (2 * kPi) + 0.5f, std::min((90 - e) / (90 - kLowest) * kDomeRows, kDomeRows - 0.01f)};
 }
 
-void HillRing(content::MeshBuilder& b, float u, float base, float swell, float seed) {
+void HillRing(content::MeshBuilder& b, float vTop, float vBottom, float base, float swell, float seed) {
   constexpr int kSteps = 96;
   for (int i = 0; i < kSteps; ++i) {
     float a0 = 2 * kPi * i / kSteps, a1 = 2 * kPi * (i + 1) / kSteps;
+    const float u0 = static_cast<float>(i) / kSteps, u1 = static_cast<float>(i + 1) / kSteps;
     Vec3 t0 = Direction(a0, HillHeight(a0, base, swell, seed)) * kRadius;
     Vec3 t1 = Direction(a1, HillHeight(a1, base, swell, seed)) * kRadius;
     Vec3 b0 = Direction(a0, -2) * kRadius, b1 = Direction(a1, -2) * kRadius;
     Vec3 inward = (t0 + b1) * -0.5f;
-    uint32_t i0 = b.Vertex(t0, {0, 1, 0}, {u, kHillsTop}), i1 = b.Vertex(t1, {0, 1, 0}, {u, kHillsTop});
-    uint32_t i2 = b.Vertex(b1, {0, 1, 0}, {u, kHillsBottom}), i3 = b.Vertex(b0, {0, 1, 0}, {u, kHillsBottom});
+    uint32_t i0 = b.Vertex(t0, {0, 1, 0}, {u0, vTop}), i1 = b.Vertex(t1, {0, 1, 0}, {u1, vTop});
+    uint32_t i2 = b.Vertex(b1, {0, 1, 0}, {u1, vBottom}), i3 = b.Vertex(b0, {0, 1, 0}, {u0, vBottom});
     b.TriangleFacing(i0, i1, i2, inward);
     b.TriangleFacing(i0, i2, i3, inward);
   }
+}
+
+// The land on a ring of hills at (u round the compass, down from the ridge to the foot):
+// fields in strips of greens and straw, woods in darker patches, a fringe of trees along
+// the ridge, all fading into the haze as far off as the ring is.
+Color HillAt(float u, float down, bool far) {
+  const float x = u * (far ? 40.0f : 64.0f);
+  const int field = static_cast<int>(std::floor(x + Noise(u * 11, down * 2) * 0.8f));
+  const float pick = Lattice(field, far ? 5 : 6);
+  static const Color kFields[] = {Color::Rgb(0x6E9A4A), Color::Rgb(0x86A852), Color::Rgb(0x5C8A45),
+                                  Color::Rgb(0xB3A566), Color::Rgb(0x7FA05A)};
+  Color c = kFields[static_cast<int>(pick * 4.99f)];
+  const float woods = Noise(u * (far ? 30.0f : 48.0f), down * 3 + (far ? 7.0f : 0.0f));
+  if (woods > 0.58f || down < 0.12f + 0.08f * Noise(u * 90, 1.5f)) c = Mix(Color::Rgb(0x3F6436), Color::Rgb(0x34562F), woods);
+  // Hedges between the fields, a shade darker.
+  if (x - std::floor(x) < 0.06f) c = Mix(c, Color::Rgb(0x3F6436), 0.5f);
+  const float haze = far ? 0.32f + 0.3f * down : 0.04f + 0.3f * down;
+  return Mix(Mix(c, far ? kFarHills : kNearHills, far ? 0.25f : 0.05f), kHorizon, haze);
 }
 
 // The city round a car, as its paint sees it: blocks of façades up to some twenty
@@ -141,8 +161,8 @@ std::shared_ptr<engine::Mesh> SkyMesh() {
       b.TriangleFacing(i00, i11, i01, inward);
     }
   // Later triangles draw over earlier ones: far hills, then near hills.
-  HillRing(b, kFarHillsU, 1.5f, 4.5f, 0.4f);
-  HillRing(b, kNearHillsU, 0.4f, 2.2f, 2.9f);
+  HillRing(b, kFarTop, kFarBottom, 1.5f, 4.5f, 0.4f);
+  HillRing(b, kNearTop, kNearBottom, 0.4f, 2.2f, 2.9f);
   return b.Build("Sky");
 }
 
@@ -157,15 +177,11 @@ std::shared_ptr<engine::Material> SkyMaterial(Vec3 towardsSun) {
     }
   }
   for (int y = domeRows; y < kTexH; ++y) {
-    // The hills fade into the haze towards their feet, the near ones less.
-    const float v = (y + 0.5f) / kTexH, down = std::clamp((v - kHillsTop) / (kHillsBottom - kHillsTop), 0.0f, 1.0f);
-    for (int x = 0; x < kTexW; ++x) {
-      const bool far = x < kTexW / 2;
-      // A little mottling of woods and fields along the ridges.
-      const float mottle = (Noise(x * 0.09f, y * 0.3f) - 0.5f) * (far ? 0.05f : 0.1f);
-      Color c = far ? Mix(kFarHills, kHorizon, down * 0.85f) : Mix(kNearHills, kHorizon, down * 0.7f);
-      p.Blend(x, y, {c.r + mottle, c.g + mottle * 1.2f, c.b + mottle * 0.6f, 1}, 1);
-    }
+    const float v = (y + 0.5f) / kTexH;
+    const bool far = v < (kFarBottom + kNearTop) / 2;
+    const float top = far ? kFarTop : kNearTop, bottom = far ? kFarBottom : kNearBottom;
+    const float down = std::clamp((v - top) / (bottom - top), 0.0f, 1.0f);
+    for (int x = 0; x < kTexW; ++x) p.Blend(x, y, HillAt((x + 0.5f) / kTexW, down, far), 1);
   }
   auto m = std::make_shared<engine::Material>();
   m->name = "Sky";

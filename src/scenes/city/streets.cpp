@@ -116,7 +116,8 @@ void AddBlock(Scenery& s, const Placement& p) {
     s.Ground(-inner, -inner, inner, inner, h, Paint::Paving);
     return;
   }
-  // The lot at road level inside the pavement, reached through its gateways.
+  // A lot at road level inside the pavement, reached through its gateways; the place on
+  // it lays its own surface.
   const bool through = p.style == kRingThrough;
   Pavement(s, half, h, kGate, true, through);
   for (int side : {-1, 1})
@@ -124,7 +125,6 @@ void AddBlock(Scenery& s, const Placement& p) {
       const float z0 = side > 0 ? inner : -half, z1 = side > 0 ? half : -inner;
       s.TiledGround(-kGate, z0, kGate, z1, 0.01f, {Tile::Concrete}, Paint::LotConcrete);
     }
-  s.TiledGround(-inner, -inner, inner, inner, 0.01f, {Tile::Concrete}, Paint::LotConcrete);
 }
 
 void AddPark(Scenery& s, const Placement& p) {
