@@ -83,25 +83,42 @@ double ShareAt(const std::vector<float>& s, std::size_t from, std::size_t count,
   return tones / total;
 }
 
-TEST(SoundOnDisk, EngineAtIdleAndFullThrottleAndTheHornOnHNeverClipping) {
+// Plays the script offscreen with its sound going to the disk driver; the left channel
+// of what the speaker would get.
+std::vector<float> PlayOnDisk(const std::string& script) {
   const fs::path dir = fs::temp_directory_path() / ("kamion-sound-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  std::ofstream(dir / "drive.kms") << DriveScript();
+  std::ofstream(dir / "drive.kms") << script;
   const fs::path raw = dir / "drive.raw";
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
                               raw.string() + "' ASAN_OPTIONS=detect_leaks=0 " + KAMION_BINARY +
                               " --offscreen --frame-time 0.25 --seed 7 --fresh-prefs --prefs '" +
                               (dir / "prefs.db").string() + "' --script '" + (dir / "drive.kms").string() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_TRUE(pipe);
+  EXPECT_TRUE(pipe);
+  if (!pipe) return {};
   std::string out;
   char buf[4096];
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
   const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  const std::vector<float> sound = ReadLeft(raw);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  std::vector<float> sound = ReadLeft(raw);
   fs::remove_all(dir);
-  ASSERT_GT(sound.size(), static_cast<std::size_t>((kIdle + kFullThrottle + kHorn) * kRate)) << out;
+  return sound;
+}
+
+// Where the horn's two notes (415 and 523 Hz) sound, in seconds from the file's start.
+std::vector<double> HornWindows(const std::vector<float>& sound) {
+  const std::size_t window = kRate / 20;
+  std::vector<double> hornAt;
+  for (std::size_t at = 0; at + window <= sound.size(); at += window)
+    if (ShareAt(sound, at, window, {415, 523}) > 0.3) hornAt.push_back(static_cast<double>(at) / kRate);
+  return hornAt;
+}
+
+TEST(SoundOnDisk, EngineAtIdleAndFullThrottleAndTheHornOnHNeverClipping) {
+  const std::vector<float> sound = PlayOnDisk(DriveScript());
+  ASSERT_GT(sound.size(), static_cast<std::size_t>((kIdle + kFullThrottle + kHorn) * kRate));
 
   float peak = 0;
   for (float s : sound) peak = std::max(peak, std::abs(s));
@@ -109,13 +126,10 @@ TEST(SoundOnDisk, EngineAtIdleAndFullThrottleAndTheHornOnHNeverClipping) {
 
   // The horn's two notes (415 and 523 Hz) find where H was held; the other stretches
   // lie before it, one after the other, as the script played them.
-  const std::size_t window = kRate / 20;
-  std::vector<double> hornAt;
-  for (std::size_t at = 0; at + window <= sound.size(); at += window)
-    if (ShareAt(sound, at, window, {415, 523}) > 0.3) hornAt.push_back(static_cast<double>(at) / kRate);
+  const std::vector<double> hornAt = HornWindows(sound);
   ASSERT_FALSE(hornAt.empty()) << "no horn in the file";
   const double hornStart = hornAt.front();
-  const double hornSeconds = static_cast<double>(hornAt.size()) * window / kRate;
+  const double hornSeconds = static_cast<double>(hornAt.size()) / 20;
   EXPECT_GT(hornSeconds, kHorn * 0.7);
   EXPECT_LT(hornSeconds, kHorn * 1.5);
   EXPECT_LT(hornAt.back() - hornStart, kHorn + 0.3) << "the horn stops when H is let go";
@@ -127,6 +141,29 @@ TEST(SoundOnDisk, EngineAtIdleAndFullThrottleAndTheHornOnHNeverClipping) {
   EXPECT_GT(full, idle + 4) << "and louder at full throttle";
   std::printf("sound on disk: idle %.1f dBFS RMS, full throttle %.1f, horn %.2f s, peak %.1f dBFS\n", idle, full,
               hornSeconds, Db(peak));
+}
+
+// Pausing at full throttle (Escape: the pause panel, time scale 0) hushes the car within a
+// moment, and resuming brings the engine back. The horn, before, marks the file.
+TEST(SoundOnDisk, TheCarFallsSilentWhilePausedAndIsHeardAgainOnResuming) {
+  constexpr double kMark = 0.5, kStretch = 1.5, kKey = 0.1;
+  auto measure = [](double s) { return "measure " + std::to_string(s) + "\n"; };
+  const std::string escape = "key escape down\n" + measure(kKey) + "key escape up\n";
+  const std::string script = "wait 12\ntap OK\ntap StartBTN\ntap FreeDriveBTN\nwait 25\nexpect scene CityLevel\n" +
+                             measure(0.5) + "key h down\n" + measure(kMark) + "key h up\nkey up down\n" +
+                             measure(kStretch) + escape + measure(kStretch) + "expect timescale 0\n" + escape +
+                             measure(kStretch) + "expect timescale 1\nquit\n";
+  const std::vector<float> sound = PlayOnDisk(script);
+  const std::vector<double> hornAt = HornWindows(sound);
+  ASSERT_FALSE(hornAt.empty()) << "no horn in the file";
+  const double driving = hornAt.back() + 0.05, paused = driving + kStretch + kKey, resumed = paused + kStretch + kKey;
+  const double full = RmsDb(sound, driving + 0.5, driving + kStretch - 0.1);
+  const double hushed = RmsDb(sound, paused + 0.4, paused + kStretch - 0.1);
+  const double again = RmsDb(sound, resumed + 0.4, resumed + kStretch - 0.1);
+  std::printf("sound on disk: full throttle %.1f dBFS RMS, paused %.1f, resumed %.1f\n", full, hushed, again);
+  EXPECT_LT(hushed, full - 15) << "the engine hushes while paused";
+  EXPECT_GT(again, hushed + 10) << "and is heard again on resuming";
+  EXPECT_GT(again, full - 6);
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ void EngineSound::OnFrame() {
   const Hearing heard = HearFromPlayer(car->gameObject());
   const bool running = car->engineRunning;
   if (!running || heard.gain <= 0) {
-    if (source->isPlaying()) source->Stop();
+    if (source->isPlaying() || source->paused()) source->Stop();
     return;
   }
+  const float hush = hush_.Step(engine().time(), *source);
+  if (hush <= 0) return;
   // A gear change is heard as the throttle lifting while the clutch is out.
   if (car->currentGear() != gear_) {
     gear_ = car->currentGear();
@@ -38,7 +40,7 @@ void EngineSound::OnFrame() {
   const float pedal = std::clamp(car->enginePedal(), 0.0f, 1.0f);
   synth_->load = liftLeft_ > 0 ? 0 : pedal;
   synth_->limiter = pedal > 0.5f && car->engineRPM() >= profile.maxEngineRPM - 60;
-  source->volume = heard.gain;
+  source->volume = heard.gain * hush;
   source->pan = heard.pan;
   if (!source->isPlaying()) source->Play();
 }

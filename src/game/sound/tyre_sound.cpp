@@ -47,12 +47,14 @@ float TyreSound::Slide() const {
 
 void TyreSound::OnFrame() {
   if (!synth_ || !source) return;
+  const float hush = hush_.Step(engine().time(), *source);
+  if (hush <= 0) return;
   const Hearing heard = car ? HearFromPlayer(car->gameObject()) : Hearing{0, 0};
   const float slide = heard.gain > 0 ? Slide() : 0;
   synth_->slip = slide;
   if (slide > 0.01f) {
     quietFor_ = 0;
-    source->volume = heard.gain;
+    source->volume = heard.gain * hush;
     source->pan = heard.pan;
     if (!source->isPlaying()) source->Play();
   } else if (source->isPlaying()) {

@@ -2,12 +2,13 @@
 // A car's tyres squealing as they slide: the wheel sliding hardest sets the sound, by its
 // slip across (a drift, a corner taken too hard) or along (a wheel locking under hard
 // braking), from walking pace up. Heard like the engine (see HearFromPlayer); made
-// only while some wheel slides.
+// only while some wheel slides; hushed while the game is paused (see PauseHush).
 #include <memory>
 
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "game/sound/pause_hush.h"
 #include "game/sound/tyre_synth.h"
 #include "kits/vehicle/car_controller.h"
 
@@ -29,6 +30,7 @@ class TyreSound : public engine::Component {
  private:
   std::shared_ptr<TyreSynth> synth_;
   float quietFor_ = 0;
+  PauseHush hush_;
 };
 
 }  // namespace game
