@@ -58,11 +58,18 @@ void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throt
   const int top = static_cast<int>(p.gearRatios.size());
   // Up at the shift point while the pedal is down; down only once the revs have fallen
   // well below where the upshift left them and the lower gear has room to rev: under a
-  // steady pedal a car that is gaining speed never changes down.
+  // steady pedal a car that is gaining speed never changes down. A car slowed to a crawl
+  // (braked hard, held by a wall: the engine down at its idle in this gear) drops in one
+  // change to the gear its speed wants, rather than lugging through one gear after another.
+  const auto wantsLower = [&] {
+    return gear_ > 1 && rpmIn(gear_) < p.shiftDownRPM && rpmIn(gear_ - 1) < p.shiftUpRPM * 0.85f;
+  };
   if (gear_ < top && rpmIn(gear_) > p.shiftUpRPM && throttle > 0.05f && !standing) {
     ++gear_;
-  } else if (gear_ > 1 && rpmIn(gear_) < p.shiftDownRPM && rpmIn(gear_ - 1) < p.shiftUpRPM * 0.85f) {
+  } else if (wantsLower()) {
+    const bool lugging = rpmIn(gear_) < p.minEngineRPM * 1.1f;
     --gear_;
+    while (lugging && wantsLower()) --gear_;
   } else {
     return;
   }

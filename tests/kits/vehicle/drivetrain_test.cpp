@@ -143,3 +143,23 @@ TEST(Gearbox, StaysInFirstWithTheDriveOnWhileTheCarStandsWithItsWheelsSpinning) 
     EXPECT_GT(d.gear(), 1);
   }
 }
+
+// A truck in top gear slowed to a crawl (held by a wall, braked hard) changes straight
+// down to first in one change, not one gear a second while it lugs at idle.
+TEST(Gearbox, ACarSlowedToACrawlDropsStraightToFirst) {
+  const HandlingProfile& p = HandlingByName("Truck");
+  Drivetrain d;
+  d.Reset(p);
+  for (float kmh = 0; d.gear() < static_cast<int>(p.gearRatios.size()) && kmh < p.maxSpeed; kmh += 0.5f)
+    for (int i = 0; i < 3; ++i) d.Step(p, 1, WheelRpmAt(kmh, 0.55f), 1, true, 0.02f);
+  ASSERT_GE(d.gear(), 4);
+  const int from = d.gear();
+  int changes = 0, gear = from;
+  for (int i = 0; i < 100 && d.gear() > 1; ++i) {
+    d.Step(p, 1, WheelRpmAt(5, 0.55f), 1, true, 0.02f);
+    changes += d.gear() != gear;
+    gear = d.gear();
+  }
+  EXPECT_EQ(d.gear(), 1) << "from gear " << from;
+  EXPECT_EQ(changes, 1);
+}
