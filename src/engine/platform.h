@@ -11,6 +11,7 @@
 namespace engine {
 
 struct DrawList;
+struct Material;
 struct Mesh;
 struct Texture;
 class Input;
@@ -34,11 +35,17 @@ class Platform {
   virtual void Draw(const DrawList* list, const RenderSettings& settings, const UiSystem& ui) = 0;
   virtual RenderStats renderStats() const { return {}; }
   // Puts a mesh or a texture that a scene about to be shown draws with on the GPU now,
-  // so that its first frame does not (DrawPreparation; a load hands them over behind its
-  // bar). Only a platform that draws, and says so, is asked.
+  // and builds what drawing a mesh in a material takes (its shader, under the light's
+  // panorama if there is one), so that its first frame does not (DrawPreparation; a load
+  // hands them over behind its bar; PrepareLook says whether it had anything to build).
+  // Only a platform that draws, and says so, is asked.
   virtual bool preparesDrawing() const { return false; }
   virtual void PrepareMesh(const std::shared_ptr<Mesh>& /*mesh*/) {}
   virtual void PrepareTexture(const std::shared_ptr<Texture>& /*texture*/) {}
+  virtual bool PrepareLook(const std::shared_ptr<Mesh>& /*mesh*/, const Material& /*material*/,
+                           const std::shared_ptr<Texture>& /*environment*/) {
+    return false;
+  }
   virtual AudioDevice& audio() = 0;
   // Writes the last drawn frame as a PNG; false when nothing is drawn.
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }

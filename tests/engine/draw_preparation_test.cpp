@@ -33,6 +33,11 @@ class RecordingPlatform : public HeadlessPlatform {
   bool preparesDrawing() const override { return draws_; }
   void PrepareMesh(const std::shared_ptr<Mesh>& mesh) override { Note("mesh " + mesh->name); }
   void PrepareTexture(const std::shared_ptr<Texture>& texture) override { Note("texture " + texture->name); }
+  bool PrepareLook(const std::shared_ptr<Mesh>& mesh, const Material& material,
+                   const std::shared_ptr<Texture>& environment) override {
+    Note("look " + mesh->name + " in " + material.name + (environment ? " under " + environment->name : ""));
+    return true;
+  }
 
  private:
   void Note(const std::string& name) {
@@ -60,6 +65,7 @@ std::shared_ptr<Texture> Picture(const std::string& name, int size = 4) {
 // sign on the UI and the sun's panorama.
 void BuildYard(Scene& scene) {
   auto paint = std::make_shared<Material>();
+  paint->name = "Paint";
   paint->mainTexture = Picture("Paint");
   auto shed = Triangle("Shed");
   shed->coarser = Triangle("ShedFar");
@@ -116,9 +122,11 @@ TEST(DrawPreparation, ADrawingPlatformGetsWhatTheShownSceneDrawsWithBeforeItSwit
   Load run(true);
   ASSERT_TRUE(run.load->isDone());
   EXPECT_EQ(run.engine->scene()->name(), "Yard");
-  // Textures first, then meshes; the shared paint once; the hidden tarp not at all.
-  EXPECT_EQ(run.handed.names, (std::vector<std::string>{"texture Paint", "texture Sign", "texture Panorama", "mesh Shed",
-                                                        "mesh ShedFar", "mesh ShedOutline", "mesh Crane"}));
+  // Textures, then meshes, then looks (the paint on the shed stands for the crane's too:
+  // neither has flat-coloured faces); the shared paint once; the hidden tarp not at all.
+  EXPECT_EQ(run.handed.names,
+            (std::vector<std::string>{"texture Paint", "texture Sign", "texture Panorama", "mesh Shed", "mesh ShedFar",
+                                      "mesh ShedOutline", "mesh Crane", "look Shed in Paint under Panorama"}));
   for (int frame : run.handed.frames) EXPECT_LT(frame, run.switchFrame) << "the switch frame has its time to itself";
   // Small pieces take a frame or two, between the two stages' frames and the switch's.
   EXPECT_LE(run.progress.size(), 5u);
@@ -139,6 +147,7 @@ TEST(DrawPreparation, BigPiecesGoOverSeveralFramesWithTheBarMoving) {
   DrawPreparation preparation = DrawPreparation::Of(scene);
   EXPECT_EQ(preparation.textureCount(), 6u);
   EXPECT_EQ(preparation.meshCount(), 6u);
+  EXPECT_EQ(preparation.lookCount(), 6u) << "a material each";
   Handed handed;
   Engine* seen = &engine;
   RecordingPlatform platform(handed, seen, true);
@@ -150,7 +159,7 @@ TEST(DrawPreparation, BigPiecesGoOverSeveralFramesWithTheBarMoving) {
     last = preparation.progress();
     ASSERT_LT(perStep.size(), 20u);
   }
-  EXPECT_EQ(handed.names.size(), 12u);
+  EXPECT_EQ(handed.names.size(), 18u);
   EXPECT_GE(perStep.size(), 5u) << "no step takes more than about a frame's worth";
 }
 

@@ -268,6 +268,82 @@ void SceneRenderer::Prepare(const std::shared_ptr<Texture>& texture) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+bool SceneRenderer::PrepareLook(const std::shared_ptr<Mesh>& mesh, const Material& material,
+                                const std::shared_ptr<Texture>& environment) {
+  Item item;
+  if (!Describe(mesh, material.mainTexture, material.unlit, material.color.a < 0.995f, material.sky, item)) return false;
+  const GpuTexture* env = environment ? &cache_.Texture(environment) : nullptr;
+  if (env && !env->valid) env = nullptr;
+  item.reflectivity = env && !item.unlit ? material.reflectivity : 0;
+  const GpuMesh& gpu = *item.mesh;
+  const bool perPixel = !item.texture || gpu.oneTexelFirst > 0;
+  const bool perCorner = item.texture && gpu.oneTexelFirst < gpu.indexCount;
+  // A software renderer builds its code for a shader by what it reads and how it is
+  // drawn: whether a texture is there, its filtering and power-of-two sides, blending, the
+  // depth writes. A look with all of these seen before has nothing left to build.
+  const GpuTexture* texture = material.mainTexture ? &cache_.Texture(material.mainTexture) : nullptr;
+  auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+  const bool texturePot = texture && powerOfTwo(texture->width) && powerOfTwo(texture->height);
+  const auto look = std::make_tuple(item.texture != 0, item.smooth, texturePot, item.unlit, item.blend, item.sky,
+                                    item.reflectivity > 0, perPixel, perCorner);
+  if (!preparedLooks_.insert(look).second) return false;
+
+  // One instance of the mesh's first triangle of each part, drawn into a small frame of
+  // the 3D view's formats, with the camera pass's state; what was bound is put back.
+  GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0}, program = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  if (!lookTarget_.fbo && !gl::MakeRenderTarget(8, 8, 0, lookTarget_)) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, lookTarget_.fbo);
+  glViewport(0, 0, 8, 8);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  if (item.blend) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glDepthMask(item.blend || item.sky ? GL_FALSE : GL_TRUE);
+  ++passSerial_;
+  pass_ = PassUniforms{};
+  shadowVariant_ = 0;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, dummyShadow_);
+  if (env) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, env->id);
+    glBindSampler(2, samplerRepeat_);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  const float instance[kInstanceFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(instance), instance, GL_STREAM_DRAW);
+  glBindVertexArray(gpu.vao);
+  for (GLuint i = 0; i < 5; ++i)
+    glVertexAttribPointer(kAttribModel0 + i, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                          reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
+  const GLsizei indexSize = gpu.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+  for (const bool corner : {false, true}) {
+    if (!(corner ? perCorner : perPixel) || !BindLook(item, corner)) continue;
+    const GLsizei from = corner ? gpu.oneTexelFirst : 0;
+    glDrawElementsInstanced(GL_TRIANGLES, 3, gpu.indexType, reinterpret_cast<void*>(static_cast<std::size_t>(from) * indexSize), 1);
+  }
+  glBindVertexArray(0);
+  glBindSampler(0, 0);
+  glBindSampler(2, 0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glUseProgram(static_cast<GLuint>(program));
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return true;
+}
+
 std::string SceneRenderer::VariantDefines(int variant) {
   const int texture = variant % kSeeThrough;
   const bool seeThrough = (variant / kSeeThrough) % 2;
@@ -401,6 +477,8 @@ void SceneRenderer::Release() {
   uploadedStaticVersion_ = 0;
   if (samplerRepeat_) glDeleteSamplers(1, &samplerRepeat_);
   if (samplerRepeatNearest_) glDeleteSamplers(1, &samplerRepeatNearest_);
+  gl::FreeRenderTarget(lookTarget_);
+  preparedLooks_.clear();
   for (SceneryShadow& kept : sceneryShadows_) {
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);

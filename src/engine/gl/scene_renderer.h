@@ -13,7 +13,9 @@
 // (top) row.
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/math.h"
@@ -24,6 +26,8 @@
 #include "engine/gl/gpu_cache.h"
 
 namespace engine {
+
+struct Material;
 
 class SceneRenderer {
  public:
@@ -44,6 +48,11 @@ class SceneRenderer {
   // Uploads what a scene about to be shown draws with, ahead of its first frame.
   void Prepare(const std::shared_ptr<Mesh>& mesh);
   void Prepare(const std::shared_ptr<Texture>& texture);
+  // Builds the shader code a software renderer makes for the look of `mesh` in
+  // `material` (under the light's `environment`, if any) by drawing a triangle of it out
+  // of sight, so the first frame that shows it does not. False when it had been built.
+  bool PrepareLook(const std::shared_ptr<Mesh>& mesh, const Material& material,
+                   const std::shared_ptr<Texture>& environment);
   // On a software renderer the main thread sorts triangles into screen tiles while the
   // render threads fill them, but only once it hands a piece of the frame over. True:
   // hand over every few draws, so they start early instead of waiting for the whole
@@ -150,6 +159,10 @@ class SceneRenderer {
   bool handOverInPieces_ = false;
   int drawsSinceHandOver_ = 0;
   long long trianglesSinceHandOver_ = 0;
+
+  // The looks drawn by PrepareLook (see there), and the small frame it draws them in.
+  std::set<std::tuple<bool, bool, bool, bool, bool, bool, bool, bool, bool>> preparedLooks_;
+  gl::RenderTarget lookTarget_;
 
   std::vector<Item> items_;
   std::vector<float> instanceData_;

@@ -61,6 +61,11 @@ class SdlPlatform final : public Platform {
     MakeCurrent();
     renderer_.scene().Prepare(texture);
   }
+  bool PrepareLook(const std::shared_ptr<Mesh>& mesh, const Material& material,
+                   const std::shared_ptr<Texture>& environment) override {
+    MakeCurrent();
+    return renderer_.scene().PrepareLook(mesh, material, environment);
+  }
   AudioDevice& audio() override { return audio_ ? *audio_ : silent_; }
   bool SaveScreenshot(const std::string& path) override;
   bool TakeBackgroundNotice() override { return std::exchange(backgrounded_, false); }
