@@ -48,12 +48,10 @@ LevelBase BuildWorld(engine::Scene& scene) {
 }
 
 // The town's cars in everyday colours, each made in the next one round the list: the
-// same saloons and coupés on the roads, never twice alike in a row.
-template <class MakeLook>
-content::CarLook InTrafficColour(MakeLook makeLook) {
+// saloons, hatches, vans, pickups and coupés on the roads, never twice alike in a row.
+content::CarLook InTrafficColour(content::CarLook look) {
   static const unsigned kColours[] = {0x2BB3A3, 0xF4F1E8, 0x8A929C, 0x1E4FA8, 0xC8402F, 0x15181C, 0xF2C12E, 0x3FA35B};
   static std::size_t next = 0;
-  content::CarLook look = makeLook();
   look.bodyColor = engine::Color::Rgb(kColours[next++ % std::size(kColours)]);
   return look;
 }
@@ -66,9 +64,8 @@ void AddTraffic(engine::Scene& scene, const CityPlaces& city) {
     for (std::size_t start : {nodes.size() / 4, nodes.size() * 3 / 4}) {
       auto& spawner = scene.CreateObject("AIControl", group);
       auto& control = spawner.AddComponent<ai::AIControl>();
-      control.cars = {
-          [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, InTrafficColour(content::SedanLook)); },
-          [](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, InTrafficColour(content::SportsCarLook)); }};
+      for (const content::CarLook& look : content::TrafficLooks())
+        control.cars.push_back([look](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, InTrafficColour(look)); });
       control.startPoint = &nodes[start]->gameObject();
       control.firstNode = nodes[start];  // the car stands on it; it heads for the next at once
     }
@@ -186,6 +183,12 @@ void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& com
   // Each stage takes what the earlier ones made; one that misses an object fails the load.
   auto base = recipe.Add([](engine::Scene& scene) -> engine::Made<LevelBase> { return BuildWorld(scene); });
   auto city = AddCityStages(recipe, companies);
+  // The town's own traffic models (some 10 ms each), so that no frame of the drive makes
+  // them; the roster's saloon and coupé come from the garage's load.
+  recipe.AddStage([](engine::Scene& scene) {
+    for (const content::CarLook& look : {content::HatchLook(), content::VanLook(), content::PickupLook()})
+      content::PrepareCarModel(scene.engine(), look);
+  });
   auto driving =
       recipe.Add([city](engine::Scene& scene) -> engine::Made<LevelDriving> { return BuildDriving(scene, *city); });
   auto hud = recipe.Add([base, driving](engine::Scene& scene) { return BuildHud(scene, *base, *driving); });

@@ -47,7 +47,10 @@ std::string HandlingNameFor(const content::CarLook& look) {
   switch (look.style) {
     case content::BodyStyle::TruckCab: return "Truck";
     case content::BodyStyle::Sports: return "Sports";
-    case content::BodyStyle::Sedan: return "Hatch";
+    case content::BodyStyle::Sedan:
+    case content::BodyStyle::Hatch:
+    case content::BodyStyle::Van:
+    case content::BodyStyle::Pickup: return "Hatch";
   }
   return "Hatch";
 }

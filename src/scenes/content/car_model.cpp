@@ -205,6 +205,55 @@ Shape ShapeFor(const CarLook& look) {
       s.axles = {0.84f, 0.22f, 0.055f};
       s.lightY = 1.0f;
       break;
+    case BodyStyle::Hatch:
+      s.length = 4.0f;
+      s.halfWidth = 0.88f;
+      s.tumble = 0.12f;
+      s.top = {{0, 0.8f}, {0.04f, 0.95f}, {0.15f, 1.0f}, {0.6f, 0.98f}, {0.78f, 0.92f}, {0.93f, 0.82f}, {1, 0.68f}};
+      s.widthFrac = {{0, 0.92f}, {0.08f, 0.98f}, {0.2f, 1}, {0.8f, 1}, {0.93f, 0.96f}, {1, 0.88f}};
+      s.bottom = {{0, 0.36f}, {0.05f, 0.25f}, {0.95f, 0.25f}, {1, 0.36f}};
+      s.cabinTop = {{0.07f, 0.99f}, {0.1f, 1.36f}, {0.16f, 1.45f}, {0.5f, 1.45f}, {0.58f, 1.35f}, {0.7f, 0.97f}};
+      s.cabinU0 = 0.07f, s.cabinU1 = 0.7f, s.cabinBaseFrac = 0.88f, s.cabinTopFrac = 0.72f;
+      s.roofU0 = 0.17f, s.roofU1 = 0.5f;
+      s.hoodU0 = 0.72f, s.hoodU1 = 0.96f;
+      s.wheelRadius = 0.31f, s.wheelWidth = 0.22f;
+      s.axles = {0.82f, 0.17f};
+      s.lightY = 0.66f;
+      break;
+    case BodyStyle::Van:
+      s.length = 4.9f;
+      s.halfWidth = 0.98f;
+      s.exponent = 6;
+      s.tumble = 0.04f;
+      s.endRound = 0.16f;
+      s.top = {{0, 1.1f}, {0.02f, 1.15f}, {0.85f, 1.15f}, {0.93f, 1.05f}, {1, 0.85f}};
+      s.widthFrac = {{0, 0.96f}, {0.05f, 1}, {0.9f, 1}, {1, 0.92f}};
+      s.bottom = {{0, 0.4f}, {0.05f, 0.32f}, {0.95f, 0.32f}, {1, 0.4f}};
+      s.cabinTop = {{0.035f, 1.14f}, {0.06f, 1.94f}, {0.7f, 1.97f}, {0.78f, 1.88f}, {0.86f, 1.16f}};
+      s.cabinU0 = 0.035f, s.cabinU1 = 0.86f, s.cabinBaseFrac = 0.96f, s.cabinTopFrac = 0.9f, s.cabinExponent = 6;
+      s.roofU0 = 0.1f, s.roofU1 = 0.7f;
+      s.hoodU0 = 0.87f, s.hoodU1 = 0.98f, s.hoodWidthFrac = 0.8f;
+      s.wheelRadius = 0.34f, s.wheelWidth = 0.24f;
+      s.axles = {0.84f, 0.16f};
+      s.lightY = 0.8f;
+      break;
+    case BodyStyle::Pickup:
+      s.length = 5.1f;
+      s.halfWidth = 0.96f;
+      s.exponent = 5;
+      s.tumble = 0.05f;
+      s.top = {{0, 1.02f}, {0.02f, 1.08f}, {0.42f, 1.08f}, {0.44f, 1.12f}, {0.72f, 1.12f}, {0.76f, 1.08f},
+               {0.95f, 1.0f}, {1, 0.86f}};
+      s.widthFrac = {{0, 0.98f}, {0.05f, 1}, {0.9f, 1}, {1, 0.92f}};
+      s.bottom = {{0, 0.5f}, {0.05f, 0.42f}, {0.95f, 0.42f}, {1, 0.5f}};
+      s.cabinTop = {{0.43f, 1.11f}, {0.46f, 1.78f}, {0.62f, 1.8f}, {0.66f, 1.7f}, {0.72f, 1.11f}};
+      s.cabinU0 = 0.43f, s.cabinU1 = 0.72f, s.cabinBaseFrac = 0.95f, s.cabinTopFrac = 0.86f, s.cabinExponent = 5;
+      s.roofU0 = 0.47f, s.roofU1 = 0.63f;
+      s.hoodU0 = 0.74f, s.hoodU1 = 0.97f;
+      s.wheelRadius = 0.35f, s.wheelWidth = 0.26f, s.archGap = 0.06f;
+      s.axles = {0.8f, 0.18f};
+      s.lightY = 0.82f;
+      break;
   }
   s.length *= look.lengthScale;
   s.halfWidth *= look.widthScale;
@@ -488,6 +537,41 @@ CarLook TruckCabLook() {
   look.spoiler = true;
   return look;
 }
+
+// The town's models pull away as briskly as the coupé: on the saloon's profile a car
+// creeps off from a stop (some 5 m in 5 s), holding up the traffic behind it.
+constexpr const char* kTownHandling = "Sports";
+
+CarLook HatchLook() {
+  CarLook look = SedanLook();
+  look.displayName = "Town Hatch";
+  look.handling = kTownHandling;
+  look.style = BodyStyle::Hatch;
+  look.rim = RimStyle::SolidDisc;
+  return look;
+}
+
+CarLook VanLook() {
+  CarLook look = SedanLook();
+  look.displayName = "Town Van";
+  look.handling = kTownHandling;
+  look.style = BodyStyle::Van;
+  look.bodyColor = Color::Rgb(0xE9E6DF);
+  look.rim = RimStyle::SolidDisc;
+  return look;
+}
+
+CarLook PickupLook() {
+  CarLook look = SedanLook();
+  look.displayName = "Town Pickup";
+  look.handling = kTownHandling;
+  look.style = BodyStyle::Pickup;
+  look.bodyColor = Color::Rgb(0x3B6FA0);
+  look.rim = RimStyle::FiveSpoke;
+  return look;
+}
+
+std::vector<CarLook> TrafficLooks() { return {SedanLook(), HatchLook(), VanLook(), PickupLook(), SportsCarLook()}; }
 
 engine::Vec3 CarDimensions(const CarLook& look) {
   Shape s = ShapeFor(look);

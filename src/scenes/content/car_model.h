@@ -58,7 +58,8 @@ inline constexpr const char* kRightGlassLogo = "SPORT_RIGHT_GLASS_LOGO";
 // Every part tag, in the order above.
 const std::vector<std::string>& AllPartTags();
 
-enum class BodyStyle { Sports, Sedan, TruckCab };
+// Sports, Sedan and TruckCab are the roster's; the others are the town's traffic.
+enum class BodyStyle { Sports, Sedan, TruckCab, Hatch, Van, Pickup };
 
 struct CarLook {
   std::string displayName = "Kamion GT";  // the root object's name
@@ -78,6 +79,11 @@ struct CarLook {
 CarLook SportsCarLook();  // "Kamion GT": orange, low, rear wing
 CarLook SedanLook();      // "Kamion Sedan": teal, four doors' worth of cabin, no wing
 CarLook TruckCabLook();   // "Kamion Hauler": a long-nosed tractor unit on three axles
+CarLook HatchLook();      // "Town Hatch": short, its glass down to a steep tail
+CarLook VanLook();        // "Town Van": a tall box of a minibus, windows all round
+CarLook PickupLook();     // "Town Pickup": a cab between a long hood and a flat bed, on big wheels
+// The looks the town's traffic is made of, in stock colours.
+std::vector<CarLook> TrafficLooks();
 
 // Builds the car under `parent` (or as a root) and returns its root object.
 engine::GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, engine::GameObject* parent = nullptr);
