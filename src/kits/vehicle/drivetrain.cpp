@@ -56,15 +56,22 @@ void Drivetrain::AutoShift(const HandlingProfile& p, float wheelRpm, float throt
   auto rpmIn = [&](int gear) { return std::fabs(wheelRpm) * p.gearRatios[gear - 1] * p.finalRatio; };
   if (sinceShift_ < p.shiftTime + 0.35f) return;
   const int top = static_cast<int>(p.gearRatios.size());
-  // Up at the shift point while the pedal is down; down only once the revs have fallen
-  // well below where the upshift left them and the lower gear has room to rev: under a
-  // steady pedal a car that is gaining speed never changes down. A car slowed to a crawl
-  // (braked hard, held by a wall: the engine down at its idle in this gear) drops in one
-  // change to the gear its speed wants, rather than lugging through one gear after another.
+  // The upshift point is the profile's at full throttle and comes down with the pedal, as
+  // an automatic's does: a car cruising on a light pedal changes up at modest revs rather
+  // than screaming in a low gear, though never so low that the next gear would fall below
+  // the downshift point. Down only once the revs have fallen well below where the upshift
+  // left them and the lower gear has room to rev: under a steady pedal a car that is
+  // gaining speed never changes down. A car slowed to a crawl (braked hard, held by a
+  // wall: the engine down at its idle in this gear) drops in one change to the gear its
+  // speed wants, rather than lugging through one gear after another.
+  float widestStep = 1;
+  for (int g = 1; g < top; ++g) widestStep = std::max(widestStep, p.gearRatios[g - 1] / std::max(p.gearRatios[g], 0.01f));
+  const float lightest = std::min(p.shiftDownRPM * widestStep * 1.05f, p.shiftUpRPM);
+  const float upAt = lightest + (p.shiftUpRPM - lightest) * std::clamp(throttle, 0.0f, 1.0f);
   const auto wantsLower = [&] {
     return gear_ > 1 && rpmIn(gear_) < p.shiftDownRPM && rpmIn(gear_ - 1) < p.shiftUpRPM * 0.85f;
   };
-  if (gear_ < top && rpmIn(gear_) > p.shiftUpRPM && throttle > 0.05f && !standing) {
+  if (gear_ < top && rpmIn(gear_) > upAt && throttle > 0.05f && !standing) {
     ++gear_;
   } else if (wantsLower()) {
     const bool lugging = rpmIn(gear_) < p.minEngineRPM * 1.1f;

@@ -163,3 +163,31 @@ TEST(Gearbox, ACarSlowedToACrawlDropsStraightToFirst) {
   EXPECT_EQ(d.gear(), 1) << "from gear " << from;
   EXPECT_EQ(changes, 1);
 }
+
+// On a light, steady pedal (a driver cruising, the traffic) the gearbox changes up well
+// short of the full-throttle shift point, and still never changes down while the car
+// gains speed; at full pedal it changes at the profile's point.
+TEST(Gearbox, OnALightPedalChangesUpAtModestRevsWithoutHunting) {
+  for (const char* name : {"Hatch", "Sports", "Truck"}) {
+    SCOPED_TRACE(name);
+    const HandlingProfile& p = HandlingByName(name);
+    for (float pedal : {0.2f, 1.0f}) {
+      SCOPED_TRACE(pedal);
+      Drivetrain d;
+      d.Reset(p);
+      int highest = 1;
+      float most = 0;
+      for (float kmh = 3; kmh <= p.maxSpeed * 0.6f; kmh += 0.25f) {
+        for (int i = 0; i < 3; ++i) d.Step(p, 1, WheelRpmAt(kmh, 0.35f), pedal, true, 0.02f);
+        EXPECT_GE(d.gear(), highest) << kmh;
+        highest = std::max(highest, d.gear());
+        if (!d.shifting()) most = std::max(most, d.rpm());
+      }
+      if (pedal < 1) {
+        EXPECT_LT(most, p.shiftUpRPM * 0.9f);
+      } else {
+        EXPECT_GT(most, p.shiftUpRPM * 0.97f);
+      }
+    }
+  }
+}
