@@ -1,7 +1,7 @@
 #pragma once
 // What a quality level (RenderSettings::qualityLevel 0..5) turns on: the most picture
 // for the time on a phone's weakest GPU and on a software renderer. 0 is plain (lit,
-// fogged, small far things left out, the 3D view drawn at 70 % of the frame's width and
+// fogged, small far things left out, the 3D view drawn at 65 % of the frame's width and
 // height and stretched to it under a sharp UI); 1 keeps smaller far things (and filters far
 // textures sharper on a GPU); 2 smooths edges
 // (multisampled at full size on a GPU, while stretching on a software renderer); 3 keeps
