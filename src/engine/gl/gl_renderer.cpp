@@ -101,8 +101,11 @@ void GlRenderer::Begin(const DrawList* list, const RenderSettings& settings, con
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  const uint64_t meshUploads = scene_.cache().meshUploads(), textureUploads = scene_.cache().textureUploads();
   if (list) scene_.Draw(*list, settings, preset, sceneFbo, stats_, targetScale);
   if (list) ui_.Build(ui, scene_.cache(), stats_);
+  stats_.meshUploads = static_cast<int>(scene_.cache().meshUploads() - meshUploads);
+  stats_.textureUploads = static_cast<int>(scene_.cache().textureUploads() - textureUploads);
   // Every pass from here reads the view.
   glFlush();
   tail_ = {true, list != nullptr, smoothing != 0, smaller != 0, width, height};

@@ -8,6 +8,7 @@ struct RenderStats {
   int drawCalls = 0;
   long long triangles = 0;
   int staticUploads = 0;  // static instance data sent to the GPU this frame
+  int meshUploads = 0, textureUploads = 0;  // meshes and textures put on the GPU this frame
 };
 
 struct RenderSettings {
