@@ -1,6 +1,7 @@
 #include "scenes/city_level_scene.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,15 +50,22 @@ LevelBase BuildWorld(engine::Scene& scene) {
 
 // The town's cars in everyday colours, each made in the next one round the list: the
 // saloons, hatches, vans, pickups and coupés on the roads, never twice alike in a row.
-content::CarLook InTrafficColour(content::CarLook look) {
-  static const unsigned kColours[] = {0x2BB3A3, 0xF4F1E8, 0x8A929C, 0x1E4FA8, 0xC8402F, 0x15181C, 0xF2C12E, 0x3FA35B};
-  static std::size_t next = 0;
-  look.bodyColor = engine::Color::Rgb(kColours[next++ % std::size(kColours)]);
-  return look;
-}
+// Each city counts from the first colour, so the streets look the same on every visit.
+class TrafficPaint {
+ public:
+  content::CarLook operator()(content::CarLook look) {
+    static constexpr unsigned kColours[] = {0x2BB3A3, 0xF4F1E8, 0x8A929C, 0x1E4FA8, 0xC8402F, 0x15181C, 0xF2C12E, 0x3FA35B};
+    look.bodyColor = engine::Color::Rgb(kColours[next_++ % std::size(kColours)]);
+    return look;
+  }
+
+ private:
+  std::size_t next_ = 0;
+};
 
 // Two computer-driven cars on each traffic road, half a loop apart.
 void AddTraffic(engine::Scene& scene, const CityPlaces& city) {
+  auto paint = std::make_shared<TrafficPaint>();  // held by the spawners, so it ends with the scene
   for (engine::GameObject* group : {&*city.road1, &*city.road2}) {
     std::vector<ai::PathNode*> nodes;
     group->GetComponentsInChildren(nodes, true);
@@ -65,7 +73,8 @@ void AddTraffic(engine::Scene& scene, const CityPlaces& city) {
       auto& spawner = scene.CreateObject("AIControl", group);
       auto& control = spawner.AddComponent<ai::AIControl>();
       for (const content::CarLook& look : content::TrafficLooks())
-        control.cars.push_back([look](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, InTrafficColour(look)); });
+        control.cars.push_back(
+            [look, paint](engine::Scene& s) -> engine::GameObject& { return BuildAICar(s, (*paint)(look)); });
       control.startPoint = &nodes[start]->gameObject();
       control.firstNode = nodes[start];  // the car stands on it; it heads for the next at once
     }

@@ -148,6 +148,40 @@ TEST(CityLevel, TrafficRoadsAreClosedNodeChainsWithCarsOnThemInFreeDrive) {
   }
 }
 
+// The colours the town's cars are painted in, spawner by spawner.
+std::vector<uint32_t> TrafficPaint(CityRun& run) {
+  std::vector<ai::AIControl*> controls;
+  run.Find("Traffics")->GetComponentsInChildren(controls, true);
+  std::vector<uint32_t> colours;
+  for (ai::AIControl* control : controls) {
+    if (!control->spawned()) continue;
+    std::vector<engine::MeshRenderer*> parts;
+    control->spawned()->GetComponentsInChildren(parts, true);
+    for (engine::MeshRenderer* part : parts)
+      if (part->sharedMaterial() && part->sharedMaterial()->name == "Paint") {
+        const engine::Color c = part->sharedMaterial()->color;
+        colours.push_back(static_cast<uint32_t>(c.r * 255) << 16 | static_cast<uint32_t>(c.g * 255) << 8 |
+                          static_cast<uint32_t>(c.b * 255));
+        break;
+      }
+  }
+  return colours;
+}
+
+TEST(CityLevel, EachVisitPaintsTheTrafficAlike) {
+  CityRun run;
+  run.engine.prefs().SetString(game::keys::kMode, "InCity");
+  run.engine.prefs().SetInt(game::keys::kTraffic, 4);
+  run.engine.scenes().LoadNow(scenes::kCityLevel);
+  run.Frames(2);
+  const std::vector<uint32_t> first = TrafficPaint(run);
+  ASSERT_GE(first.size(), 4u);
+  EXPECT_NE(first[0], first[1]) << "never twice alike in a row";
+  run.engine.scenes().LoadNow(scenes::kCityLevel);
+  run.Frames(2);
+  EXPECT_EQ(TrafficPaint(run), first) << "the second visit starts from the same colour";
+}
+
 // The traffic setting in free drive: both roads start off, "First lane" turns on the
 // first alone, "Second lane" the second alone, the last both; no setting, no traffic.
 TEST(CityLevel, TheTrafficSettingTurnsOnTheRoadsItsLabelNames) {
