@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "scenes/content/mesh_icon.h"
 #include "scenes/content/textures.h"
 
 namespace content {
 namespace {
 
 using engine::Color;
-using engine::Vec2;
 
 constexpr float kPi = 3.14159265358979323846f;
 const Color kIconBack = Color::Rgb(0x101A26);
@@ -93,32 +93,29 @@ void SideCar(Painter& p) {
   p.Circle({72, 68}, 8, Color::Rgb(0x1A1C20));
 }
 
+// A shop's item drawn from its own mesh on an icon tile; "none" (an empty mesh) is the
+// stock car's side. Rims face the viewer inside a tyre.
+TexturePtr ItemIcon(const std::string& name, const engine::Mesh& mesh, IconView view) {
+  Painter p = IconTile();
+  if (mesh.indices.empty()) {
+    SideCar(p);
+    return p.Build(name);
+  }
+  DrawMeshIcon(p, mesh, kIconPart, view, 0, 0, 96, 12);
+  return p.Build(name);
+}
+
 TexturePtr RimIcon(int rim) {
   Painter p = IconTile();
   p.Circle({48, 48}, 40, Color::Rgb(0x1A1C20));
-  p.Ring({48, 48}, 26, 31, Color::Rgb(0xC9CED6));
-  const int spokes[] = {5, 10, 0, 12, 5};
-  if (rim == 2) p.Circle({48, 48}, 27, Color::Rgb(0xA7AEB8));
-  for (int k = 0; k < spokes[rim]; ++k) {
-    float a = 2 * kPi * k / spokes[rim];
-    float w = spokes[rim] > 6 ? 0.08f : 0.16f;
-    p.Polygon({{48 + 6 * std::cos(a - w), 48 + 6 * std::sin(a - w)},
-               {48 + 27 * std::cos(a - w * 0.5f), 48 + 27 * std::sin(a - w * 0.5f)},
-               {48 + 27 * std::cos(a + w * 0.5f), 48 + 27 * std::sin(a + w * 0.5f)},
-               {48 + 6 * std::cos(a + w), 48 + 6 * std::sin(a + w)}},
-              Color::Rgb(0xC9CED6));
-  }
-  if (rim == 4) p.Ring({48, 48}, 14, 18, kIconPart);
-  p.Circle({48, 48}, 7, Color::Rgb(0x8A929C));
+  p.Ring({48, 48}, 36, 37.5f, Color::Rgb(0x2E3238));  // the tyre's sidewall
+  DrawMeshIcon(p, *RimMeshes()[static_cast<std::size_t>(rim)], Color::Rgb(0xD5DAE0), {-72, 8}, 0, 0, 96, 18);
   return p.Build("RimIcon" + std::to_string(rim));
 }
 
-TexturePtr PartIcon(const std::string& name, const std::vector<std::vector<Vec2>>& shapes) {
-  Painter p = IconTile();
-  SideCar(p);
-  for (const auto& shape : shapes) p.Polygon(shape, kIconPart);
-  return p.Build(name);
-}
+// The views the parts are seen in: from the front left above (a roof, a hood), from the
+// rear left above (a spoiler), from behind (the right side's pipes of a pair).
+constexpr IconView kRoofView{35, 28}, kHoodView{35, 34}, kSpoilerView{145, 22}, kExhaustView{150, 18, true};
 
 }  // namespace
 
@@ -140,23 +137,19 @@ const TuningItems& Tuning() {
       t.skinIcons.push_back(SpriteOf(texture));
     }
 
-    for (int r = 0; r < 5; ++r) t.rimIcons.push_back(SpriteOf(RimIcon(r)));
-    t.spoilerIcons = {SpriteOf(PartIcon("SpoilerIcon0", {})),
-                      SpriteOf(PartIcon("SpoilerIcon1", {{{8, 50}, {20, 50}, {20, 46}, {8, 44}}})),
-                      SpriteOf(PartIcon("SpoilerIcon2", {{{6, 36}, {24, 36}, {24, 40}, {6, 40}}, {{14, 40}, {17, 40}, {17, 50}, {14, 50}}})),
-                      SpriteOf(PartIcon("SpoilerIcon3", {{{4, 26}, {26, 26}, {26, 31}, {4, 31}}, {{4, 20}, {22, 20}, {22, 24}, {4, 24}}, {{14, 31}, {17, 31}, {17, 50}, {14, 50}}}))};
-    t.roofIcons = {SpriteOf(PartIcon("RoofIcon0", {})),
-                   SpriteOf(PartIcon("RoofIcon1", {{{42, 36}, {62, 36}, {62, 28}}})),
-                   SpriteOf(PartIcon("RoofIcon2", {{{38, 30}, {66, 30}, {66, 33}, {38, 33}}, {{42, 33}, {44, 33}, {44, 36}, {42, 36}}, {{60, 33}, {62, 33}, {62, 36}, {60, 36}}})),
-                   SpriteOf(PartIcon("RoofIcon3", {{{56, 28}, {66, 28}, {66, 34}, {56, 34}}}))};
-    t.hoodIcons = {SpriteOf(PartIcon("HoodIcon0", {})),
-                   SpriteOf(PartIcon("HoodIcon1", {{{66, 48}, {84, 51}, {82, 46}, {70, 42}}})),
-                   SpriteOf(PartIcon("HoodIcon2", {{{70, 47}, {76, 48}, {76, 46}, {70, 45}}, {{78, 49}, {84, 50}, {84, 48}, {78, 47}}}))};
-    auto pipe = [](float y, float h, float len) { return std::vector<Vec2>{{10 - len, y}, {14, y}, {14, y + h}, {10 - len, y + h}}; };
-    t.exhaustIcons = {SpriteOf(PartIcon("ExhaustIcon0", {pipe(60, 3, 4)})),
-                      SpriteOf(PartIcon("ExhaustIcon1", {pipe(57, 3, 4), pipe(62, 3, 4)})),
-                      SpriteOf(PartIcon("ExhaustIcon2", {pipe(58, 6, 6)})),
-                      SpriteOf(PartIcon("ExhaustIcon3", {pipe(59, 3, 2), {{2, 56}, {6, 58}, {6, 64}, {2, 66}}}))};
+    for (int r = 0; r < static_cast<int>(RimMeshes().size()); ++r) t.rimIcons.push_back(SpriteOf(RimIcon(r)));
+    const struct {
+      const char* name;
+      const MeshList& meshes;
+      IconView view;
+      SpriteList& icons;
+    } shops[] = {{"SpoilerIcon", SpoilerMeshes(), kSpoilerView, t.spoilerIcons},
+                 {"RoofIcon", RoofMeshes(), kRoofView, t.roofIcons},
+                 {"HoodIcon", HoodMeshes(), kHoodView, t.hoodIcons},
+                 {"ExhaustIcon", ExhaustMeshes(), kExhaustView, t.exhaustIcons}};
+    for (const auto& shop : shops)
+      for (std::size_t i = 0; i < shop.meshes.size(); ++i)
+        shop.icons.push_back(SpriteOf(ItemIcon(shop.name + std::to_string(i), *shop.meshes[i], shop.view)));
 
     const std::pair<const char*, unsigned> lenses[] = {{"Clear", 0xFFFFFF}, {"Smoked", 0x8A8F96}, {"Ice", 0xA8D8FF}, {"Amber", 0xFFC46B}};
     for (int i = 0; i < 4; ++i) {
