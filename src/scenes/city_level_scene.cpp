@@ -1,5 +1,6 @@
 #include "scenes/city_level_scene.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -192,19 +193,20 @@ void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& com
   // Each stage takes what the earlier ones made; one that misses an object fails the load.
   auto base = recipe.Add([](engine::Scene& scene) -> engine::Made<LevelBase> { return BuildWorld(scene); });
   auto city = AddCityStages(recipe, companies);
-  // The town's own traffic models (some 10 ms each), so that no frame of the drive makes
-  // them; the roster's saloon and coupé come from the garage's load.
-  recipe.AddStage([](engine::Scene& scene) {
-    for (const content::CarLook& look : {content::HatchLook(), content::VanLook(), content::PickupLook()})
-      content::PrepareCarModel(scene.engine(), look);
-  });
+  // The town's own traffic models (some 10 ms each), a stage each, so that no frame of
+  // the drive or of the load makes them all; the roster's saloon and coupé come from the
+  // garage's load.
+  for (const content::CarLook& look : {content::HatchLook(), content::VanLook(), content::PickupLook()})
+    recipe.AddStage([look](engine::Scene& scene) { content::PrepareCarModel(scene.engine(), look); });
   auto driving =
       recipe.Add([city](engine::Scene& scene) -> engine::Made<LevelDriving> { return BuildDriving(scene, *city); });
   auto hud = recipe.Add([base, driving](engine::Scene& scene) { return BuildHud(scene, *base, *driving); });
-  // The radio's tracks are made a stage each, so that no frame of the first load makes
-  // them all (the radio's stage then only takes them).
-  for (int track = 0; track <= game::Zapt::kLastTrack; ++track)
-    recipe.AddStage([track](engine::Scene& scene) { content::RadioTrack(scene.engine(), track); });
+  // The radio's tracks are made two a stage (some 7 ms each), so that no frame of the
+  // first load makes them all (the radio's stage then only takes them).
+  for (int track = 0; track <= game::Zapt::kLastTrack; track += 2)
+    recipe.AddStage([track](engine::Scene& scene) {
+      for (int t = track; t <= std::min(track + 1, game::Zapt::kLastTrack); ++t) content::RadioTrack(scene.engine(), t);
+    });
   auto pause = recipe.Add([hud](engine::Scene& scene) -> engine::Made<LevelPause> {
     return BuildRadioAndPause(scene, *hud);
   });

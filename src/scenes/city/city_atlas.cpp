@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "scenes/city/atlas_paint.h"
 #include "scenes/city/block_font.h"
 #include "scenes/city/companies.h"
@@ -206,6 +207,20 @@ std::shared_ptr<engine::Texture> PaintCityAtlas() {
     PaintBorder(*t, tile);
   }
   return t;
+}
+
+namespace {
+
+struct SharedCityAtlas {
+  std::shared_ptr<engine::Texture> texture;
+};
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> CityAtlas(engine::Engine& engine) {
+  auto& atlas = engine.shared<SharedCityAtlas>().texture;
+  if (!atlas) atlas = PaintCityAtlas();
+  return atlas;
 }
 
 }  // namespace scenes::city

@@ -13,6 +13,10 @@
 #include "engine/math.h"
 #include "engine/render/texture.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace scenes::city {
 
 enum class Paint {
@@ -63,7 +67,10 @@ engine::Vec2 TileMetres(Tile tile);
 UvRect SignUv(const std::string& label);
 bool HasSign(const std::string& label);
 
-// Paints the atlas (some 15 ms; the city's first loading stage does it once).
+// Paints the atlas (some 15 ms).
 std::shared_ptr<engine::Texture> PaintCityAtlas();
+// The atlas painted once a run: the engine keeps it for every city load after the first
+// (and the GPU keeps its copy).
+std::shared_ptr<engine::Texture> CityAtlas(engine::Engine& engine);
 
 }  // namespace scenes::city

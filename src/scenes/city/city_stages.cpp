@@ -87,7 +87,7 @@ engine::Made<CityPlan> BuildCityFoundations(engine::Scene& scene, std::span<cons
   plan.placements = CityPlacements(companies);
   plan.atlas = std::make_shared<engine::Material>();
   plan.atlas->name = "City";
-  plan.atlas->mainTexture = PaintCityAtlas();
+  plan.atlas->mainTexture = CityAtlas(scene.engine());
 
   auto& sun = scene.CreateObject("Sun", &city);
   sun.SetLocalEulerAngles({48, -38, 0});
@@ -210,6 +210,8 @@ void BuildTrafficRoads(engine::Scene& scene, const CityPlaces& places) {
 }
 
 engine::Handoff<CityPlaces> AddCityStages(engine::SceneRecipe& recipe, const CompanyTable& companies) {
+  // The atlas is painted in a frame of its own on the first load (later ones find it made).
+  recipe.AddStage([](engine::Scene& scene) { CityAtlas(scene.engine()); });
   auto plan = recipe.Add([companies](engine::Scene& scene) { return BuildCityFoundations(scene, companies); });
   for (int area = 0; area < kAreas; ++area)
     recipe.AddStage([plan, area](engine::Scene& scene) { return BuildCityArea(scene, *plan, area); });
