@@ -149,6 +149,20 @@ TEST_F(CityRender, TheCitysFlatFacesLookAsIfReadPerPixel) {
   EXPECT_LT(differing, split.width * split.height / 4 / 100) << "of a quarter of the pixels, more than 1 % differ";
 }
 
+// The street's asphalt near the eye shows its grain, wear and patches: neighbouring
+// pixels differ, where a flat colour leaves them alike (some 1 in 150 at the seams).
+TEST_F(CityRender, TheAsphaltNearTheEyeIsGrainedNotFlat) {
+  game->renderSettings().qualityLevel = 2;
+  Load(game::keys::kModeCity);
+  const Shot street = LookFrom("StreetView");
+  auto luminance = [](std::array<int, 3> p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
+  int grained = 0, pixels = 0;
+  for (int y = 600; y < 710; ++y)
+    for (int x = 150; x < 500; ++x, ++pixels)
+      grained += std::abs(luminance(street.At(x, y)) - luminance(street.At(x + 1, y))) >= 3;
+  EXPECT_GT(grained, pixels / 16) << "of " << pixels;
+}
+
 // What the buildings nearest the eye hide is left out, and nothing seen goes with it:
 // from each viewpoint the picture is the one drawn with everything in view. Down a street
 // the buildings on both sides hide much of the city; over the open yard and drift lot
