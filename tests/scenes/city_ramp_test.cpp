@@ -1,9 +1,9 @@
 // The ramp jump as the player makes it, in every roster car: full throttle from the ramp
 // spawn, off the lip, and down beyond the landing's climb and before its end: a sports
 // car (the default car) comes down on the landing slope among its chevrons. Through the
-// flight the gearbox holds the gear it took off in; it does not change down as the
-// wheels spin down in the air and land in first at full speed; the panel shows what the
-// jump paid, not a bounce at the foot of the slope.
+// flight the gearbox holds the gear it took off in, and the engine its revs; it does not
+// change down as the wheels spin down in the air and land in first at full speed. The
+// panel shows what the jump paid, not a bounce at the foot of the slope.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +26,7 @@ namespace city = scenes::city;
 
 struct Jump {
   float offZ = 0, offKmh = 0, landZ = 0, peak = 0;
+  float offRpm = 0, lowestRpm = 1e9f;  // the revs leaving the lip, and the lowest in the air
   int offGear = 0, landGear = 0;
   bool landed = false;
 };
@@ -54,9 +55,11 @@ class CityRamp : public ::testing::Test {
         jump.offZ = p.z;
         jump.offKmh = car.speed();
         jump.offGear = car.currentGear();
+        jump.offRpm = car.engineRPM();
       }
       if (!flying) continue;
       jump.peak = std::max(jump.peak, p.y);
+      if (grounded == 0) jump.lowestRpm = std::min(jump.lowestRpm, car.engineRPM());
       if (grounded > 0) {
         jump.landed = true;
         jump.landZ = p.z;
@@ -84,8 +87,8 @@ TEST_F(CityRamp, EveryRosterCarJumpsOntoTheLandingAndTheDefaultCarOntoItsSlope) 
   const int roster = static_cast<int>(content::VehicleRoster().size());
   for (int i = 0; i < roster; ++i) {
     const Jump j = Run(i);
-    std::printf("car %2d %-10s off the lip at %3.0f km/h in gear %d, %.1f m up, down at z %.1f in gear %d\n", i,
-                name.c_str(), j.offKmh, j.offGear, j.peak, j.landZ, j.landGear);
+    std::printf("car %2d %-10s off the lip at %3.0f km/h in gear %d at %4.0f rpm (%4.0f in the air), %.1f m up, down at z %.1f in gear %d\n",
+                i, name.c_str(), j.offKmh, j.offGear, j.offRpm, j.lowestRpm, j.peak, j.landZ, j.landGear);
     SCOPED_TRACE(testing::Message() << "car " << i << " (" << name << ")");
     ASSERT_TRUE(j.landed);
     EXPECT_LT(j.landZ, top) << "past the climb";
@@ -97,6 +100,7 @@ TEST_F(CityRamp, EveryRosterCarJumpsOntoTheLandingAndTheDefaultCarOntoItsSlope) 
     EXPECT_NE(breakdown.find(" s   +"), std::string::npos) << breakdown;
     EXPECT_EQ(breakdown.find("+0 "), std::string::npos) << breakdown;
     EXPECT_EQ(j.landGear, j.offGear) << "the gear held through the flight";
+    EXPECT_GT(j.lowestRpm, j.offRpm * 0.9f) << "and the revs, the pedal down";
   }
 }
 

@@ -103,6 +103,9 @@ float Drivetrain::Step(const HandlingProfile& p, float torqueScale, float wheelR
   const float ratio = Ratio(p);
   const float coupled = std::fabs(wheelRpm * ratio);
   float target = std::max(coupled, p.minEngineRPM);
+  // In the air with the pedal down the engine keeps its revs: the wheels coasting down
+  // off the ground do not pull the note down mid-jump.
+  if (airborne && throttle > 0.05f) target = std::max(target, rpm_);
   if (!shifting() && (gear_ == 1 || gear_ < 0)) {
     const float bite = p.minEngineRPM + throttle * (p.peakTorqueRPM - p.minEngineRPM) * 0.35f;
     target = std::max(target, bite + coupled * 0.25f);

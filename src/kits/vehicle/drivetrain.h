@@ -27,7 +27,8 @@ class Drivetrain {
   // fast the driven wheels spin against whatever holds the car.
   void Stopped();
   // The driven wheels are off the ground (a jump): the next step changes no gear, since
-  // their free spin says nothing of the car's speed; it lands in the gear it took off in.
+  // their free spin says nothing of the car's speed (it lands in the gear it took off in),
+  // and with the pedal down the revs hold.
   void Airborne();
   // One step: the driven wheels turn at `wheelRpm` (signed, forward positive) and the
   // pedal is `throttle` 0..1. Returns the torque to share among the driven wheels
