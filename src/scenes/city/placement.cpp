@@ -120,12 +120,17 @@ void AddBuildings(Table& t, int i, int j, Vec3 c) {
   const int minFloors = ring == 1 ? 7 : ring == 3 ? 4 : 2;
   const int spread = ring == 1 ? 10 : ring == 3 ? 7 : 4;
   auto floors = [&](int n) { return minFloors + static_cast<int>(Hash(i, j, n) % spread); };
+  // Each kind of block has its styles: towers of glass and panels, courtyards of
+  // render and brick, terraces of any.
+  static constexpr int kModern[] = {1, 5, 6, 7, 10, 11}, kClassic[] = {0, 2, 3, 4, 8, 9};
+  const int kind = static_cast<int>(Hash(i, j) % 3);
   auto add = [&](float x, float z, float w, float d, int n) {
     Placement& b = t.Add(What::Building, c + Vec3{x, kKerbHeight, z});
     b.size = {w, floors(n) * kFloorHeight, d};
-    b.style = static_cast<int>(Hash(j, i, n) % 12);
+    const uint32_t h = Hash(j, i, n);
+    b.style = kind == 1 ? kModern[h % 6] : kind == 0 ? kClassic[h % 6] : static_cast<int>(h % 12);
   };
-  switch (Hash(i, j) % 3) {
+  switch (kind) {
     case 0:  // eight buildings round a courtyard
       for (int a = -1, n = 0; a <= 1; ++a)
         for (int b = -1; b <= 1; ++b)
