@@ -145,7 +145,7 @@ engine::GameObject& BuildTrailer(engine::Scene& scene, int number) {
   auto frame = Paint("TrailerFrame", Color::Rgb(0x26282C));
   auto steel = Paint("TrailerTrim", Color::Rgb(0xB9BFC6));
   steel->reflectivity = 0.5f;
-  const content::TankerMeshes& looks = content::Tanker(length, 2.0f);
+  const content::TankerMeshes& looks = content::Tanker(scene.engine(), length, 2.0f);
   Solid(scene, root, "Tank", looks.tank, tank, {});
   Solid(scene, root, "TankTrim", looks.trim, steel, {});
   Solid(scene, root, "Frame", looks.frame, frame, {});

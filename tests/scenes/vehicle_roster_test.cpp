@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "game/garage/light_options.h"
+#include "scenes/content/tanker_model.h"
 
 namespace {
 
@@ -98,6 +99,20 @@ TEST(CarModelAssets, AreSharedByScenesAndReleasedWithTheEngine) {
   }
   EXPECT_TRUE(meshes[0].expired());
   EXPECT_TRUE(paints[0].expired());
+}
+
+// The tanker's meshes likewise: one set for every trailer of the run, none after it.
+TEST(TankerModels, AreMadeOnceForTheEngineAndReleasedWithIt) {
+  std::weak_ptr<engine::Mesh> tank;
+  {
+    engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
+    tank = content::Tanker(engine, 12, 2).tank;
+    EXPECT_EQ(content::Tanker(engine, 12, 2).tank, tank.lock());
+    EXPECT_NE(content::Tanker(engine, 10, 2).tank, tank.lock()) << "another length is another barrel";
+    engine::Engine other(std::make_unique<engine::HeadlessPlatform>(), nullptr, 1);
+    EXPECT_NE(content::Tanker(other, 12, 2).tank, tank.lock());
+  }
+  EXPECT_TRUE(tank.expired());
 }
 
 }  // namespace

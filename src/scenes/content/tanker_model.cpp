@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine.h"
 #include "scenes/content/meshes.h"
 
 namespace content {
@@ -97,9 +98,13 @@ TankerMeshes Make(float length, float axisY) {
 
 }  // namespace
 
-const TankerMeshes& Tanker(float length, float axisHeight) {
-  static std::map<std::pair<float, float>, TankerMeshes> made;
-  auto& slot = made[{length, axisHeight}];
+// The tankers made so far, by length and axis height.
+struct TankerModels {
+  std::map<std::pair<float, float>, TankerMeshes> made;
+};
+
+const TankerMeshes& Tanker(engine::Engine& engine, float length, float axisHeight) {
+  auto& slot = engine.shared<TankerModels>().made[{length, axisHeight}];
   if (!slot.tank) slot = Make(length, axisHeight);
   return slot;
 }
