@@ -125,8 +125,10 @@ GameObject& BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObje
   light.intensity = 1.05f;
   light.environment = content::StudioEnvironment({std::begin(kStripAngles), std::end(kStripAngles)});
 
-  // Floor, turntable and its glowing rim.
-  GameObject& floor = Renderable(scene, room, "ShowroomFloor", content::Floor({60, 60}, {20, 20}), {1, 1, 1, 1}, false,
+  // Floor, turntable and its glowing rim. The floor reaches just past the backdrop's foot
+  // (in 3 m tiles, a grout line through the table's centre): any further would only be
+  // drawn under the wall.
+  GameObject& floor = Renderable(scene, room, "ShowroomFloor", content::Floor({36, 36}, {12, 12}), {1, 1, 1, 1}, false,
                                  content::ShowroomFloorTexture());
   floor.SetLocalPosition({0, kFloorY, 0});
   GameObject& turntable =
@@ -184,6 +186,8 @@ GameObject& BuildShowroom(engine::Scene& scene, GameObject& mainCamera, GameObje
       if (roster[i].look.style == content::BodyStyle::TruckCab)
         model.SetLocalScale(Vec3{1, 1, 1} * kTruckDisplayScale);
       StandOnWheels(scene, model, roster[i].look);
+      // The studio's cameras stay outside the car, whose windows are not see-through.
+      if (GameObject* cabin = model.FindChild("Cabin")) cabin->SetActive(false);
     });
     car.SetActive(i == 0);
   }

@@ -813,8 +813,9 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   const float springHeight = s.wheelRadius * 1.1f;
   auto springMesh = assets.CachedMesh("spring/" + key, [&] {
     // Up in the arch, it is not missed past a close look: from the chase camera it hides
-    // behind the tyre and the body.
-    auto coil = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6);
+    // behind the tyre and the body. Its wire is a centimetre thick, a pixel or two even in
+    // the showroom: ten steps a turn and four sides round it are plenty.
+    auto coil = Coil(s.wheelRadius * 0.2f, s.wheelRadius * 0.035f, springHeight, 6, 10, 4);
     coil->middle = SharedNothing();
     coil->coarser = SharedNothing();
     return coil;
