@@ -49,7 +49,7 @@ void main() {
 // filtered read costs about as much as all four), blended by hand. Across an edge the
 // blend stays as it is; along it, it evens out towards the middle of the two texels, so
 // the edge's stair steps blur while it stays as sharp as a plain stretch across.
-const char* kStretchingFragment = R"(#version 300 es
+const char* kStretchingFragment = R"(
 precision highp float;
 uniform sampler2D uScene;
 uniform vec2 uStep;  // picture texels per frame pixel
@@ -61,11 +61,13 @@ void main() {
   vec2 uv = (base + 0.5) / vec2(textureSize(uScene, 0));
   vec3 a = texture(uScene, uv).rgb, b = textureOffset(uScene, uv, ivec2(1, 0)).rgb;
   vec3 c = textureOffset(uScene, uv, ivec2(0, 1)).rgb, d = textureOffset(uScene, uv, ivec2(1, 1)).rgb;
+#if SMOOTH
   float la = Luma(a), lb = Luma(b), lc = Luma(c), ld = Luma(d);
   float range = max(max(la, lb), max(lc, ld)) - min(min(la, lb), min(lc, ld));
   vec2 slope = abs(vec2((lb + ld) - (la + lc), (lc + ld) - (la + lb)));
   float edge = clamp((range - 0.04) * 6.0, 0.0, 1.0);
   f = mix(f, vec2(0.5), edge * slope.yx / max(slope.x + slope.y, 1e-4));
+#endif
   fragColor = vec4(mix(mix(a, b, f.x), mix(c, d, f.x), f.y), 1.0);
 }
 )";
@@ -74,13 +76,19 @@ void main() {
 
 bool FxaaPass::Init(std::string* error) {
   sameSize_ = gl::BuildProgram("fxaa", kVertex, kSameSizeFragment, error);
-  stretching_ = sameSize_ ? gl::BuildProgram("fxaa stretching", kVertex, kStretchingFragment, error) : 0;
-  if (!stretching_) return false;
+  const std::string smooth = std::string("#version 300 es\n#define SMOOTH 1\n") + kStretchingFragment;
+  const std::string plain = std::string("#version 300 es\n#define SMOOTH 0\n") + kStretchingFragment;
+  stretching_ = sameSize_ ? gl::BuildProgram("fxaa stretching", kVertex, smooth.c_str(), error) : 0;
+  plainStretching_ = stretching_ ? gl::BuildProgram("plain stretching", kVertex, plain.c_str(), error) : 0;
+  if (!plainStretching_) return false;
   glUseProgram(sameSize_);
   glUniform1i(glGetUniformLocation(sameSize_, "uScene"), 0);
   glUseProgram(stretching_);
   glUniform1i(glGetUniformLocation(stretching_, "uScene"), 0);
   step_ = glGetUniformLocation(stretching_, "uStep");
+  glUseProgram(plainStretching_);
+  glUniform1i(glGetUniformLocation(plainStretching_, "uScene"), 0);
+  plainStep_ = glGetUniformLocation(plainStretching_, "uStep");
   glUseProgram(0);
   glGenVertexArrays(1, &vao_);
   return true;
@@ -90,8 +98,9 @@ void FxaaPass::Release() {
   FreeTarget();
   if (sameSize_) glDeleteProgram(sameSize_);
   if (stretching_) glDeleteProgram(stretching_);
+  if (plainStretching_) glDeleteProgram(plainStretching_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  sameSize_ = stretching_ = vao_ = 0;
+  sameSize_ = stretching_ = plainStretching_ = vao_ = 0;
 }
 
 void FxaaPass::FreeTarget() {
@@ -111,7 +120,7 @@ GLuint FxaaPass::Target(int width, int height) {
   return target_.fbo;
 }
 
-void FxaaPass::Apply(GLuint fbo, int width, int height) {
+void FxaaPass::Apply(GLuint fbo, int width, int height, bool smooth) {
   const GLenum depth = GL_DEPTH_STENCIL_ATTACHMENT;
   glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
@@ -123,9 +132,10 @@ void FxaaPass::Apply(GLuint fbo, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_FALSE);
   const bool stretch = width != width_ || height != height_;
-  glUseProgram(stretch ? stretching_ : sameSize_);
+  const GLuint program = !stretch ? sameSize_ : smooth ? stretching_ : plainStretching_;
+  glUseProgram(program);
   if (stretch) {
-    glUniform2f(step_, static_cast<float>(width_) / static_cast<float>(width),
+    glUniform2f(smooth ? step_ : plainStep_, static_cast<float>(width_) / static_cast<float>(width),
                 static_cast<float>(height_) / static_cast<float>(height));
   }
   glActiveTexture(GL_TEXTURE0);

@@ -17,14 +17,15 @@ class FxaaPass {
   void Release();
   // The framebuffer to draw the scene into, `width` x `height` with depth; 0 on failure.
   GLuint Target(int width, int height);
-  // Draws the smoothed picture over the whole of `fbo` (`width` x `height`).
-  void Apply(GLuint fbo, int width, int height);
+  // Draws the smoothed picture over the whole of `fbo` (`width` x `height`); with
+  // `smooth` off a smaller picture is only stretched (by hand, in the same pass).
+  void Apply(GLuint fbo, int width, int height, bool smooth = true);
 
  private:
   void FreeTarget();
 
-  GLuint sameSize_ = 0, stretching_ = 0, vao_ = 0;
-  GLint step_ = -1;
+  GLuint sameSize_ = 0, stretching_ = 0, plainStretching_ = 0, vao_ = 0;
+  GLint step_ = -1, plainStep_ = -1;
   gl::RenderTarget target_;  // sampled colour
   int width_ = 0, height_ = 0;
 };

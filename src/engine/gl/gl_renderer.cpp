@@ -86,7 +86,11 @@ void GlRenderer::Begin(const DrawList* list, const RenderSettings& settings, con
   const float scale = list && !multisample ? preset.renderScale : 1.0f;
   const int viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   const int viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-  const GLuint smoothing = preset.antiAlias && softwareRenderer_ && list ? fxaa_.Target(viewWidth, viewHeight) : 0;
+  // A software renderer stretches through the smoothing pass, smoothing or not: a
+  // framebuffer blit stalls its threads (the city at 8 threads ran at about 170 frames a
+  // second stretched by a blit, 310 through the pass).
+  const bool smooth = preset.antiAlias && softwareRenderer_;
+  const GLuint smoothing = softwareRenderer_ && list && (smooth || scale < 1) ? fxaa_.Target(viewWidth, viewHeight) : 0;
   const GLuint smaller = !smoothing && scale < 1 && list ? stretch_.Target(viewWidth, viewHeight) : 0;
   const float targetScale = smoothing || smaller ? scale : 1.0f;
   // The window's framebuffer has no depth, so the scene reaches it only through a
@@ -108,7 +112,7 @@ void GlRenderer::Begin(const DrawList* list, const RenderSettings& settings, con
   stats_.textureUploads = static_cast<int>(scene_.cache().textureUploads() - textureUploads);
   // Every pass from here reads the view.
   glFlush();
-  tail_ = {true, list != nullptr, smoothing != 0, smaller != 0, width, height};
+  tail_ = {true, list != nullptr, smoothing != 0, smaller != 0, width, height, smooth};
   hasFrame_ = true;
 }
 
@@ -124,7 +128,7 @@ void GlRenderer::Finish() {
     const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, discard);
   }
-  if (tail.smoothing) fxaa_.Apply(output_, width, height);
+  if (tail.smoothing) fxaa_.Apply(output_, width, height, tail.smooth);
   glBindFramebuffer(GL_FRAMEBUFFER, output_);
   if (tail.ui) ui_.Draw(width, height);
   if (output_) {

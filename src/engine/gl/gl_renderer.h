@@ -76,6 +76,7 @@ class GlRenderer {
   struct Tail {  // what Finish has left to do
     bool due = false, ui = false, smoothing = false, stretching = false;
     int width = 0, height = 0;
+    bool smooth = true;  // the smoothing pass smooths as well as stretching
   } tail_;
 };
 
