@@ -10,6 +10,17 @@
 namespace engine::gl {
 namespace {
 
+// What the driver said about a shader or a program that failed (`getiv`, `getLog`: the
+// shader's or the program's pair of queries).
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getiv, GetLog getLog) {
+  GLint length = 0;
+  getiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1) + 1, '\0');
+  getLog(object, length, nullptr, log.data());
+  return log.data();
+}
+
 GLuint Compile(const char* name, GLenum type, const char* source, std::string* error) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
@@ -17,13 +28,9 @@ GLuint Compile(const char* name, GLenum type, const char* source, std::string* e
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok == GL_TRUE) return shader;
-  GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1) + 1, '\0');
-  glGetShaderInfoLog(shader, length, nullptr, log.data());
   if (error) {
     *error = std::string("shader '") + name + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-             ") does not compile: " + log.data();
+             ") does not compile: " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
   }
   glDeleteShader(shader);
   return 0;
@@ -48,11 +55,7 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok == GL_TRUE) return program;
-  GLint length = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1) + 1, '\0');
-  glGetProgramInfoLog(program, length, nullptr, log.data());
-  if (error) *error = std::string("shader program '") + name + "' does not link: " + log.data();
+  if (error) *error = std::string("shader program '") + name + "' does not link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
   glDeleteProgram(program);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
+#include "engine/gl/gl.h"
 #include "engine/gl/gpu_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -48,6 +49,33 @@ engine::MeshRenderer& AddBox(engine::Scene& s, Vec3 at, Color color, bool unlit 
   material->unlit = unlit;
   r.SetSharedMaterial(material);
   return r;
+}
+
+// A shader that does not compile or link is refused with the driver's own words, so the
+// log says what is wrong with it.
+TEST(SdlRender, ABrokenShaderIsRefusedWithTheDriversMessage) {
+  SDL_ENGINE_OR_SKIP(engine);
+  const char* vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
+  const char* fragment = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+  const char* broken = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = nothing; }\n";
+  const char* unfed = "#version 300 es\nprecision mediump float;\nin vec3 vFromNowhere;\nout vec4 c;\n"
+                      "void main() { c = vec4(vFromNowhere, 1.0); }\n";
+  std::string error;
+  const GLuint good = engine::gl::BuildProgram("good", vertex, fragment, &error);
+  EXPECT_NE(good, 0u) << error;
+  glDeleteProgram(good);
+  struct Case {
+    const char* name;
+    const char* fragment;
+    const char* says;
+  } cases[] = {{"broken", broken, "shader 'broken' (fragment) does not compile: "},
+               {"unfed", unfed, "shader program 'unfed' does not link: "}};
+  for (const Case& c : cases) {
+    error.clear();
+    EXPECT_EQ(engine::gl::BuildProgram(c.name, vertex, c.fragment, &error), 0u) << c.name;
+    ASSERT_EQ(error.rfind(c.says, 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string(c.says).size() + 4) << "the driver's message follows: " << error;
+  }
 }
 
 TEST(SdlRender, FarClipHidesObjectsBeyondIt) {
