@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/mip_chain.h"
 
 namespace engine {
 namespace {
@@ -160,7 +161,10 @@ void GpuCache::Upload(const engine::Texture& texture, GpuTexture& gpu) {
   // Rows go up top to bottom: texture coordinate v = 0 is the first (top) row.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                texture.pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const std::vector<MipLevel> levels = MakeMipChain(texture.pixels.data(), texture.width, texture.height);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, levels[i].pixels.data());
   gpu.width = texture.width;
   gpu.height = texture.height;
   gpu.smooth = texture.smooth;

@@ -449,16 +449,6 @@ bool SceneRenderer::Init(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, 0);
-  // A software renderer builds the pass that makes mipmaps the first time one is asked
-  // for (some 45 ms): it is built now, before any frame, rather than in a scene's first.
-  GLuint warm = 0;
-  glGenTextures(1, &warm);
-  glBindTexture(GL_TEXTURE_2D, warm);
-  const std::vector<uint8_t> texels(4 * 4 * 4, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glDeleteTextures(1, &warm);
-  glBindTexture(GL_TEXTURE_2D, 0);
   if (gl::CheckError("SceneRenderer::Init") != GL_NO_ERROR) {
     if (error) *error = "OpenGL error while setting up the 3D renderer";
     return false;
