@@ -40,9 +40,12 @@ std::string TourScript(const std::string& folder) {
          "tap CameraBTN\nframes 4\n" + shot("15-view-top.png") +
          // Back behind the car, which a tester's hand takes round the city; the camera follows.
          "tap CameraBTN\n" + carAt("at InDriftSpawn", "16-city-drift-lot.png") + carAt("-247 0 108 55", "17-city-yard.png") +
-         // On the street west of a junction of the first traffic road, as a car comes through.
-         "place #_PLAYER 58 0 -3.5 90\nwait 13.5\n" + shot("19-street-traffic-junction.png") +
-         // A phone's on-screen controls, one kind after another.
+         // In the inner lane of the first traffic road's east side, short of a junction, as a
+         // town car overtakes in the kerb lane (it draws level about 12.5 s after the car is
+         // put there and is still clear on the street ahead at 14 s).
+         "place #_PLAYER 81.75 0 -52 0\nwait 13\n" + shot("19-street-traffic-junction.png") + "wait 0.5\n" +
+         // Half a second on, the town car a little ahead: a phone's on-screen controls, one kind
+         // after another.
          "controls buttons\nframes 2\n" + shot("20a-touch-buttons.png") +
          "controls wheel\nframes 2\n" + shot("20b-touch-steering-wheel.png") +
          "controls tilt\nframes 2\n" + shot("20c-touch-tilt.png") +
