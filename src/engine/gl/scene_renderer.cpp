@@ -472,6 +472,8 @@ void SceneRenderer::Release() {
   for (SceneryShadow& kept : sceneryShadows_) {
     if (kept.fbo) glDeleteFramebuffers(1, &kept.fbo);
     if (kept.texture) glDeleteTextures(1, &kept.texture);
+    if (kept.copyFbo) glDeleteFramebuffers(1, &kept.copyFbo);
+    if (kept.copy) glDeleteTextures(1, &kept.copy);
   }
   sceneryShadows_.clear();
   if (dummyShadow_) glDeleteTextures(1, &dummyShadow_);
@@ -601,6 +603,7 @@ SceneRenderer::SceneryShadow& SceneRenderer::KeptScenery(std::size_t cameraIndex
   SceneryShadow& kept = sceneryShadows_[cameraIndex];
   if (kept.size != size) {
     MakeDepthTarget(size, kept.texture, kept.fbo);
+    MakeDepthTarget(size, kept.copy, kept.copyFbo);
     kept.size = size;
     kept.drawn = false;
   }
@@ -616,7 +619,7 @@ GLuint SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatc
   const bool same = kept.drawn && kept.staticVersion == statics.version() &&
                     std::equal(std::begin(shadow.lightViewProjection.m), std::end(shadow.lightViewProjection.m),
                                std::begin(kept.lightViewProj.m));
-  if (same) return kept.texture;
+  if (same) return kept.copy;
   MakeItems(shadow.casters, statics, true);
   std::vector<int> order(items_.size());
   for (int i = 0; i < static_cast<int>(order.size()); ++i) order[i] = i;
@@ -635,10 +638,14 @@ GLuint SceneRenderer::RenderShadowMap(const ShadowView& shadow, const StaticBatc
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, shadow.lightViewProjection.m);
   DrawItems(order, true, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept.copyFbo);
+  glBlitFramebuffer(0, 0, kept.size, kept.size, 0, 0, kept.size, kept.size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   kept.drawn = true;
   kept.staticVersion = statics.version();
   kept.lightViewProj = shadow.lightViewProjection;
-  return kept.texture;
+  return kept.copy;
 }
 
 void SceneRenderer::DrawGroundShadows(const CameraView& view, const StaticBatches& statics, float reach,

@@ -95,8 +95,14 @@ class SceneRenderer {
   // Moving things' flat shadows over what the view drew, within `reach` metres.
   void DrawGroundShadows(const CameraView& view, const StaticBatches& statics, float reach, RenderStats& stats);
   // The scenery's depth alone, kept between frames for one camera's shadow map.
+  // The map is drawn into `texture` and read from `copy`, a copy that no drawing ever
+  // targets: a software renderer keeps a texture it drew into marked as a target for as
+  // long as that drawing's record lasts, and waits for all drawing in flight whenever
+  // such a texture is bound (several times a frame); a same-size depth copy is a plain
+  // memory copy there.
   struct SceneryShadow {
     GLuint fbo = 0, texture = 0;
+    GLuint copyFbo = 0, copy = 0;
     int size = 0;
     bool drawn = false;
     uint64_t staticVersion = 0;
