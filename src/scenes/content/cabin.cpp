@@ -1,5 +1,6 @@
 #include "scenes/content/cabin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -92,6 +93,20 @@ std::shared_ptr<engine::Mesh> SeatMesh() {
   return mesh;
 }
 
+// The seat's height scale at `seatAt`: the frame's scale, or less where the roof comes
+// lower than a few centimetres over any point of the seat.
+float SeatHeightScale(const CabinFrame& f, Vec3 seatAt) {
+  constexpr float kHeadroom = 0.03f;
+  float scale = f.scale;
+  if (!f.roofAt) return scale;
+  for (const Vec3& p : SeatMesh()->positions) {
+    if (p.y <= 0) continue;
+    const float room = f.roofAt(seatAt.x + p.x * f.scale, seatAt.z + p.z * f.scale) - kHeadroom - seatAt.y;
+    scale = std::min(scale, std::max(0.0f, room) / p.y);
+  }
+  return scale;
+}
+
 std::shared_ptr<engine::Mesh> GaugesMesh() {
   static const std::shared_ptr<engine::Mesh> mesh = [] {
     MeshBuilder b;
@@ -121,11 +136,13 @@ GameObject& BuildCabin(engine::Scene& scene, GameObject& carRoot, const CabinFra
   const float driverX = f.eye.x;
 
   GameObject& seat = Piece(scene, cabin, "Seat", SeatMesh(), look.seat);
-  seat.SetLocalPosition({driverX, f.floorY + 0.1f * k, f.eye.z - 0.05f * k});
-  seat.SetLocalScale({k, k, k});
+  const Vec3 seatAt{driverX, f.floorY + 0.1f * k, f.eye.z - 0.05f * k};
+  seat.SetLocalPosition(seatAt);
+  seat.SetLocalScale({k, SeatHeightScale(f, seatAt), k});
 
   // The dashboard: a slab across the cabin under the windscreen, its top at the window line.
-  const float dashDepth = 0.35f * k, dashHeight = std::max(0.2f, (f.beltY - f.floorY) * 0.55f);
+  const float dashDepth = std::min(0.35f * k, f.dashFrontZ - f.dashZ);
+  const float dashHeight = std::max(0.2f, (f.beltY - f.floorY) * 0.55f);
   auto& dash = Piece(scene, cabin, "CabinDash", SharedUnitBox(), look.trim);
   dash.SetLocalPosition({0, f.beltY - dashHeight / 2, f.dashZ + dashDepth / 2});
   dash.SetLocalScale({f.halfWidth * 2, dashHeight, dashDepth});

@@ -8,6 +8,8 @@
 //     SteeringWheel         turns about its own local Y axis (its column)
 //       Hands               the driver's hands on the rim
 //     DriverEye             where the first-person camera sits
+#include <functional>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/scene.h"
@@ -20,10 +22,14 @@ struct CabinFrame {
   float floorY = 0.3f;    // the cabin floor
   float beltY = 0.9f;     // the height of the window line, where the dashboard's top is
   float dashZ = 0.6f;     // the dashboard's face
+  float dashFrontZ = 1;   // as far forward as the dashboard may reach: the windscreen's foot
   float halfWidth = 0.7f; // inside half-width at the driver's seat
   float scale = 1;        // 1 for cars; trucks' parts are larger
   float eyePitch = 0;     // degrees the driver looks down (a truck's high seat)
   float wheelDrop = 0.12f; // the wheel's hub under the window line, before scaling
+  // How high the inside of the roof is over a point (x, z) of the car's plan; the seat
+  // is made no taller than fits under it (a coupe's roof falls away behind the head).
+  std::function<float(float x, float z)> roofAt;
 };
 
 engine::GameObject& BuildCabin(engine::Scene& scene, engine::GameObject& carRoot, const CabinFrame& frame);

@@ -141,6 +141,18 @@ struct Shape {
     const float hwB = HalfWidth(u) * cabinBaseFrac, hwT = HalfWidth(u) * cabinTopFrac;
     return {(hwB + (hwT - hwB) * sy) * sx, base + h * sy, Z(u)};
   }
+  // The height of the glass over (u, x): the roof's inside, as the shell has no
+  // thickness; the cabin's base beside the glass and where the car has none.
+  float GlassTopAt(float u, float x) const {
+    float lo = 0, hi = kPi / 2;  // x falls from the base to the middle as phi grows
+    x = std::fabs(x);
+    if (x >= GlassPoint(u, 0).x) return GlassPoint(u, 0).y;
+    for (int i = 0; i < 30; ++i) {
+      float mid = (lo + hi) / 2;
+      (GlassPoint(u, mid).x > x ? lo : hi) = mid;
+    }
+    return GlassPoint(u, (lo + hi) / 2).y;
+  }
   float HoodTop(float u, float x) const {
     float y = TopAt(u, x) + 0.01f;
     if (hoodBulge > 0) {
@@ -480,7 +492,10 @@ void ProjectSideUvs(Mesh& mesh, const Shape& s) {
 // The driver sits on the left, under the highest part of the roof, looking over the hood.
 CabinFrame CabinFrameFor(const CarLook& look, const Shape& s) {
   const bool truck = look.style == BodyStyle::TruckCab;
-  const float eyeU = truck ? 0.6f : look.style == BodyStyle::Sedan ? 0.5f : 0.44f;
+  const float eyeU = truck                                 ? 0.6f
+                     : look.style == BodyStyle::Sedan  ? 0.5f
+                     : look.style == BodyStyle::Pickup ? 0.56f  // in the cab, ahead of the bed
+                                                       : 0.44f;
   CabinFrame f;
   f.scale = truck ? 1.35f : 1.0f;
   f.halfWidth = s.HalfWidth(eyeU) * s.cabinBaseFrac * 0.92f;
@@ -489,6 +504,8 @@ CabinFrame CabinFrameFor(const CarLook& look, const Shape& s) {
   const float base = s.CabinBase(eyeU), top = s.CabinTop(eyeU);
   f.eye = {-f.halfWidth * 0.45f, base + (top - base) * 0.5f, s.Z(eyeU)};
   f.dashZ = f.eye.z + (s.Z(s.cabinU1) - f.eye.z) * 0.6f;
+  f.dashFrontZ = s.Z(s.cabinU1);
+  f.roofAt = [s](float x, float z) { return s.GlassTopAt(s.U(z), x); };
   if (truck) {
     // High in a tall cab the driver would see only the road: he sits a little lower and
     // further back from the dashboard and looks down, and the wheel lies low as a
