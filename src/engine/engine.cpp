@@ -22,10 +22,7 @@ void Engine::Frame(double realDelta) {
   app_.ReapChildren();
 
   Scene* before = scenes_.current();
-  scenes_.BeginFrame([this] {
-    prefs_->Sync();
-    triggers_.Reset();
-  });
+  scenes_.BeginFrame([this] { triggers_.Reset(); });
   Scene* scene = scenes_.current();
   if (scene != before) physicsRemainder_ = 0;
 

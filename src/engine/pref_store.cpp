@@ -33,6 +33,8 @@ constexpr int kNewStorePageSize = 1024;
 // so a session needs little free space.
 constexpr int kCheckpointBytes = 32 * 1024;
 constexpr int kWalSizeLimit = 48 * 1024;
+// What one frame's flush may add to the WAL, at most, in the usual run of things.
+constexpr int kFrameWalBytes = 8 * 1024;
 
 const std::string& EmptyText() {
   static const std::string empty;
@@ -568,6 +570,12 @@ void PrefStore::EndFrame(double now) {
   Flush();
   // A store that cannot write tries again at the next scene change, not every frame.
   if (!problem_ && unsynced_ && now - firstUnsyncedAt_ >= kSyncInterval) Sync();
+}
+
+bool PrefStore::SyncDueWithin(double seconds) const {
+  if (!db_ || problem_ || !unsynced_) return false;
+  return now_ + seconds - firstUnsyncedAt_ >= kSyncInterval ||
+         static_cast<long long>(walFrames_) * pageSize_ + kFrameWalBytes >= kCheckpointBytes;
 }
 
 void PrefStore::Sync() {

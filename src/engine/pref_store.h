@@ -119,6 +119,12 @@ class PrefStore {
   // tried again here.
   void Sync();
   std::size_t pendingChanges() const { return dirty_.size(); }
+  // Something changed is not yet durable (a store held in memory has nothing to sync).
+  bool syncPending() const { return !path_.empty() && (unsynced_ || !dirty_.empty()); }
+  // Whether a frame ending within `seconds` of the last one's end would sync: its
+  // changes' wait reaching kSyncInterval, or the WAL near the size it is checkpointed
+  // at. Lets a scene load give the sync a frame of its own, ahead of time.
+  bool SyncDueWithin(double seconds) const;
   // Syncs that reached the disk since the store was opened.
   std::size_t syncCount() const { return syncs_; }
 

@@ -1,6 +1,9 @@
 #include "engine/scene_manager.h"
 
+#include <utility>
+
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "engine/missing_link.h"
 #include "engine/scene.h"
@@ -79,6 +82,7 @@ void SceneManager::BeginFrame(const std::function<void()>& beforeSwitch) {
     return;
   }
   AsyncLoad& load = *p.handle;
+  if (SyncedAhead(p)) return;
   // The stages, then (on a platform that draws) the preparation as one more step.
   const float steps = static_cast<float>(stages.size() + (engine_.platform().preparesDrawing() ? 1 : 0));
   if (p.stagesDone < stages.size()) {
@@ -91,13 +95,32 @@ void SceneManager::BeginFrame(const std::function<void()>& beforeSwitch) {
     return;
   }
   load.progress_ = 0.9f;
+  if (!p.storeSynced) {
+    p.storeSynced = true;
+    PrefStore& store = engine_.prefs();
+    if (store.syncPending()) {
+      store.Sync();
+      return;
+    }
+  }
   // Activation allowed during an earlier frame: the switch happens now, at frame start.
   if (!load.allowSceneActivation) return;
   load.progress_ = 1.0f;
   load.done_ = true;
   auto next = std::move(p.scene);
   pending_.reset();
-  SwitchTo(std::move(next), beforeSwitch);
+  SwitchTo(std::move(next), beforeSwitch, true);
+}
+
+bool SceneManager::SyncedAhead(Pending& p) {
+  // A sync that could not clear what was due (the disk refused) does not hold the load:
+  // the frame after one goes to the load's own work.
+  const bool justSynced = std::exchange(p.syncedAhead, false);
+  PrefStore& store = engine_.prefs();
+  if (justSynced || !store.SyncDueWithin(kMaxFrameDelta)) return false;
+  store.Sync();
+  p.syncedAhead = true;
+  return true;
 }
 
 bool SceneManager::RunStage(Pending& p, const std::function<void()>& beforeSwitch) {
@@ -132,7 +155,14 @@ bool SceneManager::Prepared(Pending& p) {
   return false;  // the switch waits for the next frame, which has the time to itself
 }
 
-void SceneManager::SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch) {
+void SceneManager::SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch,
+                            bool storeSynced) {
+  if (current_) {  // the store is made durable for the scene the player leaves
+    if (storeSynced)
+      engine_.prefs().Flush();
+    else
+      engine_.prefs().Sync();
+  }
   if (beforeSwitch) beforeSwitch();
   current_.reset();
   current_ = std::move(next);

@@ -5,6 +5,12 @@
 // frame (DrawPreparation), and reports its progress 0..1, holding at 0.9 until
 // activation is allowed.
 //
+// The store is made durable for a scene change: a load now syncs it in the switch frame;
+// a load behind the bar gives each of its frames one piece of work (a stage, a piece for
+// the GPU, the store's sync or the switch), so a sync that falls due while it runs takes
+// a frame of its own a little early, and the scene change's sync happens in the frame
+// the scene stands ready, leaving the switch frame (the load's heaviest) a flush.
+//
 // A stage hands what it made to the stages after it (Add returns a Handoff that they
 // capture) and may fail: a stage that misses an object it needs returns the failure, the
 // load stops there, the failure is logged and the player sees the load-error screen in
@@ -106,7 +112,7 @@ class SceneManager {
   void SetErrorScreen(ErrorScreen build) { errorScreen_ = std::move(build); }
   static constexpr const char* kLoadErrorScene = "LoadError";
   // Runs at the start of every frame: advances a load and switches scenes when due.
-  // The callback runs just before the old scene goes (the engine flushes the store).
+  // The callback runs just before the old scene goes (the engine resets its triggers).
   void BeginFrame(const std::function<void()>& beforeSwitch);
   // Drops the current scene (on quit).
   void UnloadAll();
@@ -118,9 +124,15 @@ class SceneManager {
     std::size_t stagesDone = 0;
     std::shared_ptr<AsyncLoad> handle;  // null for a load now
     std::optional<DrawPreparation> preparation;  // an asynchronous load's, once its stages are done
+    bool storeSynced = false;  // the store was synced for the switch once the scene stood ready
+    bool syncedAhead = false;  // the last frame went to the store's sync
   };
   std::unique_ptr<Pending> Prepare(const std::string& name);
-  void SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch);
+  // Syncs the store first, or (synced already for this switch) only flushes it.
+  void SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch, bool storeSynced = false);
+  // A sync falls due within the longest frame the game runs: the store syncs now, in
+  // place of the load's next piece of work.
+  bool SyncedAhead(Pending& pending);
   // Runs one stage of the pending load; false (with the error screen switched in) when it failed.
   bool RunStage(Pending& pending, const std::function<void()>& beforeSwitch);
   // True once the platform has everything the built scene draws with; otherwise hands
