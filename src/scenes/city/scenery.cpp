@@ -121,13 +121,17 @@ void Scenery::GlowQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Paint paint
 }
 
 void Scenery::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, Paint paint) {
-  Vec2 uv = PaintUv(paint);
+  const Vec2 uv = PaintUv(paint);
+  Triangle(a, b, c, outward, uv, uv, uv);
+}
+
+void Scenery::Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, Vec2 uvA, Vec2 uvB, Vec2 uvC) {
   Vec3 wa = ToWorld(a), wb = ToWorld(b), wc = ToWorld(c), out = Turn(outward);
   Vec3 n = engine::Normalized(engine::Cross(wb - wa, wc - wa));
   if (engine::Dot(n, out) < 0) n = n * -1.0f;
   for (content::MeshBuilder* m : {&mesh_, &plain_}) {
     if (m == &mesh_ ? level_ == Level::Plain : level_ == Level::Fine) continue;
-    m->TriangleFacing(m->Vertex(wa, n, uv), m->Vertex(wb, n, uv), m->Vertex(wc, n, uv), n);
+    m->TriangleFacing(m->Vertex(wa, n, uvA), m->Vertex(wb, n, uvB), m->Vertex(wc, n, uvC), n);
   }
 }
 

@@ -43,6 +43,9 @@ class Scenery {
   // (a lamp's lens seen from below).
   void GlowQuad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 outward, Paint paint);
   void Triangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 outward, Paint paint);
+  // A triangle showing the atlas at its corners' texture coordinates.
+  void Triangle(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 outward, engine::Vec2 uvA,
+                engine::Vec2 uvB, engine::Vec2 uvC);
   // A six-sided double cone: traffic cones, a fountain's basin.
   void Spindle(engine::Vec3 base, float radius, float bottom, float middle, float top, Paint paint);
   // A rounded eight-sided crown from `bottom` to `top` above `base`, widest a third of the way up.

@@ -1,4 +1,5 @@
 // Streets, junctions, block slabs and the park.
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/city/builders.h"
@@ -61,6 +62,28 @@ void AddJunction(Scenery& s, const Placement& p) {
 
 namespace {
 
+// A corner of the pavement, the square between the two sides' strips at (sx * x, sz * z)
+// for x and z from `inner` out to `half`: split on its diagonal into a half of each side's
+// paving, so the kerb stones painted along both outer edges meet at the corner, mitred.
+void PavementCorner(Scenery& s, float inner, float half, float h, float sx, float sz) {
+  const UvRect tile = TileUv(Tile::Paving);
+  const engine::Vec2 metres = TileMetres(Tile::Paving);
+  // Across the tile from the inner edge (its kerb at u = 1), along it from the corner.
+  auto uv = [&](float across, float along) {
+    return engine::Vec2{tile.min.x + (tile.max.x - tile.min.x) * (across - inner) / metres.x,
+                        tile.min.y + (tile.max.y - tile.min.y) * (along - inner) / metres.y};
+  };
+  auto at = [&](float x, float z) { return Vec3{sx * x, h, sz * z}; };
+  s.Fine([&] {  // afar, the side's plain strip covers it
+    // The east or west side's half: its kerb along x = half.
+    s.Triangle(at(inner, inner), at(half, inner), at(half, half), {0, 1, 0}, uv(inner, inner), uv(half, inner),
+               uv(half, half));
+    // The north or south side's half: its kerb along z = half.
+    s.Triangle(at(inner, inner), at(half, half), at(inner, half), {0, 1, 0}, uv(inner, inner), uv(half, half),
+               uv(half, inner));
+  });
+}
+
 // The pavement round a block's edge, `half` out, raised `h` with kerb stones along the
 // road: strips a paving tile wide whose kerb side faces out, broken at a gateway of
 // `gate` either side of the middle on the north (local +Z) and south sides when asked.
@@ -81,8 +104,11 @@ void Pavement(Scenery& s, float half, float h, float gate, bool gateNorth, bool 
     const float z0 = side > 0 ? inner : -half, z1 = side > 0 ? half : -inner, edge = side * half;
     const Lay lay = side > 0 ? Lay::AcrossPlusZ : Lay::AcrossMinusZ;
     const engine::Vec3 out{0, 0, static_cast<float>(side)};
+    // The strip between the corners (afar, one plain quad the side's length), the kerb
+    // face the side's length.
     auto run = [&](float x0, float x1) {
-      strip(x0, z0, x1, z1, lay);
+      s.Fine([&] { strip(std::max(x0, -inner), z0, std::min(x1, inner), z1, lay); });
+      s.PlainOnly([&] { s.Ground(x0, z0, x1, z1, h, Paint::Paving); });
       if (side > 0) kerb({x1, 0, edge}, {x0, 0, edge}, out);
       else kerb({x0, 0, edge}, {x1, 0, edge}, out);
     };
@@ -95,6 +121,7 @@ void Pavement(Scenery& s, float half, float h, float gate, bool gateNorth, bool 
     } else {
       run(-half, half);
     }
+    for (float sx : {-1.0f, 1.0f}) PavementCorner(s, inner, half, h, sx, static_cast<float>(side));
   }
   // The pavement's inner edge, seen over a lot at road level.
   if (gateNorth || gateSouth) {
