@@ -93,19 +93,8 @@ std::shared_ptr<engine::Mesh> SeatMesh() {
   return mesh;
 }
 
-// The seat's height scale at `seatAt`: the frame's scale, or less where the roof comes
-// lower than a few centimetres over any point of the seat.
-float SeatHeightScale(const CabinFrame& f, Vec3 seatAt) {
-  constexpr float kHeadroom = 0.03f;
-  float scale = f.scale;
-  if (!f.roofAt) return scale;
-  for (const Vec3& p : SeatMesh()->positions) {
-    if (p.y <= 0) continue;
-    const float room = f.roofAt(seatAt.x + p.x * f.scale, seatAt.z + p.z * f.scale) - kHeadroom - seatAt.y;
-    scale = std::min(scale, std::max(0.0f, room) / p.y);
-  }
-  return scale;
-}
+// Where the seat's base stands in the car.
+Vec3 SeatPlace(const CabinFrame& f) { return {f.eye.x, f.floorY + 0.1f * f.scale, f.eye.z - 0.05f * f.scale}; }
 
 std::shared_ptr<engine::Mesh> GaugesMesh() {
   static const std::shared_ptr<engine::Mesh> mesh = [] {
@@ -129,6 +118,19 @@ std::shared_ptr<engine::Mesh> NeedleMesh() {
 
 }  // namespace
 
+float SeatHeightScale(const CabinFrame& f) {
+  constexpr float kHeadroom = 0.03f;
+  float scale = f.scale;
+  if (!f.roofAt) return scale;
+  const Vec3 seatAt = SeatPlace(f);
+  for (const Vec3& p : SeatMesh()->positions) {
+    if (p.y <= 0) continue;
+    const float room = f.roofAt(seatAt.x + p.x * f.scale, seatAt.z + p.z * f.scale) - kHeadroom - seatAt.y;
+    scale = std::min(scale, std::max(0.0f, room) / p.y);
+  }
+  return scale;
+}
+
 GameObject& BuildCabin(engine::Scene& scene, GameObject& carRoot, const CabinFrame& f) {
   const CabinLook& look = Look();
   GameObject& cabin = scene.CreateObject("Cabin", &carRoot);
@@ -136,9 +138,8 @@ GameObject& BuildCabin(engine::Scene& scene, GameObject& carRoot, const CabinFra
   const float driverX = f.eye.x;
 
   GameObject& seat = Piece(scene, cabin, "Seat", SeatMesh(), look.seat);
-  const Vec3 seatAt{driverX, f.floorY + 0.1f * k, f.eye.z - 0.05f * k};
-  seat.SetLocalPosition(seatAt);
-  seat.SetLocalScale({k, SeatHeightScale(f, seatAt), k});
+  seat.SetLocalPosition(SeatPlace(f));
+  seat.SetLocalScale({k, f.seatHeightScale ? *f.seatHeightScale : SeatHeightScale(f), k});
 
   // The dashboard: a slab across the cabin under the windscreen, its top at the window line.
   const float dashDepth = std::min(0.35f * k, f.dashFrontZ - f.dashZ);

@@ -9,6 +9,7 @@
 //       Hands               the driver's hands on the rim
 //     DriverEye             where the first-person camera sits
 #include <functional>
+#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -30,7 +31,14 @@ struct CabinFrame {
   // How high the inside of the roof is over a point (x, z) of the car's plan; the seat
   // is made no taller than fits under it (a coupe's roof falls away behind the head).
   std::function<float(float x, float z)> roofAt;
+  // The seat's height scale under that roof (SeatHeightScale), once worked out: it takes a
+  // few milliseconds, so car models keep it with the frame of their shape.
+  std::optional<float> seatHeightScale;
 };
+
+// The frame's scale, or less where the roof comes lower than a few centimetres over any
+// point of the seat.
+float SeatHeightScale(const CabinFrame& frame);
 
 engine::GameObject& BuildCabin(engine::Scene& scene, engine::GameObject& carRoot, const CabinFrame& frame);
 

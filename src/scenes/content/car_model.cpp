@@ -439,6 +439,17 @@ class CarModelAssets {
     if (!slot) slot = make();
     return slot;
   }
+  // The cabin's frame of a shape, with its seat's height worked out.
+  template <class Make>
+  const CabinFrame& CachedCabin(const std::string& key, Make make) {
+    auto it = cabins_.find(key);
+    if (it == cabins_.end()) {
+      CabinFrame frame = make();
+      frame.seatHeightScale = SeatHeightScale(frame);
+      it = cabins_.emplace(key, std::move(frame)).first;
+    }
+    return it->second;
+  }
   template <class Make>
   std::shared_ptr<engine::Texture> CachedTexture(const std::string& key, Make make) {
     auto& slot = textures_[key];
@@ -450,6 +461,7 @@ class CarModelAssets {
   std::map<std::string, std::shared_ptr<Material>> materials_;
   std::map<std::string, std::shared_ptr<Mesh>> meshes_;
   std::map<std::string, std::shared_ptr<engine::Texture>> textures_;
+  std::map<std::string, CabinFrame> cabins_;
 };
 
 std::string ShapeKey(const CarLook& look) {
@@ -822,7 +834,7 @@ GameObject& BuildCarModel(engine::Scene& scene, const CarLook& look, GameObject*
   Part(scene, root, "LeftGlassLogo", part_tags::kLeftGlassLogo, glassLogoMesh(-1), logoMaterial);
   Part(scene, root, "RightGlassLogo", part_tags::kRightGlassLogo, glassLogoMesh(1), logoMaterial);
 
-  BuildCabin(scene, root, CabinFrameFor(look, s));
+  BuildCabin(scene, root, assets.CachedCabin(key, [&] { return CabinFrameFor(look, s); }));
 
   // Wheels last: tyre, rim and coil spring under an object at each axle end. The wheel
   // carries the suspension tag; the rims are the shop's, sized to this tyre.
