@@ -127,7 +127,9 @@ TEST(CarCabin, EveryCarsCabinStaysUnderItsRoof) {
   engine::Scene scene(engine, "Cars");
   std::vector<content::CarLook> looks;
   for (const content::RosterVehicle& v : content::VehicleRoster()) looks.push_back(v.look);
-  for (const content::CarLook& look : content::TrafficLooks()) looks.push_back(look);
+  // The town's saloon and coupe are shaped as the roster's Kamion Sedan and Kamion GT.
+  for (const content::CarLook& look : content::TrafficLooks())
+    if (look.displayName != "Kamion Sedan" && look.displayName != "Kamion GT") looks.push_back(look);
   for (const content::CarLook& look : looks) {
     SCOPED_TRACE(look.displayName);
     ExpectCabinUnderTheShell(content::BuildCarModel(scene, look));
