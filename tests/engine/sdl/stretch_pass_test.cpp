@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "engine/gl/gl.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality.h"
@@ -42,6 +43,11 @@ TEST(SdlStretch, TheLevelsThatDoNotSmoothStretchTheSmallerViewThroughTheShader) 
     ASSERT_FALSE(preset.antiAlias);
     ASSERT_LT(preset.renderScale, 1);
     SDL_ENGINE_OR_SKIP(engine);
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    if (renderer.find("llvmpipe") == std::string::npos && renderer.find("softpipe") == std::string::npos &&
+        renderer.find("SwiftShader") == std::string::npos)
+      GTEST_SKIP() << renderer << " is a GPU, which stretches the view its own way";
     sdltest::LoadScene(*engine, "slabs", [](engine::Scene& s) {
       auto& camera = s.CreateObject("Camera").AddComponent<engine::Camera>();
       camera.background = Color::Rgb(0x000000);
