@@ -6,6 +6,8 @@
 #include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "engine/missing_link.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -147,9 +149,24 @@ bool SceneManager::RunStage(Pending& p, const std::function<void()>& beforeSwitc
   return false;
 }
 
+bool SceneManager::MakeShapesAhead(Scene& scene) {
+  bool made = false;
+  for (const MeshCollider* collider : scene.FindComponents<MeshCollider>()) {
+    if (!collider->gameObject().activeInHierarchy()) continue;
+    scene.physics().MakeShapeAhead(*collider);
+    made = true;
+  }
+  return made;
+}
+
 bool SceneManager::Prepared(Pending& p) {
   Platform& platform = engine_.platform();
-  if (!p.preparation) p.preparation = platform.preparesDrawing() ? DrawPreparation::Of(*p.scene) : DrawPreparation{};
+  if (!p.preparation) {
+    p.preparation = platform.preparesDrawing() ? DrawPreparation::Of(*p.scene) : DrawPreparation{};
+    // The frame that gathers the pieces also makes the mesh colliders' shapes, which the
+    // scene's first frame would otherwise build, drawn as well; the pieces start next frame.
+    if (!p.preparation->done() && MakeShapesAhead(*p.scene)) return false;
+  }
   if (p.preparation->done()) return true;
   p.preparation->Step(platform);
   return false;  // the switch waits for the next frame, which has the time to itself

@@ -135,6 +135,9 @@ class SceneManager {
   bool SyncedAhead(Pending& pending);
   // Runs one stage of the pending load; false (with the error screen switched in) when it failed.
   bool RunStage(Pending& pending, const std::function<void()>& beforeSwitch);
+  // Makes the shapes of the built scene's shown mesh colliders (the physics' costliest
+  // part of a scene's first frame); false when it has none.
+  static bool MakeShapesAhead(Scene& scene);
   // True once the platform has everything the built scene draws with; otherwise hands
   // it the next piece.
   bool Prepared(Pending& pending);

@@ -337,6 +337,59 @@ TEST(Raycasts, HitTheNearestSolidColliderOnTheLayersAsked) {
   }
 }
 
+// A scene being loaded has its mesh colliders' shapes made ahead; the one a collider joins
+// the world with is the mesh as it stands then, at its object's scale then.
+TEST(Raycasts, MeetAMeshColliderMadeAheadAsItStandsWhenItJoins) {
+  //   Ramp   hidden while loading: a plane rising along +z from (20, 0, 0), 4 m up over 4 m
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& ramp, MeshCollider& collider)> change;
+    float distance;  // down from (20, 10, 2)
+  };
+  const Case cases[] = {
+      {"as it was made ahead", [](GameObject&, MeshCollider&) {}, 8},
+      {"scaled twice as tall since", [](GameObject& ramp, MeshCollider&) { ramp.SetLocalScale({1, 2, 1}); }, 6},
+      {"its mesh changed since",
+       [](GameObject&, MeshCollider& m) {
+         auto& mesh = const_cast<Mesh&>(*m.mesh);
+         for (Vec3& p : mesh.positions) p.y = 1;
+         ++mesh.version;
+       },
+       9},
+      {"given another mesh since",
+       [](GameObject&, MeshCollider& m) {
+         auto flat = std::make_shared<Mesh>(*m.mesh);
+         for (Vec3& p : flat->positions) p.y = 3;
+         m.mesh = flat;
+       },
+       7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    f.Start([](Scene& s) {
+      auto& ramp = s.CreateObject("Ramp");
+      ramp.SetPosition({20, 0, 0});
+      auto& m = ramp.AddComponent<MeshCollider>();
+      auto mesh = std::make_shared<Mesh>();
+      mesh->positions = {{-2, 0, 0}, {2, 0, 0}, {2, 4, 4}, {-2, 4, 4}};
+      mesh->indices = {0, 2, 1, 0, 3, 2};
+      m.mesh = mesh;
+      ramp.SetActive(false);
+    });
+    GameObject& ramp = f.Object("Ramp");
+    auto& collider = *ramp.GetComponent<MeshCollider>();
+    f.scene().physics().MakeShapeAhead(collider);
+    c.change(ramp, collider);
+    ramp.SetActive(true);
+    f.Frames(1, kPhysicsFrame);
+    RaycastHit hit;
+    ASSERT_TRUE(f.scene().physics().Raycast({20, 10, 2}, {0, -1, 0}, 50, hit));
+    EXPECT_EQ(hit.collider, &collider);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  }
+}
+
 TEST(Layers, LayersThatDoNotCollidePassThroughEachOther) {
   EngineFixture f;
   f.Start([](Scene& s) {

@@ -15,6 +15,7 @@
 namespace engine {
 
 class GameObject;
+struct Mesh;
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -112,11 +113,25 @@ struct PhysicsWorld::Impl {
   std::vector<BodySlot*> dirtyBodies;
   std::vector<TriggerPair> triggerPairs;
   std::vector<std::unique_ptr<JointSlot>> joints;
+  // Mesh colliders' shapes made while their scene was being loaded, each for one mesh at
+  // one scale: a collider joining the world with that mesh and scale takes it; what is
+  // left after the first step is dropped.
+  struct ShapeAhead {
+    std::shared_ptr<const Mesh> mesh;
+    uint32_t version = 0;
+    Vec3 scale{};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> triangles;
+  };
+  std::vector<ShapeAhead> shapesAhead;
 
   bool Collides(int a, int b) const { return (layerMasks[a & 31] >> (b & 31)) & 1u; }
   static Rigidbody* BodyAbove(const GameObject& object);
   bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
   void ResolvePending();
+  // The collider's shape: one made ahead for it, or a new one.
+  std::unique_ptr<btCollisionShape> ShapeOf(const Collider& collider, Vec3 scale,
+                                            std::unique_ptr<btTriangleMesh>& triangles);
   void Rebuild(BodySlot& body);
   void ApplySettings(BodySlot& body);
   void FollowObject(BodySlot& body);

@@ -9,6 +9,7 @@
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/ray_test.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 namespace {
@@ -307,7 +308,7 @@ void PhysicsWorld::Impl::ResolvePending() {
       continue;
     }
     const GameObject& object = collider.gameObject();
-    slot->shape = MakeShape(collider, LossyScale(object), slot->triangles);
+    slot->shape = ShapeOf(collider, LossyScale(object), slot->triangles);
     slot->object = std::make_unique<btCollisionObject>();
     slot->object->setCollisionShape(slot->shape.get());
     slot->object->setUserPointer(slot);
@@ -342,6 +343,31 @@ void PhysicsWorld::Impl::ResolvePending() {
     slot->mountedAt = Vec3{1e30f, 0, 0};  // the mount is taken at the next step
     if (slot->body) slot->body->wheels.push_back(slot);
   }
+}
+
+std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::ShapeOf(const Collider& collider, Vec3 scale,
+                                                              std::unique_ptr<btTriangleMesh>& triangles) {
+  if (collider.shape() == ColliderShape::kMesh) {
+    const auto& mesh = static_cast<const MeshCollider&>(collider).mesh;
+    for (auto it = shapesAhead.begin(); it != shapesAhead.end(); ++it) {
+      if (it->mesh != mesh || it->version != mesh->version || !(it->scale == scale)) continue;
+      std::unique_ptr<btCollisionShape> shape = std::move(it->shape);
+      triangles = std::move(it->triangles);
+      shapesAhead.erase(it);
+      return shape;
+    }
+  }
+  return MakeShape(collider, scale, triangles);
+}
+
+void PhysicsWorld::MakeShapeAhead(const MeshCollider& collider) {
+  if (!collider.mesh || collider.slot_) return;
+  Impl::ShapeAhead ahead;
+  ahead.mesh = collider.mesh;
+  ahead.version = collider.mesh->version;
+  ahead.scale = LossyScale(collider.gameObject());
+  ahead.shape = MakeShape(collider, ahead.scale, ahead.triangles);
+  impl_->shapesAhead.push_back(std::move(ahead));
 }
 
 void PhysicsWorld::Impl::Rebuild(BodySlot& slot) {
@@ -526,6 +552,7 @@ void PhysicsWorld::Impl::GatherTriggerPairs() {
 void PhysicsWorld::Step(float seconds) {
   Impl& w = *impl_;
   w.ResolvePending();
+  w.shapesAhead.clear();  // made for colliders that were not shown
   for (auto& body : w.bodies) w.ApplySettings(*body);
   auto dirty = std::move(w.dirtyBodies);
   w.dirtyBodies.clear();

@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider;
 class HitchJoint;
+class MeshCollider;
 class Rigidbody;
 class WheelCollider;
 
@@ -59,6 +60,11 @@ class PhysicsWorld {
   const std::vector<TriggerPair>& triggerPairs() const;
 
   int bodyCount() const;
+
+  // Makes the shape of a mesh collider that has not joined the world yet (its scene is
+  // being loaded), at its object's scale now, so that the frame it joins in (the scene's
+  // first) need not build the mesh's triangle tree. Kept until the first step.
+  void MakeShapeAhead(const MeshCollider& collider);
 
   // The Bullet side, and its records of the components (defined inside the folder).
   struct Impl;
