@@ -26,6 +26,7 @@
 #include "kits/ai/path_node.h"
 #include "kits/vehicle/vehicle_input_manager.h"
 #include "kits/vehicle/vehicle_scene_manager.h"
+#include "scenes/city/city_atlas.h"
 #include "scenes/city/city_stages.h"
 #include "scenes/drivable_car.h"
 #include "scenes/driving_hud.h"
@@ -191,7 +192,12 @@ void DeclareCityLevel(engine::SceneRecipe& recipe) { DeclareCityLevel(recipe, ci
 
 void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& companies) {
   // Each stage takes what the earlier ones made; one that misses an object fails the load.
-  auto base = recipe.Add([](engine::Scene& scene) -> engine::Made<LevelBase> { return BuildWorld(scene); });
+  // The city's atlas is painted on the first load in two halves: one beside the level's
+  // few base objects, the other in the city's atlas stage.
+  auto base = recipe.Add([](engine::Scene& scene) -> engine::Made<LevelBase> {
+    city::PaintCityAtlasPart(scene.engine(), 0);
+    return BuildWorld(scene);
+  });
   auto city = AddCityStages(recipe, companies);
   // The town's own traffic models (some 10 ms each), a stage each, so that no frame of
   // the drive or of the load makes them all; the roster's saloon and coupé come from the

@@ -181,17 +181,28 @@ UvRect SignUv(const std::string& label) {
   return {Uv(x0 + 1, y0 + 1), Uv(x0 + kSignW - 1, y0 + kSignH - 1)};
 }
 
-std::shared_ptr<engine::Texture> PaintCityAtlas() {
+namespace {
+
+std::shared_ptr<engine::Texture> BlankAtlas() {
   auto t = std::make_shared<engine::Texture>();
   t->name = "CityAtlas";
   t->width = kAtlasWidth;
   t->height = kAtlasHeight;
   t->pixels.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 255);
-  const atlas::Clouds clouds;
+  return t;
+}
+
+// The facades, about half the painting.
+void PaintFacades(engine::Texture& t, const atlas::Clouds& clouds) {
   for (int style = 0; style < kFacadeStyles; ++style) {
-    Canvas c(*t, clouds, (style % 4) * kFacadeW, (style / 4) * kFacadeH, kFacadeW, kFacadeH);
+    Canvas c(t, clouds, (style % 4) * kFacadeW, (style / 4) * kFacadeH, kFacadeW, kFacadeH);
     atlas::PaintFacade(c, style, kFacadeX, kFacadeY, kBay);
   }
+}
+
+// The palette, the signs and the tiles.
+void PaintSurfaces(engine::Texture& texture, const atlas::Clouds& clouds) {
+  engine::Texture* t = &texture;
   Canvas palette(*t, clouds, 0, kPaletteY, 512, kSignRows * kSignH);
   palette.Rect(0, 0, 512, kSignRows * kSignH, Rgb::Of(0x808080));
   for (int n = 0; n < static_cast<int>(Paint::Count); ++n)
@@ -206,21 +217,49 @@ std::shared_ptr<engine::Texture> PaintCityAtlas() {
     atlas::PaintTile(c, tile);
     PaintBorder(*t, tile);
   }
-  return t;
 }
 
-namespace {
+void PaintPart(engine::Texture& t, const atlas::Clouds& clouds, int part) {
+  if (part == 0)
+    PaintFacades(t, clouds);
+  else
+    PaintSurfaces(t, clouds);
+}
 
 struct SharedCityAtlas {
-  std::shared_ptr<engine::Texture> texture;
+  std::shared_ptr<engine::Texture> texture;  // handed out once every part is painted
+  std::shared_ptr<engine::Texture> painting;
+  std::unique_ptr<atlas::Clouds> clouds;
+  int partsDone = 0;
 };
 
 }  // namespace
 
+std::shared_ptr<engine::Texture> PaintCityAtlas() {
+  auto t = BlankAtlas();
+  const atlas::Clouds clouds;
+  for (int part = 0; part < kAtlasParts; ++part) PaintPart(*t, clouds, part);
+  return t;
+}
+
+void PaintCityAtlasPart(engine::Engine& engine, int part) {
+  SharedCityAtlas& atlas = engine.shared<SharedCityAtlas>();
+  if (atlas.texture || part != atlas.partsDone) return;
+  if (!atlas.painting) {
+    atlas.painting = BlankAtlas();
+    atlas.clouds = std::make_unique<atlas::Clouds>();
+  }
+  PaintPart(*atlas.painting, *atlas.clouds, part);
+  if (++atlas.partsDone == kAtlasParts) {
+    atlas.texture = std::move(atlas.painting);
+    atlas.clouds.reset();
+  }
+}
+
 std::shared_ptr<engine::Texture> CityAtlas(engine::Engine& engine) {
-  auto& atlas = engine.shared<SharedCityAtlas>().texture;
-  if (!atlas) atlas = PaintCityAtlas();
-  return atlas;
+  SharedCityAtlas& atlas = engine.shared<SharedCityAtlas>();
+  while (!atlas.texture) PaintCityAtlasPart(engine, atlas.partsDone);
+  return atlas.texture;
 }
 
 }  // namespace scenes::city

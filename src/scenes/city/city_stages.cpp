@@ -210,7 +210,8 @@ void BuildTrafficRoads(engine::Scene& scene, const CityPlaces& places) {
 }
 
 engine::Handoff<CityPlaces> AddCityStages(engine::SceneRecipe& recipe, const CompanyTable& companies) {
-  // The atlas is painted in a frame of its own on the first load (later ones find it made).
+  // The atlas is painted on the first load (later ones find it made); the level paints
+  // its first half in a stage before, so that no frame paints all of it.
   recipe.AddStage([](engine::Scene& scene) { CityAtlas(scene.engine()); });
   auto plan = recipe.Add([companies](engine::Scene& scene) { return BuildCityFoundations(scene, companies); });
   for (int area = 0; area < kAreas; ++area)
