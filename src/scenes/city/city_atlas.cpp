@@ -192,9 +192,12 @@ std::shared_ptr<engine::Texture> BlankAtlas() {
   return t;
 }
 
-// The facades, about half the painting.
-void PaintFacades(engine::Texture& t, const atlas::Clouds& clouds) {
-  for (int style = 0; style < kFacadeStyles; ++style) {
+// The facades' styles from `first` to before `end`; they take about two thirds of the
+// painting, so the first part paints seven of the twelve, the second part the rest and
+// the surfaces.
+constexpr int kFacadesInFirstPart = 7;
+void PaintFacades(engine::Texture& t, const atlas::Clouds& clouds, int first, int end) {
+  for (int style = first; style < end; ++style) {
     Canvas c(t, clouds, (style % 4) * kFacadeW, (style / 4) * kFacadeH, kFacadeW, kFacadeH);
     atlas::PaintFacade(c, style, kFacadeX, kFacadeY, kBay);
   }
@@ -220,10 +223,12 @@ void PaintSurfaces(engine::Texture& texture, const atlas::Clouds& clouds) {
 }
 
 void PaintPart(engine::Texture& t, const atlas::Clouds& clouds, int part) {
-  if (part == 0)
-    PaintFacades(t, clouds);
-  else
+  if (part == 0) {
+    PaintFacades(t, clouds, 0, kFacadesInFirstPart);
+  } else {
+    PaintFacades(t, clouds, kFacadesInFirstPart, kFacadeStyles);
     PaintSurfaces(t, clouds);
+  }
 }
 
 struct SharedCityAtlas {

@@ -72,8 +72,7 @@ std::shared_ptr<engine::Texture> PaintCityAtlas();
 // The atlas painted once a run: the engine keeps it for every city load after the first
 // (and the GPU keeps its copy).
 std::shared_ptr<engine::Texture> CityAtlas(engine::Engine& engine);
-// The atlas is painted in kAtlasParts parts of about equal cost (facades; palette, signs
-// and tiles), so that a load can spread them over its frames; CityAtlas then paints
+// The atlas is painted in kAtlasParts parts of about equal cost, so that a load can spread them over its frames; CityAtlas then paints
 // whatever part is left. A part painted already, or out of turn, is not painted again.
 constexpr int kAtlasParts = 2;
 void PaintCityAtlasPart(engine::Engine& engine, int part);
