@@ -17,6 +17,7 @@
 #include "kits/toast.h"
 #include "scenes/content/car_model.h"
 #include "scenes/content/music.h"
+#include "scenes/content/tuning_items.h"
 #include "scenes/content/vehicle_roster.h"
 #include "scenes/garage_home.h"
 #include "scenes/garage_lights.h"
@@ -276,7 +277,13 @@ void AddBackKey(engine::Scene& scene, const MenuObjects& menu) {
 
 void DeclareGarage(engine::SceneRecipe& recipe) {
   // Each stage takes what the earlier ones made; one that misses an object fails the load.
-  auto core = recipe.Add(BuildCoreObjects);
+  // What the shops sell (their icons drawn on the CPU, some 12 ms) is made once a run:
+  // beside the garage's few core objects, not in the showroom's stage, which dresses the
+  // cars with it.
+  auto core = recipe.Add([](engine::Scene& scene) {
+    content::Tuning();
+    return BuildCoreObjects(scene);
+  });
   // The roster's models take a frame each, so that no frame of the load holds them all
   // (the showroom then only assembles them).
   for (const content::RosterVehicle& entry : content::VehicleRoster())
