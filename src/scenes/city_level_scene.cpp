@@ -18,6 +18,7 @@
 #include "game/frontend/mode_banner.h"
 #include "game/frontend/pause.h"
 #include "game/frontend/radio.h"
+#include "game/level/car_template.h"
 #include "game/save/save_keys.h"
 #include "game/save/scrambled_prefs.h"
 #include "game/vehicle/game_car_controller.h"
@@ -36,6 +37,7 @@
 #include "scenes/level_stages.h"
 #include "scenes/content/music.h"
 #include "scenes/level_sounds.h"
+#include "scenes/content/tuning_items.h"
 #include "scenes/content/vehicle_roster.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
@@ -204,8 +206,15 @@ void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& com
   // garage's load.
   for (const content::CarLook& look : {content::HatchLook(), content::VanLook(), content::PickupLook()})
     recipe.AddStage([look](engine::Scene& scene) { content::PrepareCarModel(scene.engine(), look); });
-  auto driving =
-      recipe.Add([city](engine::Scene& scene) -> engine::Made<LevelDriving> { return BuildDriving(scene, *city); });
+  auto driving = recipe.Add([city](engine::Scene& scene) -> engine::Made<LevelDriving> {
+    // The player's car's model, which the garage's load made already, unless the city is
+    // the run's first scene: then here rather than in the scene's first frame, which
+    // spawns the car.
+    const auto& roster = content::VehicleRoster();
+    const int selected = game::SpawnIndex(scene.engine().prefs().GetInt(game::keys::kSelectedCar), roster.size());
+    content::PrepareCarModel(scene.engine(), roster[static_cast<std::size_t>(selected)].look);
+    return BuildDriving(scene, *city);
+  });
   auto hud = recipe.Add([base, driving](engine::Scene& scene) { return BuildHud(scene, *base, *driving); });
   // The radio's tracks are made two a stage (some 7 ms each), so that no frame of the
   // first load makes them all (the radio's stage then only takes them).
@@ -218,6 +227,9 @@ void DeclareCityLevel(engine::SceneRecipe& recipe, const city::CompanyTable& com
   });
   recipe.AddStage(AddCityBed);
   recipe.AddStage([base, city, hud, pause](engine::Scene& scene) {
+    // The cars wear what the shops sell: made once a run by the garage's load, unless
+    // the city is the run's first scene; then here, not in the frame that spawns them.
+    content::Tuning();
     BuildLevelParts(scene, *base, *city, *hud, *pause);
   });
   recipe.AddStage([base, city, driving, hud, pause](engine::Scene& scene) {
