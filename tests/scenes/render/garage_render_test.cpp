@@ -159,3 +159,25 @@ TEST_F(GarageRender, TheHeadlightsShineInTheirLensColourAndGoDarkUnlit) {
 }
 
 }  // namespace
+
+TEST_F(GarageRender, TheCarOnShowTurnsOnScreenAndStandsStillOnAHeldTable) {
+  // Counts the showroom's pixels right of the menu that changed between two shots.
+  auto changedBetween = [](const Shot& a, const Shot& b) {
+    int changed = 0;
+    for (int y = 200; y < 620; y += 4)
+      for (int x = 520; x < 1240; x += 4)
+        if (!Near(a.At(static_cast<float>(x), static_cast<float>(y)), b.At(static_cast<float>(x), static_cast<float>(y)), 12))
+          ++changed;
+    return changed;
+  };
+  Shot before = Grab();
+  Frames(120);  // two seconds: the table turns the car some 18 degrees
+  Shot turned = Grab();
+  EXPECT_GT(changedBetween(before, turned), 150) << "the car on show does not turn";
+
+  game->scene()->Find("Showroom/Turntable")->GetComponent<game::Turntable>()->degreesPerSecond = 0;
+  Frames(1);
+  Shot held = Grab();
+  Frames(120);
+  EXPECT_LT(changedBetween(held, Grab()), 20) << "something but the table moves the car";
+}
