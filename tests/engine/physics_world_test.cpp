@@ -278,6 +278,17 @@ struct RayCase {
   float distance;
 };
 
+// "Ramp": a mesh collider, a plane rising along +z from (20, 0, 0), 4 m up over 4 m.
+GameObject& AddRamp(Scene& s) {
+  auto& ramp = s.CreateObject("Ramp");
+  ramp.SetPosition({20, 0, 0});
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{-2, 0, 0}, {2, 0, 0}, {2, 4, 4}, {-2, 4, 4}};
+  mesh->indices = {0, 2, 1, 0, 3, 2};
+  ramp.AddComponent<MeshCollider>().mesh = mesh;
+  return ramp;
+}
+
 TEST(Raycasts, HitTheNearestSolidColliderOnTheLayersAsked) {
   //   Floor   layer 0, top at y = 0
   //   Crate   body, layer 2, box 1 m at (0, 0.5, 0)
@@ -300,13 +311,7 @@ TEST(Raycasts, HitTheNearestSolidColliderOnTheLayersAsked) {
     auto& z = zone.AddComponent<BoxCollider>();
     z.isTrigger = true;
     z.size = {2, 2, 2};
-    auto& ramp = s.CreateObject("Ramp");
-    ramp.SetPosition({20, 0, 0});
-    auto& m = ramp.AddComponent<MeshCollider>();
-    auto mesh = std::make_shared<Mesh>();
-    mesh->positions = {{-2, 0, 0}, {2, 0, 0}, {2, 4, 4}, {-2, 4, 4}};
-    mesh->indices = {0, 2, 1, 0, 3, 2};
-    m.mesh = mesh;
+    AddRamp(s);
   });
   const uint32_t all = ~0u;
   const RayCase cases[] = {
@@ -368,14 +373,7 @@ TEST(Raycasts, MeetAMeshColliderMadeAheadAsItStandsWhenItJoins) {
     SCOPED_TRACE(c.name);
     EngineFixture f;
     f.Start([](Scene& s) {
-      auto& ramp = s.CreateObject("Ramp");
-      ramp.SetPosition({20, 0, 0});
-      auto& m = ramp.AddComponent<MeshCollider>();
-      auto mesh = std::make_shared<Mesh>();
-      mesh->positions = {{-2, 0, 0}, {2, 0, 0}, {2, 4, 4}, {-2, 4, 4}};
-      mesh->indices = {0, 2, 1, 0, 3, 2};
-      m.mesh = mesh;
-      ramp.SetActive(false);
+      AddRamp(s).SetActive(false);
     });
     GameObject& ramp = f.Object("Ramp");
     auto& collider = *ramp.GetComponent<MeshCollider>();
